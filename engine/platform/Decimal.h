@@ -1,0 +1,162 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/platform/Culture.h"
+#include "engine/platform/DecimalError.h"
+
+namespace engine {
+
+/// A decimal floating-point number: sign, 96-bit unsigned coefficient and scale 0..28, with
+/// value = ±coefficient / 10^scale. Range ±79228162514264337593543950335.
+///
+/// The scale is part of the written form but not of the identity: 1.50 holds 150 with scale 2,
+/// prints "1.50" and compares equal to 1.5. Arithmetic is exact whenever the exact result fits;
+/// otherwise it rounds to the nearest representable value, ties to the even digit. Failures
+/// throw `DecimalError` (OVERFLOW, DIVIDE_BY_ZERO, FORMAT); nothing else throws.
+///
+/// A value type of 16 bytes; cheap to copy; no allocation except in the string functions.
+class Decimal {
+public:
+    /// Largest scale (number of decimals).
+    static constexpr int MAX_SCALE = 28;
+
+    /// Zero (scale 0).
+    constexpr Decimal() noexcept = default;
+    /// The integer `value`, exactly (scale 0). Any built-in integer type but bool (int32_t,
+    /// int64_t, unsigned, size_t ...); implicit on purpose, so that `Decimal d = 5;` reads naturally.
+    template <typename T>
+        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) <= 8)
+    constexpr Decimal(T value) noexcept  // NOLINT(google-explicit-constructor)
+        : lo(Magnitude(value)), flags(IsBelowZero(value) ? SIGN_FLAG : 0u) {}
+
+    /// The value ±(hi * 2^64 + lo) / 10^scale. Throws DecimalError OVERFLOW when scale is not in 0..28.
+    static Decimal FromParts(uint64_t lo, uint32_t hi, bool negative, int scale);
+
+    /// `value` rounded to 15 significant digits (ties away from zero on the decimal digits),
+    /// trailing zeros removed; magnitudes below 1e-28 give zero. NaN, infinities and magnitudes
+    /// of 2^96 and more throw DecimalError OVERFLOW.
+    static Decimal FromDouble(double value);
+    /// As FromDouble with 7 significant digits (the precision of a single).
+    static Decimal FromFloat(float value);
+
+    /// Parses `text` under `culture`: optional leading and trailing white space, one sign
+    /// (culture's negative or positive sign, leading or trailing), digits with the culture's group
+    /// separators (only after the first digit, never after the decimal separator) and at most one
+    /// decimal separator. No exponent, no currency, no parentheses. Under a comma culture a point
+    /// is therefore a group separator. The written scale is kept ("2.50" has scale 2); digits
+    /// beyond 28 decimals or beyond the 96-bit coefficient are rounded half to even.
+    /// Throws DecimalError FORMAT for text that does not match, OVERFLOW beyond the range.
+    static Decimal Parse(std::string_view text, const Culture& culture = Culture::Current());
+    /// As Parse, but gives no value instead of throwing (for either failure).
+    static std::optional<Decimal> TryParse(std::string_view text, const Culture& culture = Culture::Current());
+
+    /// The nearest double (correctly rounded).
+    double ToDouble() const noexcept;
+    /// The value truncated toward zero. Throws DecimalError OVERFLOW outside the int32 range.
+    int32_t ToInt32() const;
+    /// The value truncated toward zero. Throws DecimalError OVERFLOW outside the int64 range.
+    int64_t ToInt64() const;
+
+    /// Number of decimals, 0..28.
+    int Scale() const noexcept { return static_cast<int>((flags >> SCALE_SHIFT) & 0xFFu); }
+    /// True for zero of any scale and sign.
+    bool IsZero() const noexcept { return lo == 0 && hi == 0; }
+    /// True when the sign bit is set and the value is not zero.
+    bool IsNegative() const noexcept { return (flags & SIGN_FLAG) != 0 && !IsZero(); }
+    /// Low 64 bits of the coefficient.
+    uint64_t CoefficientLow() const noexcept { return lo; }
+    /// High 32 bits of the coefficient.
+    uint32_t CoefficientHigh() const noexcept { return hi; }
+
+    /// Same value with the sign reversed (the scale is kept).
+    Decimal operator-() const noexcept;
+    /// The value itself.
+    Decimal operator+() const noexcept { return *this; }
+
+    /// Sum; scale = larger operand scale, reduced only when the result needs rounding.
+    /// Throws DecimalError OVERFLOW beyond the range.
+    friend Decimal operator+(const Decimal& a, const Decimal& b);
+    /// Difference; as +.
+    friend Decimal operator-(const Decimal& a, const Decimal& b);
+    /// Product; scale = sum of the operand scales, reduced only when it exceeds 28 or the
+    /// coefficient exceeds 96 bits (then rounded half to even). Throws OVERFLOW beyond the range.
+    friend Decimal operator*(const Decimal& a, const Decimal& b);
+    /// Quotient: exact when it terminates within 28 decimals and 96 bits, keeping the difference
+    /// of the operand scales when that suffices (4.00 / 2 = 2.00), else the fewest decimals
+    /// needed (1 / 4 = 0.25); otherwise rounded half to even (1 / 3 = 0.3333333333333333333333333333).
+    /// Throws DIVIDE_BY_ZERO for a zero divisor, OVERFLOW beyond the range.
+    friend Decimal operator/(const Decimal& a, const Decimal& b);
+    /// Remainder of truncated division, with the sign of the dividend (-7 % 3 = -1); scale =
+    /// larger operand scale. Throws DIVIDE_BY_ZERO for a zero divisor.
+    friend Decimal operator%(const Decimal& a, const Decimal& b);
+
+    Decimal& operator+=(const Decimal& other) { return *this = *this + other; }
+    Decimal& operator-=(const Decimal& other) { return *this = *this - other; }
+    Decimal& operator*=(const Decimal& other) { return *this = *this * other; }
+    Decimal& operator/=(const Decimal& other) { return *this = *this / other; }
+    Decimal& operator%=(const Decimal& other) { return *this = *this % other; }
+
+    /// Numeric comparison: -1, 0 or 1. The scale does not matter (1.50 == 1.5); -0 == 0.
+    static int Compare(const Decimal& a, const Decimal& b) noexcept;
+    /// Numeric equality (see Compare).
+    friend bool operator==(const Decimal& a, const Decimal& b) noexcept { return Compare(a, b) == 0; }
+    /// Numeric order (see Compare). Weak: equal values may differ in scale.
+    friend std::weak_ordering operator<=>(const Decimal& a, const Decimal& b) noexcept {
+        int c = Compare(a, b);
+        return c < 0 ? std::weak_ordering::less : c > 0 ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+    }
+
+    /// The value rounded to `decimals` (0..28) decimals, ties to even; scale becomes at most `decimals`.
+    Decimal Round(int decimals = 0) const;
+    /// The value truncated toward zero to a whole number (scale 0).
+    Decimal Truncate() const noexcept;
+
+    /// General format under the current culture: every digit of the coefficient, the scale's
+    /// trailing zeros kept, a leading negative sign, the culture's decimal separator, no groups.
+    std::string ToString() const;
+    /// General format under `culture`.
+    std::string ToString(const Culture& culture) const;
+    /// Formatted with a numeric format string under `culture`: empty or "G" (general), the
+    /// standard formats C, E, F, G, N, P with an optional precision (e.g. "N2", "F0", "E3"), or
+    /// a custom pattern ("0.00", "#,##0.0", "0%", "0.0;-0.0;zero", quoted literals, "\"
+    /// escapes, "E+0" exponents). Throws DecimalError FORMAT for a standard format that does
+    /// not apply to decimals (D, X, R, ...) or a precision above 999999999.
+    std::string ToString(std::string_view format, const Culture& culture = Culture::Current()) const;
+
+    /// Largest value, 79228162514264337593543950335.
+    static constexpr Decimal MaxValue() noexcept { return Decimal(~0ull, ~0u, 0u); }
+    /// Smallest value, -79228162514264337593543950335.
+    static constexpr Decimal MinValue() noexcept { return Decimal(~0ull, ~0u, SIGN_FLAG); }
+
+private:
+    static constexpr uint32_t SIGN_FLAG = 0x80000000u;
+    static constexpr int SCALE_SHIFT = 16;
+
+    constexpr Decimal(uint64_t lo, uint32_t hi, uint32_t flags) noexcept : lo(lo), hi(hi), flags(flags) {}
+
+    template <typename T>
+    static constexpr bool IsBelowZero(T value) noexcept {
+        if constexpr (std::is_signed_v<T>) return value < 0;
+        else return false;
+    }
+    template <typename T>
+    static constexpr uint64_t Magnitude(T value) noexcept {
+        if constexpr (std::is_signed_v<T>)
+            return value < 0 ? 0u - static_cast<uint64_t>(static_cast<int64_t>(value)) : static_cast<uint64_t>(value);
+        else return static_cast<uint64_t>(value);
+    }
+
+    friend struct DecimalOps;
+
+    uint64_t lo = 0;     ///< coefficient bits 0..63
+    uint32_t hi = 0;     ///< coefficient bits 64..95
+    uint32_t flags = 0;  ///< bit 31 sign, bits 16..23 scale
+};
+
+}  // namespace engine
