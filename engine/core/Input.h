@@ -1,0 +1,57 @@
+#pragma once
+// Touch input. The platform layer (or a test, or a scripted input file) feeds pointer events;
+// the engine turns them into per-frame touches at the start of each frame. The mouse acts as
+// finger 0. Positions are in pixels with the origin at the bottom left of the screen.
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class TouchPhase { BEGAN, MOVED, STATIONARY, ENDED, CANCELED };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 deltaPosition{0.0f};
+  TouchPhase phase = TouchPhase::BEGAN;
+};
+
+class InputState {
+ public:
+  enum class EventType { DOWN, MOVE, UP };
+  struct PointerEvent {
+    EventType type;
+    int fingerId;
+    glm::vec2 position;
+  };
+
+  void Queue(const PointerEvent& event) { queued_.push_back(event); }
+  /// Applies queued events: touches that ended last frame go, the rest become stationary, then
+  /// the events of this frame apply. A release in the same frame as its press waits a frame so
+  /// that the press is seen.
+  void BeginFrame();
+  const std::vector<Touch>& Touches() const { return touches_; }
+  bool multiTouchEnabled = true;
+
+ private:
+  Touch* FindTouch(int fingerId);
+  std::vector<Touch> touches_;
+  std::vector<PointerEvent> queued_;
+  std::vector<PointerEvent> deferred_;
+};
+
+class Input {
+ public:
+  static int TouchCount();
+  static Touch GetTouch(int index);
+  static bool MultiTouchEnabled();
+  static void SetMultiTouchEnabled(bool enabled);
+  /// Feeding: press, move and release of a finger (or the mouse as finger 0).
+  static void PointerDown(int fingerId, glm::vec2 position);
+  static void PointerMove(int fingerId, glm::vec2 position);
+  static void PointerUp(int fingerId, glm::vec2 position);
+};
+
+}  // namespace engine
