@@ -1,0 +1,16 @@
+#pragma once
+
+#include "interpreter/Function.h"
+
+namespace Ravelin::Interpreter {
+
+/// The function "AVG": exactly one Array of Numbers; gives their sum divided by their count.
+/// The argument count is checked before anything is evaluated.
+class Average final : public Function {
+public:
+    /// "AVG".
+    std::string_view Name() const noexcept override { return "AVG"; }
+    LiteralPtr Execute(const Arguments& arguments) const override;
+};
+
+}  // namespace Ravelin::Interpreter

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "interpreter/Function.h"
+
+namespace Ravelin::Interpreter {
+
+/// The function "FLOOR": exactly one Number; the largest whole number not above it, in single precision (whole numbers above 2^24 are not exact), as a Number of 7 significant digits.
+/// The argument count is checked before anything is evaluated.
+class Floor final : public Function {
+public:
+    /// "FLOOR".
+    std::string_view Name() const noexcept override { return "FLOOR"; }
+    LiteralPtr Execute(const Arguments& arguments) const override;
+};
+
+}  // namespace Ravelin::Interpreter

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "interpreter/Literal.h"
+
+namespace Ravelin::Interpreter {
+
+class Boolean;
+
+/// A text value (UTF-8).
+class Text final : public Literal {
+public:
+    /// Type name in messages.
+    static constexpr std::string_view TYPE_NAME = "Text";
+
+    /// The text `value`.
+    explicit Text(std::string value) noexcept : value(std::move(value)) {}
+    /// A new shared `Text` of `value`.
+    static std::shared_ptr<Text> Create(std::string value);
+
+    /// The host string.
+    const std::string& Value() const noexcept { return value; }
+    /// Number of 16-bit characters (UTF-16 code units) of the text; a byte that is not part of
+    /// a valid UTF-8 sequence counts as one character.
+    std::size_t Length() const noexcept;
+
+    std::string_view TypeName() const noexcept override { return TYPE_NAME; }
+    /// The text itself.
+    std::string ToString() const override { return value; }
+    bool Equals(const Literal& other) const override;
+
+    /// Case-sensitive equality.
+    friend std::shared_ptr<Boolean> operator==(const Text& a, const Text& b);
+    /// Negated equality.
+    friend std::shared_ptr<Boolean> operator!=(const Text& a, const Text& b);
+    /// Concatenation.
+    friend std::shared_ptr<Text> operator+(const Text& a, const Text& b);
+
+private:
+    std::string value;
+};
+
+}  // namespace Ravelin::Interpreter
