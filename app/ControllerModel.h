@@ -1,0 +1,143 @@
+#pragma once
+// The persistent player model: the ten definition registries, the player's four counted
+// resources, the save game, the mute and no-ads flags, and the small economy rules (price of
+// the next car, buying a car, the reward for a watched advertisement). It lives on the boot
+// scene's kept-alive object; everything reaches it through Controller::Model().
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/Resource.h"
+#include "data/SaveData.h"
+#include "data/TableSet.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/task/Task.h"
+
+namespace Morvane::Gapdrive {
+
+class ControllerModel : public engine::Component {
+ public:
+  /// Preference key of the save game.
+  static constexpr std::string_view SAVE_KEY = "save";
+  /// Preference key under which an unreadable save game is kept before it is overwritten.
+  static constexpr std::string_view SAVE_BACKUP_KEY = "save_backup";
+
+  ControllerModel();
+  ~ControllerModel() override;
+
+  // --- definitions -------------------------------------------------------------------------
+
+  /// Fetches the ten definition tables (cache, else the shipped copies; downloads are off),
+  /// three at a time, then parses and initialises every registry. Fails with the first
+  /// TableError (later tables are then not parsed). Runs at boot and on every reload, before
+  /// Init.
+  engine::Task<void> LoadData();
+
+  ::Cities& Cities() { return tables.cities; }
+  ::Roads& Roads() { return tables.roads; }
+  ::Levels& Levels() { return tables.levels; }
+  ::Prices& Prices() { return tables.prices; }
+  ::AdRewards& AdRewards() { return tables.adRewards; }
+  ::PlayerCars& PlayerCars() { return tables.cars; }
+  ::TrafficCars& TrafficCars() { return tables.trafficCars; }
+  ::Buildings& Buildings() { return tables.buildings; }
+  ::Placeables& Placeables() { return tables.placeables; }
+  ::Obstacles& Obstacles() { return tables.obstacles; }
+  /// All ten registries.
+  TableSet& Tables() { return tables; }
+
+  // --- life cycle --------------------------------------------------------------------------
+
+  /// Creates the four resources anew, loads the save game (or creates one on a first start,
+  /// reporting it through FirstStartReported), resolves the current level and yields the
+  /// record. Listeners of resources from an earlier Init must have unsubscribed.
+  engine::Task<SaveData> Init();
+  /// Reads the save game under "save" (a new record when absent or unreadable), validates it,
+  /// waits one frame, sets the resources and cars from it and saves. Yields whether a stored
+  /// save game was read. Expects Init to have created the resources.
+  engine::Task<bool> Load();
+  /// Copies the resources and the cars into the record, stores it under "save" and flushes the
+  /// preference store.
+  void Save();
+  /// Detaches every listener and calls Destroy on the registries. Called by the controller
+  /// when it goes.
+  void Destroy();
+
+  /// Called once when Init finds no readable save game (the controller points it at the
+  /// analytics' first-start event). May be empty.
+  std::function<void()> FirstStartReported;
+
+  // --- state -------------------------------------------------------------------------------
+
+  /// The record last loaded or created.
+  const SaveData& Data() const { return saveData; }
+  /// The definition for the amount of ResLevel; null before Init or without level rows.
+  const std::shared_ptr<const LevelDef>& CurrentLevel() const { return currentLevel; }
+
+  /// The four counters; null before the first Init.
+  Resource* ResCoins() const { return resCoins.get(); }
+  Resource* ResHighScore() const { return resHighScore.get(); }
+  Resource* ResLevel() const { return resLevel.get(); }
+  Resource* ResAdsWatched() const { return resAdsWatched.get(); }
+
+  /// Raised by SetMute.
+  engine::Event<> MuteChanged;
+  /// Raised when the no-ads flag is written.
+  engine::Event<> NoAdsChanged;
+  /// Sets the mute flag (not stored) and raises MuteChanged, also when it does not change.
+  void SetMute(bool mute);
+  bool Muted() const { return muted; }
+  /// The debug panel's visibility flag.
+  bool debugActive = true;
+
+  // --- economy -----------------------------------------------------------------------------
+
+  /// The price tier for the number of cars owned; null when no row applies.
+  std::shared_ptr<const PriceDef> CurrentCarPrice() const;
+  /// Buys `carDef` for the current price: null (and nothing spent) when it is owned, no price
+  /// applies, the coins do not suffice or the hand-over fails (the price is then refunded).
+  /// Saves after a purchase.
+  std::shared_ptr<CarData> BuyCar(const std::shared_ptr<const CarDef>& carDef);
+  /// Buys a random not yet owned car of shop page `pageIndex` (nine cars a page; a page that
+  /// does not lie wholly inside the car list offers nothing). Null when nothing was bought.
+  std::shared_ptr<CarData> BuyCar(int pageIndex);
+  /// The reward tier the next watched advertisement pays; null when none applies.
+  std::shared_ptr<const AdRewardDef> CurrentAdReward() const;
+  /// Pays the current reward tier's coins and counts one more advertisement. Does not save.
+  void AdRewardWatched();
+
+  /// Sets the no-ads flag, saves, raises NoAdsChanged.
+  void RemoveAds();
+  /// Clears the no-ads flag, saves, raises NoAdsChanged.
+  void ReinstateAds();
+  /// True while the no-ads flag is clear.
+  bool HasAds() const { return !saveData.removedAds; }
+
+  /// Logs "#ControllerModel# " + msg as information.
+  void Log(std::string_view msg) const;
+  /// Logs "#ControllerModel# " + msg as a warning.
+  void LogWarning(std::string_view msg) const;
+
+  /// Number of cars on one shop page.
+  static constexpr int CARS_PER_PAGE = 9;
+
+ private:
+  void OnLevelChanged(Resource& level);
+  void OnCoinsChanged(Resource& coins);
+  void OnCarSelected(std::shared_ptr<CarData> car);
+  void DestroyResources();
+
+  TableSet tables;
+  SaveData saveData;
+  std::unique_ptr<Resource> resCoins;
+  std::unique_ptr<Resource> resHighScore;
+  std::unique_ptr<Resource> resLevel;
+  std::unique_ptr<Resource> resAdsWatched;
+  std::shared_ptr<const LevelDef> currentLevel;
+  bool muted = false;
+};
+
+}  // namespace Morvane::Gapdrive
