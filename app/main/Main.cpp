@@ -1,1 +1,46 @@
-int main() { return 0; }
+// The game binary: parses the command line, sets up the engine and runs the main loop.
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "app/main/LaunchOptions.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+
+namespace {
+
+// The demo plays headless for a fixed time and keeps a few frames as pictures.
+void ConfigureDemo(Morvane::Gapdrive::LaunchOptions& options) {
+  auto& shell = options.shell;
+  shell.window.headless = true;
+  if (shell.fixedDeltaTime <= 0.0) shell.fixedDeltaTime = 1.0 / 60.0;
+  if (shell.frames < 0) shell.frames = 1500;
+  for (long long frame : {60ll, 200ll, 400ll, 700ll, 1000ll, 1499ll}) {
+    if (frame >= shell.frames) continue;
+    char name[64];
+    std::snprintf(name, sizeof(name), "/demo_%04lld.png", frame);
+    shell.screenshots.emplace_back(frame, options.demoDir + name);
+  }
+  options.autopilot = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Morvane::Gapdrive::LaunchOptions options;
+  int parsed = Morvane::Gapdrive::ParseLaunchOptions(argc, argv, options);
+  if (parsed == -1) return 0;
+  if (parsed != 0) return parsed;
+  if (!options.demoDir.empty()) ConfigureDemo(options);
+  if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
+  engine::Random::InitState(options.seeded ? options.seed : static_cast<unsigned int>(std::random_device{}()));
+
+  engine::Engine engine;
+  content::RegisterAll(engine);
+  engine::AppShell shell;
+  return shell.Run(engine, options.shell, [&] { engine.LoadSceneNow("Boot"); });
+}

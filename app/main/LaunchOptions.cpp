@@ -1,0 +1,70 @@
+#include "app/main/LaunchOptions.h"
+
+#include <cstdio>
+
+#include "engine/core/CommandLine.h"
+
+namespace Morvane::Gapdrive {
+
+int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options) {
+  engine::CommandLine cli("gapdrive", "Gapdrive: drive up the city road through traffic.");
+  auto& shell = options.shell;
+  cli.AddFlag("--headless", "run without a display (offscreen rendering)", [&] { shell.window.headless = true; });
+  cli.AddOption("--frames", "N", "stop after N frames", [&](std::string_view v) {
+    return engine::CommandLine::ParseInt(v, 0, 100000000, shell.frames);
+  });
+  cli.AddOption("--fixed-dt", "S", "advance every frame by S seconds (deterministic runs)", [&](std::string_view v) {
+    return engine::CommandLine::ParseFloat(v, 1e-6, 1.0, shell.fixedDeltaTime);
+  });
+  cli.AddOption("--seed", "N", "seed the random generator", [&](std::string_view v) {
+    long long seed = 0;
+    std::string problem = engine::CommandLine::ParseInt(v, 0, 4294967295ll, seed);
+    options.seed = static_cast<unsigned int>(seed);
+    options.seeded = true;
+    return problem;
+  });
+  cli.AddOption("--input", "FILE", "scripted touches: lines 'FRAME down|move|up X Y'", [&](std::string_view v) {
+    std::string error;
+    shell.input.Load(std::string(v), error);
+    return error;
+  });
+  cli.AddOption("--screenshot", "FRAME:PATH", "save frame FRAME as a PNG file (repeatable)", [&](std::string_view v) {
+    size_t colon = v.find(':');
+    if (colon == std::string_view::npos || colon + 1 >= v.size()) return std::string("expected FRAME:PATH");
+    long long frame = 0;
+    std::string problem = engine::CommandLine::ParseInt(v.substr(0, colon), 0, 100000000, frame);
+    if (problem.empty()) shell.screenshots.emplace_back(frame, std::string(v.substr(colon + 1)));
+    return problem;
+  });
+  cli.AddOption("--data-dir", "DIR", "keep preferences, save game and cache in DIR", [&](std::string_view v) {
+    options.dataDir = std::string(v);
+    return std::string();
+  });
+  cli.AddOption("--size", "WxH", "window size in pixels (default 540x960)", [&](std::string_view v) {
+    size_t x = v.find('x');
+    if (x == std::string_view::npos) return std::string("expected WxH, e.g. 540x960");
+    long long w = 0, h = 0;
+    std::string problem = engine::CommandLine::ParseInt(v.substr(0, x), 16, 8192, w);
+    if (problem.empty()) problem = engine::CommandLine::ParseInt(v.substr(x + 1), 16, 8192, h);
+    shell.window.width = static_cast<int>(w);
+    shell.window.height = static_cast<int>(h);
+    return problem;
+  });
+  cli.AddOption("--demo", "DIR", "headless demo: play a while and save screenshots into DIR", [&](std::string_view v) {
+    options.demoDir = std::string(v);
+    return std::string();
+  });
+  cli.AddFlag("--autopilot", "let a driver play the levels", [&] { options.autopilot = true; });
+
+  if (!cli.Parse(argc, argv)) {
+    std::fprintf(stderr, "gapdrive: %s\n\n%s", cli.Error().c_str(), cli.Usage().c_str());
+    return 2;
+  }
+  if (cli.HelpRequested()) {
+    std::printf("%s", cli.Usage().c_str());
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace Morvane::Gapdrive

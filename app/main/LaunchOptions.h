@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options of the game binary.
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/AppShell.h"
+
+namespace Morvane::Gapdrive {
+
+struct LaunchOptions {
+  engine::ShellOptions shell;
+  std::string dataDir;
+  unsigned int seed = 0;
+  bool seeded = false;
+  std::string demoDir;     // headless demo: fixed frames with screenshots into this folder
+  std::string galleryDir;  // render every template and control into this folder, then exit
+  bool autopilot = false;
+};
+
+/// Parses argv. Returns 0 to go on, -1 when --help printed the usage (exit 0), or 2 for a
+/// malformed or unknown option (the usage has been printed to standard error).
+int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options);
+
+}  // namespace Morvane::Gapdrive

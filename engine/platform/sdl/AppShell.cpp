@@ -1,0 +1,126 @@
+#include "engine/platform/sdl/AppShell.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Network.h"
+
+namespace engine {
+
+int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen) {
+  std::string error;
+  if (!window_.Open(options.window, error)) {
+    Log::Error(error);
+    return 1;
+  }
+  DeviceState& device = engine.GetDevice();
+  device.width = window_.DrawableWidth();
+  device.height = window_.DrawableHeight();
+  device.dpi = window_.Dpi();
+  device.headless = options.window.headless;
+  device.reachability = CurrentNetworkReachability();
+  if (onWindowOpen) onWindowOpen();
+
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point previous = Clock::now();
+  int status = 0;
+  for (long long frame = 0; !quit_ && !engine.QuitRequested(); ++frame) {
+    if (options.frames >= 0 && frame >= options.frames) break;
+    window_.PollEvents([&](const SDL_Event& e) { HandleEvent(engine, e); });
+    options.input.Feed(frame, device.height);
+    window_.SetSwapInterval(device.vSyncCount);
+
+    Clock::time_point now = Clock::now();
+    double measured = std::chrono::duration<double>(now - previous).count();
+    previous = now;
+    double dt = options.fixedDeltaTime > 0.0 ? options.fixedDeltaTime : measured;
+    Window::ClearScreen(0.53f, 0.75f, 0.92f);
+    engine.Step(static_cast<float>(dt));
+
+    for (const auto& [shotFrame, path] : options.screenshots) {
+      if (shotFrame != frame) continue;
+      if (Capture(path)) {
+        Log::Info("Screenshot " + path);
+      } else {
+        Log::Error("Screenshot could not be written to " + path);
+        status = 1;
+      }
+    }
+    window_.Swap();
+
+    // Frame pacing for windowed runs without vertical sync: sleep off the rest of the frame.
+    if (!options.window.headless && device.targetFrameRate > 0 && device.vSyncCount == 0) {
+      double budget = 1.0 / device.targetFrameRate;
+      double spent = std::chrono::duration<double>(Clock::now() - now).count();
+      if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+    }
+  }
+  return status;
+}
+
+bool AppShell::Capture(const std::string& path) {
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  if (!window_.ReadPixels(pixels, width, height)) return false;
+  return WritePng(path, pixels, width, height);
+}
+
+void AppShell::HandleEvent(Engine& engine, const SDL_Event& event) {
+  const float height = static_cast<float>(engine.GetDevice().height);
+  auto toEngine = [&](float x, float y) {
+    // Window coordinates to drawable pixels, origin at the bottom left.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_.Handle(), &ww, &wh);
+    float sx = static_cast<float>(window_.DrawableWidth()) / static_cast<float>(ww > 0 ? ww : 1);
+    float sy = static_cast<float>(window_.DrawableHeight()) / static_cast<float>(wh > 0 ? wh : 1);
+    return glm::vec2(x * sx, height - y * sy);
+  };
+  switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        mouseDown_ = true;
+        Input::PointerDown(0, toEngine(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+        Input::PointerMove(0, toEngine(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        mouseDown_ = false;
+        Input::PointerUp(0, toEngine(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      glm::vec2 p(event.tfinger.x * static_cast<float>(engine.GetDevice().width), height - event.tfinger.y * height);
+      int finger = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);
+      if (event.type == SDL_FINGERDOWN) Input::PointerDown(finger, p);
+      else if (event.type == SDL_FINGERMOTION) Input::PointerMove(finger, p);
+      else Input::PointerUp(finger, p);
+      break;
+    }
+    case SDL_APP_DIDENTERBACKGROUND: engine.SetApplicationPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: engine.SetApplicationPaused(false); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetApplicationPaused(true);
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetApplicationPaused(false);
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        engine.GetDevice().width = window_.DrawableWidth();
+        engine.GetDevice().height = window_.DrawableHeight();
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/platform/sdl/Window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <filesystem>
+#include <system_error>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+namespace engine {
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowConfig& config, std::string& error) {
+  headless_ = config.headless;
+  if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL could not start its video system: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  // Hold one reference to the GL driver for the life of the process (see Close).
+  static const bool driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)driverHeld;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.hidden || headless_) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                             config.height, flags);
+  if (!window_) {
+    error = std::string("SDL could not open a window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("No OpenGL ES 3.0 context (is Mesa's libgl1-mesa-dri installed?): ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SetSwapInterval(headless_ ? 0 : config.vSyncCount);
+  glViewport(0, 0, DrawableWidth(), DrawableHeight());
+  return true;
+}
+
+void Window::Close() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  // The video subsystem stays up for the life of the process: shutting it down unloads the GL
+  // driver, whose own allocations then show up as anonymous leaks in sanitizer runs, and a
+  // later window would only load it again.
+  sdlStarted_ = false;
+}
+
+void Window::Swap() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+int Window::DrawableWidth() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::DrawableHeight() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+float Window::Dpi() const {
+  float ddpi = 0.0f;
+  if (window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) {
+    return ddpi;
+  }
+  return 160.0f;
+}
+
+void Window::SetSwapInterval(int interval) {
+  if (window_) SDL_GL_SetSwapInterval(interval > 0 ? 1 : 0);
+}
+
+bool Window::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+  if (!window_) return false;
+  width = DrawableWidth();
+  height = DrawableHeight();
+  if (width <= 0 || height <= 0) return false;
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  rgba.resize(bottomUp.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+  }
+  // The default framebuffer may carry alpha from blending; screenshots are opaque.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return glGetError() == GL_NO_ERROR;
+}
+
+void Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handler(event);
+}
+
+void Window::ClearScreen(float r, float g, float b) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(r, g, b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+}  // namespace engine
