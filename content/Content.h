@@ -1,6 +1,4 @@
 #pragma once
-// Everything a scene editor would hold, written as code: registers the scenes (the boot scene
-// and one per city) and the object templates with the engine.
 
 namespace engine {
 class Engine;
@@ -8,7 +6,9 @@ class Engine;
 
 namespace content {
 
-/// Registers every scene and template of the game. Call once, before the first scene loads.
+/// Registers everything a scene editor would hold: the boot scene ("Boot"), the level scenes
+/// the city table names, and the object templates. Call once, right after creating the engine
+/// and before loading "Boot".
 void RegisterAll(engine::Engine& engine);
 
 }  // namespace content

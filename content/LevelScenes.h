@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+/// The scenes the city table names, one per city.
+inline constexpr std::array<std::string_view, 4> LEVEL_SCENES{"City1", "City2", "City3", "City4"};
+
+/// Registers the level scenes. Each is empty until its city's content is built.
+void RegisterLevelScenes(engine::Engine& engine);
+
+}  // namespace content
