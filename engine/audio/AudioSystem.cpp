@@ -1,0 +1,60 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem() {
+  if (!Application::IsHeadless()) backend_ = OpenOpenALBackend();
+  silent_ = !backend_;
+  if (!backend_) backend_ = MakeSilentBackend();
+  Log::Info(std::string("Audio: ") + backend_->Name());
+}
+
+AudioSystem::~AudioSystem() {
+  for (const OneShot& s : oneShots_) backend_->DestroyVoice(s.voice);
+  for (unsigned int v : freeVoices_) backend_->DestroyVoice(v);
+}
+
+void AudioSystem::Add(AudioSource* source) {
+  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void AudioSystem::Remove(AudioSource* source) { std::erase(sources_, source); }
+
+void AudioSystem::PlayOneShot(AudioClip& clip, float gain, float pitch) {
+  unsigned int voice = 0;
+  if (!freeVoices_.empty()) {
+    voice = freeVoices_.back();
+    freeVoices_.pop_back();
+  } else if (oneShots_.size() < 24) {
+    voice = backend_->CreateVoice();
+  }
+  if (voice == 0) return;  // too many sounds at once: the newest is dropped, not the music
+  backend_->SetGain(voice, gain);
+  backend_->SetPitch(voice, pitch);
+  backend_->Play(voice, clip, 0.0f, false);
+  oneShots_.push_back({voice, clip.Length() / std::max(pitch, 0.01f)});
+}
+
+void AudioSystem::OnTweens() {
+  const float dt = Time::UnscaledDeltaTime();
+  for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Advance(dt);
+  for (size_t i = 0; i < oneShots_.size();) {
+    oneShots_[i].remaining -= dt;
+    if (oneShots_[i].remaining <= 0.0f) {
+      freeVoices_.push_back(oneShots_[i].voice);
+      oneShots_[i] = oneShots_.back();
+      oneShots_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+}  // namespace engine
