@@ -1,0 +1,217 @@
+#include "app/ControllerModel.h"
+
+#include "data/DefinitionLoad.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/task/Routine.h"
+
+namespace Morvane::Gapdrive {
+namespace {
+
+std::string CarText(const CarDef& def) { return "CarDef id=" + std::to_string(def.id) + " name=" + def.carName; }
+
+}  // namespace
+
+ControllerModel::ControllerModel() = default;
+ControllerModel::~ControllerModel() = default;
+
+engine::Task<void> ControllerModel::LoadData() { co_await DefinitionLoad::Run(tables); }
+
+engine::Task<SaveData> ControllerModel::Init() {
+  engine::Log::Info("ControllerModel.Init");
+  DestroyResources();
+  resAdsWatched = std::make_unique<Resource>(Resource::Type::ADS_WATCHED, 0);
+  resLevel = std::make_unique<Resource>(Resource::Type::LEVEL, 1);
+  resLevel->OnChanged.Add(this, &ControllerModel::OnLevelChanged);
+  resCoins = std::make_unique<Resource>(Resource::Type::COINS, 0);
+  resCoins->OnChanged.Add(this, &ControllerModel::OnCoinsChanged);
+  resHighScore = std::make_unique<Resource>(Resource::Type::HIGHSCORE, 0);
+  PlayerCars().OnCarSelected.Add(this, &ControllerModel::OnCarSelected);
+
+  const bool loaded = co_await Load();
+  if (loaded) {
+    Log("Loaded SaveGame");
+  } else {
+    Log("First time run");
+    if (FirstStartReported) FirstStartReported();
+  }
+  OnLevelChanged(*resLevel);
+  co_return saveData;
+}
+
+engine::Task<bool> ControllerModel::Load() {
+  saveData = SaveData();
+  std::optional<SaveData> record;
+  bool read = false;
+  const std::string text = engine::Preferences::GetString(SAVE_KEY);
+  if (!text.empty()) {
+    try {
+      record = SaveData::FromJson(text);
+      read = true;
+    } catch (const SaveDataError& error) {
+      Log(std::string("Error parsing save file: ") + error.what());
+      // The load ends with a save over this text; keep the player's progress where support
+      // can still recover it.
+      engine::Preferences::SetString(SAVE_BACKUP_KEY, text);
+      engine::Preferences::Save();
+      LogWarning("Unreadable save game kept under the key \"" + std::string(SAVE_BACKUP_KEY) + "\"");
+    }
+  }
+  if (record) saveData = *record;
+  saveData.Validate();
+
+  co_await engine::NextFrame();
+
+  if (!resLevel || !resCoins || !resHighScore || !resAdsWatched) {
+    LogWarning("Load before Init: the resources do not exist yet");
+    co_return read;
+  }
+  resLevel->SetAmount(saveData.level, Resource::Condition::OVERRIDE);
+  resCoins->SetAmount(saveData.coins, Resource::Condition::OVERRIDE);
+  resHighScore->SetAmount(saveData.highScore, Resource::Condition::OVERRIDE);
+  resAdsWatched->SetAmount(saveData.adsWatched, Resource::Condition::OVERRIDE);
+  PlayerCars().SetOwnedCars(*saveData.carsOwned);
+  PlayerCars().SetCarSelected(saveData.carCurrent);
+  co_return read;
+}
+
+void ControllerModel::Save() {
+  Log("Save Game");
+  if (resCoins) saveData.coins = resCoins->amount;
+  if (resHighScore) saveData.highScore = resHighScore->amount;
+  if (resAdsWatched) saveData.adsWatched = resAdsWatched->amount;
+  if (resLevel) saveData.level = resLevel->amount;
+  saveData.carsOwned = PlayerCars().GetOwnedCars();
+  // Before the first selection there is no car to read; the record keeps its choice.
+  if (const auto& selected = PlayerCars().CarSelected()) saveData.carCurrent = selected->Def->id;
+  engine::Preferences::SetString(SAVE_KEY, saveData.ToJson());
+  engine::Preferences::Save();
+}
+
+void ControllerModel::Destroy() {
+  if (resAdsWatched) resAdsWatched->Destroy();
+  if (resHighScore) resHighScore->Destroy();
+  if (resLevel) {
+    resLevel->OnChanged.Remove(this, &ControllerModel::OnLevelChanged);
+    resLevel->Destroy();
+  }
+  PlayerCars().OnCarSelected.Remove(this, &ControllerModel::OnCarSelected);
+  if (resCoins) {
+    resCoins->OnChanged.Remove(this, &ControllerModel::OnCoinsChanged);
+    resCoins->Destroy();
+  }
+  tables.cities.Destroy();
+  tables.roads.Destroy();
+  tables.levels.Destroy();
+  tables.prices.Destroy();
+  tables.adRewards.Destroy();
+  tables.cars.Destroy();
+  tables.trafficCars.Destroy();
+  tables.buildings.Destroy();
+  tables.placeables.Destroy();
+  tables.obstacles.Destroy();
+}
+
+void ControllerModel::DestroyResources() {
+  if (resLevel) resLevel->OnChanged.Remove(this, &ControllerModel::OnLevelChanged);
+  if (resCoins) resCoins->OnChanged.Remove(this, &ControllerModel::OnCoinsChanged);
+  PlayerCars().OnCarSelected.Remove(this, &ControllerModel::OnCarSelected);
+}
+
+void ControllerModel::SetMute(bool mute) {
+  muted = mute;
+  MuteChanged.Invoke();
+}
+
+std::shared_ptr<const PriceDef> ControllerModel::CurrentCarPrice() const {
+  return tables.prices.GetCarPriceDef(tables.cars.NumCarsOwned());
+}
+
+std::shared_ptr<CarData> ControllerModel::BuyCar(const std::shared_ptr<const CarDef>& carDef) {
+  if (!carDef) {
+    Log("Buy Car: null");
+    return nullptr;
+  }
+  Log("Buy Car: " + CarText(*carDef));
+  if (PlayerCars().GetCar(carDef)) {
+    Log("Car already owned");
+    return nullptr;
+  }
+  const std::shared_ptr<const PriceDef> price = CurrentCarPrice();
+  if (!price) {
+    // Without a price tier nothing can be charged, and a free car would be a table mistake
+    // paid for by the economy; refuse instead.
+    LogWarning("No price for car number " + std::to_string(PlayerCars().NumCarsOwned() + 1));
+    return nullptr;
+  }
+  if (!resCoins || !resCoins->Spend(price->price)) {
+    Log("Not enough coins");
+    return nullptr;
+  }
+  if (std::shared_ptr<CarData> car = PlayerCars().BuyCar(carDef)) {
+    Save();
+    Log("Car bought");
+    return car;
+  }
+  Log("Cannot buy car");
+  resCoins->AddAmount(price->price);
+  return nullptr;
+}
+
+std::shared_ptr<CarData> ControllerModel::BuyCar(int pageIndex) {
+  const auto& defs = PlayerCars().Defs;
+  std::vector<std::shared_ptr<const CarDef>> candidates;
+  const long first = static_cast<long>(pageIndex) * CARS_PER_PAGE;
+  if (pageIndex >= 0 && first + CARS_PER_PAGE <= static_cast<long>(defs.size())) {
+    for (long i = first; i < first + CARS_PER_PAGE; ++i) {
+      if (!PlayerCars().GetCar(defs[static_cast<size_t>(i)])) candidates.push_back(defs[static_cast<size_t>(i)]);
+    }
+  }
+  if (candidates.empty()) {
+    Log("No cars to buy");
+    return nullptr;
+  }
+  return BuyCar(candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]);
+}
+
+std::shared_ptr<const AdRewardDef> ControllerModel::CurrentAdReward() const {
+  return tables.adRewards.GetAdRewardDef(resAdsWatched ? resAdsWatched->amount : 0);
+}
+
+void ControllerModel::AdRewardWatched() {
+  if (!resAdsWatched || !resCoins) return;
+  const std::shared_ptr<const AdRewardDef> reward = CurrentAdReward();
+  resAdsWatched->AddAmount(1);
+  if (reward) resCoins->AddAmount(reward->rewardAmount);
+}
+
+void ControllerModel::RemoveAds() {
+  engine::Log::Info("ControllerModel.RemoveAds");
+  saveData.removedAds = true;
+  Save();
+  engine::Log::Info(std::string("HasAds ") + (HasAds() ? "True" : "False"));
+  NoAdsChanged.Invoke();
+}
+
+void ControllerModel::ReinstateAds() {
+  engine::Log::Info("ControllerModel.ReinstateAds");
+  saveData.removedAds = false;
+  Save();
+  engine::Log::Info(std::string("HasAds ") + (HasAds() ? "True" : "False"));
+  NoAdsChanged.Invoke();
+}
+
+void ControllerModel::Log(std::string_view msg) const { engine::Log::Info("#ControllerModel# " + std::string(msg)); }
+
+void ControllerModel::LogWarning(std::string_view msg) const {
+  engine::Log::Warning("#ControllerModel# " + std::string(msg));
+}
+
+void ControllerModel::OnLevelChanged(Resource& level) { currentLevel = tables.levels.Get(level.amount); }
+
+void ControllerModel::OnCoinsChanged(Resource& /*coins*/) {}
+
+void ControllerModel::OnCarSelected(std::shared_ptr<CarData> /*car*/) { Save(); }
+
+}  // namespace Morvane::Gapdrive

@@ -1,0 +1,39 @@
+#pragma once
+// The loading of the ten definition tables: fetched through WWWCached three at a time (cache,
+// then the remote table endpoint when downloads are on, then the shipped copy), then parsed
+// and initialised by their registries. The player model runs it at boot and on every reload.
+
+#include <string>
+#include <string_view>
+
+#include "data/TableSet.h"
+#include "engine/task/Task.h"
+
+class DefinitionLoad {
+ public:
+  /// The remote table endpoint used unless SetEndpoint changes it. Not contacted while
+  /// downloads are off.
+  static constexpr std::string_view DEFAULT_ENDPOINT = "https://tables.morvane.example";
+  /// Path and query of a table on the endpoint; {0} takes the table name.
+  static constexpr std::string_view UPDATE_PATH = "/googleproxy/gapdrive.php?sheet={0}";
+  /// Resource path of a shipped table; {0} takes the table name.
+  static constexpr std::string_view DefinitionsFilepathFormat = "Definitions/{0}";
+
+  /// The endpoint's base address (scheme and host, no trailing slash).
+  static const std::string& Endpoint();
+  /// Changes the endpoint. Only https addresses are taken (a trailing slash is dropped);
+  /// anything else is refused with a warning and returns false.
+  static bool SetEndpoint(std::string_view baseUrl);
+  /// Download address of `tableName`: Endpoint() + UPDATE_PATH with the name filled in.
+  static std::string UpdateUrl(std::string_view tableName);
+  /// Resource path of the shipped copy of `tableName`.
+  static std::string DefinitionsFilepath(std::string_view tableName);
+
+  /// Logs "LoadData", switches WWWCached's logging off (folder "cached", SHA-1 names), fetches
+  /// the tables in the groups of TableSet::TABLE_NAMES taken three at a time (each group after
+  /// the previous one finished), logs the level table's text, then parses every table and
+  /// calls every Init in the game's order. A table without text is parsed as empty (its
+  /// registry warns and keeps its rows). Fails with the first error of a fetch or a parser;
+  /// later tables are then not parsed. `useDownload` is off in the game.
+  static engine::Task<void> Run(TableSet& tables, bool useDownload = false);
+};

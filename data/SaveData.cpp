@@ -1,0 +1,112 @@
+#include "data/SaveData.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool SameKey(std::string_view key, std::string_view field) {
+  if (key.size() != field.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(key[i]) != lower(field[i])) return false;
+  }
+  return true;
+}
+
+[[noreturn]] void Fail(std::string_view key, std::string_view what) {
+  throw SaveDataError("Save game value '" + std::string(key) + "': " + std::string(what));
+}
+
+int ReadInt(const Json& value, std::string_view key) {
+  constexpr auto lo = std::numeric_limits<int32_t>::min();
+  constexpr auto hi = std::numeric_limits<int32_t>::max();
+  if (value.is_number_integer() && !value.is_number_unsigned()) {
+    const auto v = value.get<int64_t>();
+    if (v >= lo && v <= hi) return static_cast<int>(v);
+  } else if (value.is_number_unsigned()) {
+    const auto v = value.get<uint64_t>();
+    if (v <= static_cast<uint64_t>(hi)) return static_cast<int>(v);
+  } else if (value.is_number_float()) {
+    // Some writers put 5.0 for 5; a fraction is never a count, so only whole values pass.
+    const double v = value.get<double>();
+    if (std::isfinite(v) && v == std::floor(v) && v >= lo && v <= hi) return static_cast<int>(v);
+  }
+  Fail(key, "expected an integer within 32 bits, found " + value.dump());
+}
+
+}  // namespace
+
+std::optional<SaveData> SaveData::FromJson(std::string_view text) {
+  Json root;
+  try {
+    root = Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& error) {
+    throw SaveDataError(std::string("Save game is not valid JSON: ") + error.what());
+  }
+  if (root.is_null()) return std::nullopt;
+  if (!root.is_object()) throw SaveDataError("Save game is not a JSON object: " + std::string(root.type_name()));
+
+  SaveData data;
+  // Keys are taken in the order of the text, so of two keys differing only in letter case the
+  // later one wins.
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    const std::string& key = it.key();
+    const Json& value = it.value();
+    if (SameKey(key, "level")) {
+      data.level = ReadInt(value, key);
+    } else if (SameKey(key, "coins")) {
+      data.coins = ReadInt(value, key);
+    } else if (SameKey(key, "adsWatched")) {
+      data.adsWatched = ReadInt(value, key);
+    } else if (SameKey(key, "removedAds")) {
+      if (!value.is_boolean()) Fail(key, "expected true or false, found " + value.dump());
+      data.removedAds = value.get<bool>();
+    } else if (SameKey(key, "highScore")) {
+      data.highScore = ReadInt(value, key);
+    } else if (SameKey(key, "carCurrent")) {
+      data.carCurrent = ReadInt(value, key);
+    } else if (SameKey(key, "carsOwned")) {
+      if (value.is_null()) {
+        data.carsOwned.reset();
+      } else if (value.is_array()) {
+        std::vector<int> ids;
+        ids.reserve(value.size());
+        for (const Json& id : value) ids.push_back(ReadInt(id, key));
+        data.carsOwned = std::move(ids);
+      } else {
+        Fail(key, "expected an array of integers or null, found " + std::string(value.type_name()));
+      }
+    }
+  }
+  return data;
+}
+
+std::string SaveData::ToJson() const {
+  Json out = Json::object();
+  out["level"] = level;
+  out["coins"] = coins;
+  out["adsWatched"] = adsWatched;
+  out["removedAds"] = removedAds;
+  out["highScore"] = highScore;
+  out["carCurrent"] = carCurrent;
+  out["carsOwned"] = carsOwned ? Json(*carsOwned) : Json(nullptr);
+  return out.dump();
+}
+
+void SaveData::Validate() {
+  if (!carsOwned) carsOwned.emplace();
+  bool ownsDefault = false;
+  bool ownsCurrent = false;
+  for (int id : *carsOwned) {
+    ownsDefault = ownsDefault || id == CAR_DEFAULT;
+    ownsCurrent = ownsCurrent || id == carCurrent;
+  }
+  if (!ownsDefault) carsOwned->push_back(CAR_DEFAULT);
+  if (carCurrent < 0 || !ownsCurrent) carCurrent = CAR_DEFAULT;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// HTTP GET requests over libcurl's multi interface, without threads: transfers advance only
+// inside Poll(), which the engine calls once a frame (EARLY phase) when the client is its
+// system, and tools without a frame loop call themselves. Only http and https addresses (and
+// redirects to them) are followed.
+//
+//   auto request = engine::Engine::Instance().GetSystem<engine::HttpClient>().Get(url, 15);
+//   co_await engine::WaitUntil([request] { return request->Done(); });
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/HttpRequest.h"
+
+namespace engine {
+
+class HttpClient : public System {
+ public:
+  /// Largest body kept; a longer response fails as a network error rather than filling memory.
+  static constexpr size_t MAX_BODY_BYTES = 32u * 1024u * 1024u;
+
+  HttpClient();
+  ~HttpClient() override;
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  /// Starts a GET of `url` that fails as a network error after `timeoutSeconds` (0 or less:
+  /// no limit). An address that is not http:// or https:// yields a request that
+  /// is done at once with a network error. Never blocks.
+  std::shared_ptr<HttpRequest> Get(const std::string& url, int timeoutSeconds);
+  /// Advances every transfer without blocking and completes the finished ones.
+  void Poll();
+  /// Number of requests not yet done.
+  size_t Active() const { return active_.size(); }
+
+  void OnEarly() override { Poll(); }
+
+ private:
+  void* multi_ = nullptr;  // CURLM*
+  std::vector<std::shared_ptr<HttpRequest>> active_;
+};
+
+}  // namespace engine
