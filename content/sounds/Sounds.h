@@ -1,0 +1,21 @@
+#pragma once
+// The game's sounds, synthesised on first use and shared afterwards.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace content {
+
+class Sounds {
+ public:
+  /// Names of every clip, in a fixed order.
+  static const std::vector<std::string>& Names();
+  /// The clip of that name (built once and cached); null with a warning for an unknown name.
+  static std::shared_ptr<engine::AudioClip> Get(std::string_view name);
+};
+
+}  // namespace content
