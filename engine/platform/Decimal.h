@@ -56,7 +56,8 @@ public:
     /// As Parse, but gives no value instead of throwing (for either failure).
     static std::optional<Decimal> TryParse(std::string_view text, const Culture& culture = Culture::Current());
 
-    /// The nearest double (correctly rounded).
+    /// The coefficient as a double divided by 10^scale as a double: the platform's conversion,
+    /// within one unit of the last place of the nearest double (not always the nearest).
     double ToDouble() const noexcept;
     /// The value truncated toward zero. Throws DecimalError OVERFLOW outside the int32 range.
     int32_t ToInt32() const;
