@@ -34,11 +34,23 @@ constexpr size_t MAX_IN_FLIGHT = 3;
 const std::string& DefinitionLoad::Endpoint() { return EndpointSetting(); }
 
 bool DefinitionLoad::SetEndpoint(std::string_view baseUrl) {
-  if (baseUrl.substr(0, 8) != "https://" || baseUrl.size() <= 8) {
+  // Plain http only to this machine (a designer's local table server, tests); tables from
+  // anywhere else must come over https.
+  auto loopback = [](std::string_view rest) {
+    for (std::string_view host : {"127.0.0.1", "localhost"}) {
+      if (rest.substr(0, host.size()) == host && (rest.size() == host.size() || rest[host.size()] == ':' ||
+                                                  rest[host.size()] == '/'))
+        return true;
+    }
+    return false;
+  };
+  const bool https = baseUrl.substr(0, 8) == "https://" && baseUrl.size() > 8;
+  const bool local = baseUrl.substr(0, 7) == "http://" && loopback(baseUrl.substr(7));
+  if (!https && !local) {
     engine::Log::Warning("Table endpoint '" + std::string(baseUrl) + "' refused: only https addresses are used");
     return false;
   }
-  while (baseUrl.size() > 8 && baseUrl.back() == '/') baseUrl.remove_suffix(1);
+  while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.remove_suffix(1);
   EndpointSetting() = std::string(baseUrl);
   return true;
 }

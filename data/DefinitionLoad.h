@@ -21,8 +21,9 @@ class DefinitionLoad {
 
   /// The endpoint's base address (scheme and host, no trailing slash).
   static const std::string& Endpoint();
-  /// Changes the endpoint. Only https addresses are taken (a trailing slash is dropped);
-  /// anything else is refused with a warning and returns false.
+  /// Changes the endpoint. Takes https addresses, and plain http only to 127.0.0.1 or
+  /// localhost (a local table server); a trailing slash is dropped. Anything else is refused
+  /// with a warning and returns false.
   static bool SetEndpoint(std::string_view baseUrl);
   /// Download address of `tableName`: Endpoint() + UPDATE_PATH with the name filled in.
   static std::string UpdateUrl(std::string_view tableName);

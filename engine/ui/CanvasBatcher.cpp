@@ -1,0 +1,56 @@
+#include "engine/ui/CanvasBatcher.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+void CanvasBatcher::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+}
+
+void CanvasBatcher::Build(const UISystem& ui) {
+  Clear();
+  for (const Canvas* canvas : ui.RootCanvases()) {
+    for (const Graphic* graphic : ui.DrawList(canvas)) {
+      if (graphic->IsDestroyed()) continue;
+      const float alpha = CanvasGroup::GroupAlpha(graphic->GetNode()) * graphic->GetCanvasRenderer().color.a;
+      if (alpha <= 0.0f) continue;
+      Add(*graphic, CanvasGroup::GroupAlpha(graphic->GetNode()));
+    }
+  }
+}
+
+void CanvasBatcher::Add(const Graphic& graphic, float alpha) {
+  const VertexHelper& mesh = graphic.Mesh();
+  if (mesh.CurrentIndexCount() == 0) return;
+  if (RectTransform* rect = RectTransform::Find(graphic.GetNode())) rect->SyncChain();
+  const glm::mat4 world = graphic.GetNode()->WorldMatrix();
+  Color tint = graphic.GetCanvasRenderer().color;
+  tint.a *= alpha;
+  const uint32_t base = static_cast<uint32_t>(vertices_.size());
+  for (const UIVertex& v : mesh.Vertices()) {
+    UIVertex out = v;
+    out.position = glm::vec3(world * glm::vec4(v.position, 1.0f));
+    out.position.z = 0.0f;
+    out.color = ToColor32(FromColor32(v.color) * tint);
+    vertices_.push_back(out);
+  }
+  const std::shared_ptr<Texture> texture = graphic.MainTexture();
+  const std::shared_ptr<Texture>& alphaTexture = graphic.GetCanvasRenderer().alphaTexture;
+  const std::shared_ptr<Material> material = graphic.GetMaterial();
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().alphaTexture != alphaTexture ||
+      batches_.back().material != material) {
+    batches_.push_back(UIDrawBatch{texture, alphaTexture, material, static_cast<uint32_t>(indices_.size()), 0});
+  }
+  for (int index : mesh.Indices()) indices_.push_back(base + static_cast<uint32_t>(index));
+  batches_.back().indexCount += static_cast<uint32_t>(mesh.CurrentIndexCount());
+}
+
+}  // namespace engine

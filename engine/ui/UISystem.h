@@ -1,0 +1,59 @@
+#pragma once
+// The interface toolkit's per-frame service. Before drawing (and before pointer events are
+// routed) it brings every root canvas up to date: fit to the screen, layout pass, node
+// positions, rectangle-size notices, dirty meshes and materials, and the draw order of the
+// graphics. Then it hands the canvases to the renderer as batched quads after the cameras.
+// Created by the first canvas that is enabled.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class UIRenderer;
+
+class UISystem : public System {
+ public:
+  UISystem();
+  ~UISystem() override;
+
+  void RegisterCanvas(Canvas* canvas);
+  void UnregisterCanvas(Canvas* canvas);
+
+  /// Brings every root canvas up to date (see above). Cheap when nothing changed.
+  void UpdateCanvases();
+  /// Root canvases in draw order: ascending sort order, ties in order of enabling.
+  const std::vector<Canvas*>& RootCanvases() const { return roots_; }
+  /// The graphics of `root` in draw order from the last update (later ones are on top).
+  const std::vector<Graphic*>& DrawList(const Canvas* root) const;
+
+  /// Drops `graphic` from the draw lists (it was disabled or is going away).
+  void ForgetGraphic(const Graphic* graphic);
+
+  void OnPhysics() override { UpdateCanvases(); }
+  void OnRender() override;
+  void OnNodeDestroyed(Node& node) override;
+
+  /// The renderer that draws the canvases (null until a GL context exists).
+  UIRenderer* Renderer() { return renderer_.get(); }
+
+ private:
+  struct Entry {
+    Ref<Canvas> canvas;
+    uint64_t order;
+    std::vector<Graphic*> drawList;
+  };
+  void Collect(Node& node, Entry& entry, int& depth);
+
+  std::vector<Entry> entries_;
+  std::vector<Canvas*> roots_;
+  uint64_t nextOrder_ = 0;
+  std::unique_ptr<UIRenderer> renderer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+// The loading of all ten tables through the cached fetch, with real cache files, shipped
+// copies, a fixture resource folder and a local table server.
+
+#include "data/DefinitionLoad.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "data/WWWCached.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LocalHttpServer.h"
+
+using Morvane::Utils::WWWCached;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const TWO_CITIES =
+    "fixture\n"
+    "ENABLED\tID\tSCENE\tNAME\n"
+    "TRUE\tCITY\tTestCityA\tA\n"
+    "TRUE\tCITY2\tTestCityB\tB\n";
+
+engine::Task<void> Capture(engine::Task<void> task, bool& done, std::exception_ptr& error) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  done = true;
+}
+
+class DefinitionLoadTest : public testing_support::EngineFixture {
+ protected:
+  ~DefinitionLoadTest() override { DefinitionLoad::SetEndpoint(DefinitionLoad::DEFAULT_ENDPOINT); }
+
+  /// Runs the load to its end in real time; returns its failure, if any.
+  std::exception_ptr Load(bool useDownload = false) {
+    bool done = false;
+    std::exception_ptr error;
+    engine::RunTask(Capture(DefinitionLoad::Run(tables, useDownload), done, error));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+      engine->Step(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(done) << "loading did not finish";
+    return error;
+  }
+
+  /// Writes a fresh cache file for `table`'s download address.
+  static void Cache(std::string_view table, const std::string& text) {
+    WWWCached::UseSHAName = true;
+    WWWCached::FolderName = "cached";
+    WWWCached(DefinitionLoad::UpdateUrl(table), true, "", false).SaveToCache(text);
+  }
+
+  static fs::path CacheFolder() { return engine::Paths::TemporaryCacheDir() / "cached"; }
+
+  TableSet tables;
+};
+
+TEST_F(DefinitionLoadTest, AddressesFollowTheEndpointAndTheResourceFormat) {
+  EXPECT_EQ(DefinitionLoad::UpdateUrl("Cities"),
+            std::string(DefinitionLoad::DEFAULT_ENDPOINT) + "/googleproxy/gapdrive.php?sheet=Cities");
+  EXPECT_EQ(DefinitionLoad::DefinitionsFilepath("LevelsCONTROL"), "Definitions/LevelsCONTROL");
+  EXPECT_TRUE(DefinitionLoad::SetEndpoint("https://tables.example.org/"));
+  EXPECT_EQ(DefinitionLoad::UpdateUrl("Roads"), "https://tables.example.org/googleproxy/gapdrive.php?sheet=Roads");
+  EXPECT_FALSE(DefinitionLoad::SetEndpoint("http://tables.example.org"));
+  EXPECT_FALSE(DefinitionLoad::SetEndpoint("ftp://127.0.0.1"));
+  EXPECT_FALSE(DefinitionLoad::SetEndpoint("http://127.0.0.1.evil.example"));
+  EXPECT_TRUE(DefinitionLoad::SetEndpoint("http://127.0.0.1:8080"));
+  EXPECT_EQ(DefinitionLoad::Endpoint(), "http://127.0.0.1:8080");
+}
+
+TEST_F(DefinitionLoadTest, WithoutCacheEveryTableComesFromTheShippedCopies) {
+  ASSERT_EQ(Load(), nullptr);
+  EXPECT_TRUE(log.Has("LoadData"));
+  EXPECT_TRUE(log.Has(*engine::Resources::LoadText("Definitions/LevelsCONTROL"))) << "the level table's text is logged";
+  for (const char* prefix : {"#Cities#", "#Roads#", "#Levels#", "#Prices#", "#AdRewards#", "#PlayerCars#",
+                             "#TrafficCars#", "#Buildings#", "#Placeables#", "#Obstacles#"}) {
+    EXPECT_TRUE(log.HasFragment(std::string(prefix) + " Parsed ")) << prefix;
+  }
+  EXPECT_EQ(tables.cities.Defs.size(), 4u);
+  EXPECT_GT(tables.levels.NumberOfLevels(), 0);
+  EXPECT_NE(tables.cars.GetCarDef(3), nullptr);
+  EXPECT_TRUE(!fs::exists(CacheFolder()) || fs::is_empty(CacheFolder())) << "nothing is written while downloads are off";
+  EXPECT_FALSE(log.HasFragment("#WWWCache#")) << "the fetch's logging is off during the load";
+}
+
+TEST_F(DefinitionLoadTest, AFreshCacheFileReplacesOneShippedTable) {
+  Cache("Cities", TWO_CITIES);
+  ASSERT_EQ(Load(), nullptr);
+  ASSERT_EQ(tables.cities.Defs.size(), 2u);
+  EXPECT_EQ(tables.cities.Defs[0]->scene, "TestCityA");
+  EXPECT_GT(tables.roads.Defs.size(), 0u);
+}
+
+TEST_F(DefinitionLoadTest, ATableWithoutTextKeepsItsRowsAndLoadingGoesOn) {
+  testing_support::TempDir fixture("gapdrive-definitions");
+  fixture.Write("Definitions/Obstacles", "");
+  engine::Resources::AddSearchRoot(fixture.Path());
+  ASSERT_EQ(Load(), nullptr);
+  EXPECT_TRUE(log.Has("#Obstacles# No data"));
+  EXPECT_GT(tables.cities.Defs.size(), 0u);
+}
+
+TEST_F(DefinitionLoadTest, AMalformedTableFailsTheLoadAndLaterTablesAreNotParsed) {
+  std::string levels = *engine::Resources::LoadText("Definitions/LevelsCONTROL");
+  const size_t rule = levels.find("LEVEL <= 30");
+  ASSERT_NE(rule, std::string::npos);
+  levels.replace(rule, 11, "LEVEL <= (");
+  Cache("LevelsCONTROL", levels);
+  EXPECT_NE(Load(), nullptr);
+  EXPECT_EQ(tables.cities.Defs.size(), 4u) << "parsed before the level table";
+  EXPECT_TRUE(tables.roads.Defs.empty()) << "parsed after the level table";
+  EXPECT_TRUE(tables.obstacles.Defs.empty());
+}
+
+TEST_F(DefinitionLoadTest, AReloadReplacesEveryTablesRows) {
+  ASSERT_EQ(Load(), nullptr);
+  const size_t cars = tables.cars.Defs.size();
+  const int levels = tables.levels.NumberOfLevels();
+  ASSERT_EQ(Load(), nullptr);
+  EXPECT_EQ(tables.cars.Defs.size(), cars);
+  EXPECT_EQ(tables.levels.NumberOfLevels(), levels);
+}
+
+TEST_F(DefinitionLoadTest, WithDownloadsOnTablesComeFromTheEndpointAndAreCached) {
+  testing_support::LocalHttpServer server;
+  ASSERT_TRUE(DefinitionLoad::SetEndpoint(server.Url("")));
+  server.Serve("/googleproxy/gapdrive.php?sheet=Cities", 200, TWO_CITIES);
+  ASSERT_EQ(Load(true), nullptr);
+  EXPECT_EQ(tables.cities.Defs.size(), 2u);
+  EXPECT_GT(tables.roads.Defs.size(), 0u) << "a table the server does not have comes from the shipped copy";
+  for (std::string_view name : TableSet::TABLE_NAMES) {
+    EXPECT_EQ(server.Hits("/googleproxy/gapdrive.php?sheet=" + std::string(name)), 1) << name;
+  }
+
+  // The next start reads the downloaded table from the cache, without the network.
+  TableSet again;
+  tables.cities.Defs.clear();
+  ASSERT_EQ(Load(false), nullptr);
+  EXPECT_EQ(tables.cities.Defs.size(), 2u);
+}
+
+}  // namespace
