@@ -135,6 +135,11 @@ std::string Lower(std::string_view text) {
 
 // ---- the formula parser ---------------------------------------------------------------------
 
+/// Tokens are walked through pointers: the null pointer marks the end, and argument lists are
+/// views into one array rather than copies.
+using TokenSpan = std::span<const Token* const>;
+using TokenCursor = PeekableEnumerator<const Token*>;
+
 class FormulaParser {
 public:
     FormulaParser(const std::vector<std::shared_ptr<const Function>>& functions,
@@ -144,7 +149,7 @@ public:
     }
 
     /// Builds the construct of `tokens`; `callDepth` counts the function calls around them.
-    Built GetConstructFromTokens(std::span<const Token> tokens, int callDepth) {
+    Built GetConstructFromTokens(TokenSpan tokens, int callDepth) {
         std::vector<TranslatedToken> translated = TranslateTokens(tokens, callDepth);
         if (translated.size() == 1) {
             const TranslatedToken& only = translated.front();
@@ -170,12 +175,11 @@ private:
         int Depth() const { return 1 + std::max(leftDepth, rightDepth); }
     };
 
-    std::vector<TranslatedToken> TranslateTokens(std::span<const Token> tokens, int callDepth) {
+    std::vector<TranslatedToken> TranslateTokens(TokenSpan tokens, int callDepth) {
         std::vector<TranslatedToken> translated;
-        translated.reserve(tokens.size());
-        PeekableEnumerator<Token> cursor(tokens);
+        TokenCursor cursor(tokens);
         while (cursor.MoveNext()) {
-            const Token& token = cursor.Current();
+            const Token& token = *cursor.Current();
             TranslatedToken result;
             switch (token.Type()) {
                 case TokenType::Number:
@@ -226,13 +230,13 @@ private:
         return nullptr;
     }
 
-    Built TranslateIdentifierToken(PeekableEnumerator<Token>& cursor, int callDepth) {
-        const std::string& name = cursor.Current().Value();
+    Built TranslateIdentifierToken(TokenCursor& cursor, int callDepth) {
+        const std::string& name = cursor.Current()->Value();
         for (const auto& word : Engine::ReservedWords()) {
             if (EqualsIgnoreCase(word.Word, name)) return Built{word.Construct, 0};
         }
 
-        if (cursor.Peek().Type() == TokenType::LeftParenthesis) {
+        if (cursor.CanPeek() && cursor.Peek()->Type() == TokenType::LeftParenthesis) {
             std::shared_ptr<const Function> found;
             for (const auto& function : functions) {
                 if (!EqualsIgnoreCase(function->Name(), name)) continue;
@@ -258,48 +262,52 @@ private:
         return Built{variable, 0};
     }
 
-    Arguments GetFunctionArguments(const std::string& functionName, PeekableEnumerator<Token>& cursor, int callDepth,
+    Arguments GetFunctionArguments(const std::string& functionName, TokenCursor& cursor, int callDepth,
                                    int& deepestArgument) {
         // Arguments are parsed recursively, so the depth of calls inside calls is bounded here,
         // before the recursion goes further.
         if (callDepth > Engine::MAX_NESTING_DEPTH) FailTooDeep();
 
-        cursor.MoveNext();
-        if (cursor.Current().Type() != TokenType::LeftParenthesis) {
-            Fail(functionName + " arguments; first token should be '(' not '" + cursor.Current().Value() + "'");
+        if (!cursor.MoveNext() || cursor.Current()->Type() != TokenType::LeftParenthesis) {
+            Fail(functionName + " arguments; first token should be '(' not '" +
+                 (cursor.Current() ? cursor.Current()->Value() : std::string()) + "'");
         }
         Arguments arguments;
-        if (cursor.Peek().Type() == TokenType::RightParenthesis) {
+        if (cursor.CanPeek() && cursor.Peek()->Type() == TokenType::RightParenthesis) {
             cursor.MoveNext();
             return arguments;
         }
         do {
-            std::vector<Token> argumentTokens = GetFunctionArgumentTokens(functionName, cursor);
+            TokenSpan argumentTokens = GetFunctionArgumentTokens(functionName, cursor);
             Built argument = GetConstructFromTokens(argumentTokens, callDepth);
             deepestArgument = std::max(deepestArgument, argument.depth);
             arguments.push_back(std::move(argument.construct));
-        } while (cursor.Current().Type() != TokenType::RightParenthesis);
+        } while (cursor.Current()->Type() != TokenType::RightParenthesis);
         return arguments;
     }
 
-    static std::vector<Token> GetFunctionArgumentTokens(const std::string& functionName,
-                                                        PeekableEnumerator<Token>& cursor) {
-        std::vector<Token> tokens;
+    /// The tokens of one argument, as a view into the cursor's source: the argument's tokens
+    /// are consecutive there, and copying them at every level of nested calls would cost memory
+    /// quadratic in the nesting.
+    static TokenSpan GetFunctionArgumentTokens(const std::string& functionName, TokenCursor& cursor) {
+        size_t start = 0;
+        size_t count = 0;
         int depth = 0;
         bool terminated = false;
         while (cursor.MoveNext()) {
-            const Token& token = cursor.Current();
+            const Token& token = *cursor.Current();
             if (depth == 0 && (token.Type() == TokenType::RightParenthesis || token.Type() == TokenType::Comma)) {
                 terminated = true;
                 break;
             }
-            tokens.push_back(token);
+            if (count == 0) start = cursor.CurrentIndex();
+            ++count;
             if (token.Type() == TokenType::LeftParenthesis) ++depth;
             else if (token.Type() == TokenType::RightParenthesis) --depth;
         }
-        if (tokens.empty()) Fail(functionName + " has an empty argument");
+        if (count == 0) Fail(functionName + " has an empty argument");
         if (!terminated) Fail(functionName + " is missing a terminating argument character; ',' or ')'");
-        return tokens;
+        return cursor.Source().subspan(start, count);
     }
 
     static std::vector<Node> TranslateTokensToOperations(const std::vector<TranslatedToken>& translated) {
@@ -455,9 +463,19 @@ void Engine::Register(std::shared_ptr<const Function> function) {
 
 ConstructPtr Engine::ParseWith(const FunctionList& functions, std::string_view text,
                                std::vector<std::shared_ptr<Variable>>& variables) {
-    std::vector<Token> tokens = Tokenizer::Parse(text);
+    const std::vector<Token> tokens = Tokenizer::Parse(text);
+    // One linear pass rejects deeply parenthesised input before any recursion starts; a surplus
+    // ")" does not make room for more.
+    int depth = 0;
+    std::vector<const Token*> pointers;
+    pointers.reserve(tokens.size());
+    for (const Token& token : tokens) {
+        if (token.Type() == TokenType::LeftParenthesis && ++depth > MAX_NESTING_DEPTH) FailTooDeep();
+        if (token.Type() == TokenType::RightParenthesis && depth > 0) --depth;
+        pointers.push_back(&token);
+    }
     FormulaParser parser(functions, variables);
-    return parser.GetConstructFromTokens(tokens, 0).construct;
+    return parser.GetConstructFromTokens(pointers, 0).construct;
 }
 
 ConstructPtr Engine::ParseToConstruct(std::string_view text, std::vector<std::shared_ptr<Variable>>& variables) const {

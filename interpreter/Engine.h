@@ -19,9 +19,9 @@ namespace Ravelin::Interpreter {
 /// around it, equal weights associate to the left.
 ///
 /// Formulas may come from downloaded tables, so any text is safe to parse: every failure is an
-/// `InterpreterError`, and a formula nested deeper than `MAX_NESTING_DEPTH` (parentheses inside
-/// parentheses, function calls inside calls, or operations inside operations) fails with an
-/// invalid-operation error instead of exhausting the stack.
+/// `InterpreterError`, and a formula nested deeper than `MAX_NESTING_DEPTH` (parentheses, those
+/// of function calls included, or operations and calls inside operations and calls) fails with
+/// an invalid-operation error instead of exhausting the stack.
 ///
 /// Create one engine and keep it; parse each formula once and execute it many times.
 /// Expressions stay valid after the engine is gone.
@@ -39,8 +39,9 @@ public:
         ConstructPtr Construct;  ///< the shared `Boolean`
     };
 
-    /// The deepest nesting a formula may have, counted separately for parentheses, for function
-    /// calls and for the operation tree (each operation or call above its operands is a level).
+    /// The deepest nesting a formula may have, counted once for open parentheses (a call's
+    /// parentheses included) and once for the tree of operations and calls (each operation or call
+    /// above its operands is one level).
     static constexpr int MAX_NESTING_DEPTH = 256;
 
     /// The thirteen operators: * / % (6), + - (5), < <= > >= (4), = <> (3), AND (2), OR (1).

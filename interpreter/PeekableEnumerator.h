@@ -20,6 +20,7 @@ public:
     /// reading nothing further, when the element moved is the end marker.
     bool MoveNext() {
         current = peeked;
+        currentIndex = peekedIndex;
         if (current == T{}) return false;
         ReadAhead();
         return true;
@@ -27,6 +28,10 @@ public:
 
     /// The element delivered by the last `MoveNext` (the default value before the first step).
     const T& Current() const noexcept { return current; }
+    /// The source sequence.
+    std::span<const T> Source() const noexcept { return source; }
+    /// Zero-based position of `Current` in the source; meaningful after `MoveNext` returned true.
+    std::size_t CurrentIndex() const noexcept { return currentIndex; }
     /// The read-ahead element; the default value after the last element.
     const T& Peek() const noexcept { return peeked; }
     /// True while the read-ahead slot holds an element rather than the end marker.
@@ -36,14 +41,20 @@ public:
     void Reset() {
         position = 0;
         current = T{};
+        currentIndex = 0;
         ReadAhead();
     }
 
 private:
-    void ReadAhead() { peeked = position < source.size() ? source[position++] : T{}; }
+    void ReadAhead() {
+        peekedIndex = position;
+        peeked = position < source.size() ? source[position++] : T{};
+    }
 
     std::span<const T> source;
     std::size_t position = 0;
+    std::size_t currentIndex = 0;
+    std::size_t peekedIndex = 0;
     T current{};
     T peeked{};
 };
