@@ -1,0 +1,24 @@
+#include "services/AnalyticsManager.h"
+
+#include "engine/platform/PublisherSdk.h"
+
+namespace Morvane::Gapdrive {
+
+engine::Ref<AnalyticsManager> AnalyticsManager::instance_;
+
+void AnalyticsManager::OnCreate() { instance_ = this; }
+
+void AnalyticsManager::FirstStart() { engine::PublisherSdk::LevelUp(1); }
+
+void AnalyticsManager::OnLevelStarted(int levelNumber) { engine::PublisherSdk::MissionStarted(levelNumber); }
+
+void AnalyticsManager::OnLevelFailed(int /*levelNumber*/) { engine::PublisherSdk::MissionFailed(); }
+
+void AnalyticsManager::OnLevelFinished(int levelNumber) {
+  engine::PublisherSdk::LevelUp(levelNumber + 1);
+  engine::PublisherSdk::MissionCompleted();
+}
+
+void AnalyticsManager::OnLevelContinue(int /*levelNumber*/) {}
+
+}  // namespace Morvane::Gapdrive
