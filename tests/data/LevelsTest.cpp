@@ -177,19 +177,20 @@ TEST(LevelsTest, WithoutRulesEveryLevelIsRandom) {
 
 TEST(LevelsTest, RulesMapLevelsInTableOrderAndLogEachEvaluation) {
   Levels levels;
-  ASSERT_TRUE(levels.Parse(Table({Def(1, "LEVEL <= 3", "LEVEL"), Def(2), Def(3, "LEVEL > 3", "RANDOM_GROUP(LEVEL, 4, 10, 3) - 3")})));
+  std::vector<RowSpec> rows{Def(1, "LEVEL <= 3", "LEVEL"), Def(2), Def(3, "LEVEL > 3", "RANDOM_GROUP(LEVEL, 4, 10, 3)")};
+  for (int id = 4; id <= 9; ++id) rows.push_back(Def(id));
+  ASSERT_TRUE(levels.Parse(Table(rows)));
   ASSERT_EQ(levels.LevelMaps.size(), 2u);
   for (int level = 1; level <= 3; ++level) EXPECT_EQ(levels.Get(level)->id, level);
   LogCapture log;
-  auto def = levels.Get(4);
+  auto def = levels.Get(5);
   ASSERT_TRUE(def);
-  EXPECT_GE(def->id, 1);
-  EXPECT_LE(def->id, 3);
+  EXPECT_TRUE(def->id == 5 || def->id == 8) << def->id;  // block 4-6 maps onto 4-6 or 7-9
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Evaluate: LEVEL <= 3 = False", "Evaluate: LEVEL > 3 = True",
-                                                    "Evaluate: RANDOM_GROUP(LEVEL, 4, 10, 3) - 3 = " +
+                                                    "Evaluate: RANDOM_GROUP(LEVEL, 4, 10, 3) = " +
                                                         std::to_string(def->id)}));
   // The same level always plays the same definition.
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(levels.Get(4), def);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(levels.Get(5), def);
 }
 
 TEST(LevelsTest, ResolveTruncatesTowardZero) {
