@@ -3,6 +3,7 @@
 #include <atomic>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -65,10 +66,13 @@ WWWCached::WWWCached(std::string url, bool enableCached, std::string embeddedRes
       enableCached(enableCached),
       enableDownload(enableDownload) {
   cacheDirectory = engine::Paths::TemporaryCacheDir() / FolderName;
-  std::filesystem::path name = this->embeddedResource;
-  if (!UseSHAName && !StaysInside(name)) {
-    if (!name.empty()) LogWarning("Resource path '" + this->embeddedResource + "' cannot name a cache file; using the URL's digest");
-    name.clear();
+  std::filesystem::path name;
+  if (!UseSHAName) {
+    name = this->embeddedResource;
+    if (!StaysInside(name)) {
+      LogWarning("Resource path '" + this->embeddedResource + "' cannot name a cache file; using the URL's digest");
+      name.clear();
+    }
   }
   file = cacheDirectory / (name.empty() ? std::filesystem::path(SHA1(this->url)) : name);
 }
@@ -190,7 +194,11 @@ engine::Task<std::optional<std::string>> WWWCached::Download() {
   Log("Downloading file...");
   // Held here as well, so Destroy forgetting the handle cannot free it under this wait.
   const std::shared_ptr<engine::HttpRequest> request = www;
-  co_await engine::WaitUntil([request] { return request->Done(); });
+  // Named, not a temporary inside the co_await: GCC 12 destroys such temporaries twice, which
+  // would release the request's count one time too many.
+  std::function<bool()> finished = [request] { return request->Done(); };
+  engine::WaitAwaiter wait = engine::WaitUntil(std::move(finished));
+  co_await wait;
   Log("Downloaded " + url);
   www.reset();
   if (request->NetworkError() || request->ResponseCode() >= 400) {

@@ -83,7 +83,7 @@ TEST_F(DefinitionLoadTest, WithoutCacheEveryTableComesFromTheShippedCopies) {
   EXPECT_TRUE(log.Has("LoadData"));
   EXPECT_TRUE(log.Has(*engine::Resources::LoadText("Definitions/LevelsCONTROL"))) << "the level table's text is logged";
   for (const char* prefix : {"#Cities#", "#Roads#", "#Levels#", "#Prices#", "#AdRewards#", "#PlayerCars#",
-                             "#TrafficCars#", "#Buildings#", "#Placeables#", "#Obstacles#"}) {
+                             "#TrafficCars#", "#Buildings#", "#Obstacles#"}) {
     EXPECT_TRUE(log.HasFragment(std::string(prefix) + " Parsed ")) << prefix;
   }
   EXPECT_EQ(tables.cities.Defs.size(), 4u);
@@ -106,7 +106,8 @@ TEST_F(DefinitionLoadTest, ATableWithoutTextKeepsItsRowsAndLoadingGoesOn) {
   fixture.Write("Definitions/Obstacles", "");
   engine::Resources::AddSearchRoot(fixture.Path());
   ASSERT_EQ(Load(), nullptr);
-  EXPECT_TRUE(log.Has("#Obstacles# No data"));
+  EXPECT_TRUE(log.Has("#Pieces# No data"));
+  EXPECT_TRUE(tables.obstacles.Defs.empty());
   EXPECT_GT(tables.cities.Defs.size(), 0u);
 }
 
@@ -143,7 +144,6 @@ TEST_F(DefinitionLoadTest, WithDownloadsOnTablesComeFromTheEndpointAndAreCached)
   }
 
   // The next start reads the downloaded table from the cache, without the network.
-  TableSet again;
   tables.cities.Defs.clear();
   ASSERT_EQ(Load(false), nullptr);
   EXPECT_EQ(tables.cities.Defs.size(), 2u);

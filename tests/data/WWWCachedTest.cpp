@@ -112,7 +112,10 @@ TEST_P(WWWCachedFailureTest, FailedDownloadFallsBackToTheShippedCopyAndCachesNot
   EXPECT_EQ(text, engine::Resources::LoadText("Definitions/Cities"));
   EXPECT_EQ(server.Hits("/t"), 1);
   EXPECT_FALSE(fetch.HasCache());
-  EXPECT_TRUE(log.HasFragment(std::string("#WWWCache# Error downloading: ") + c.warningFragment)) << c.name;
+  const auto warnings = log.Of(engine::LogLevel::WARNING);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("#WWWCache# Error downloading: ", 0), 0u) << warnings[0];
+  EXPECT_NE(warnings[0].find(c.warningFragment), std::string::npos) << warnings[0];
   EXPECT_TRUE(log.Has("#WWWCache# Using embedded file"));
   if (c.hang) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));

@@ -1,0 +1,91 @@
+// Reading and writing the save game's JSON form.
+
+#include "data/SaveData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SaveDataTest, ANewRecordIsWrittenInFieldOrderWithoutWhiteSpace) {
+  EXPECT_EQ(SaveData().ToJson(),
+            R"({"level":1,"coins":0,"adsWatched":0,"removedAds":false,"highScore":0,"carCurrent":-1,"carsOwned":null})");
+  SaveData data;
+  data.level = 12;
+  data.coins = 340;
+  data.removedAds = true;
+  data.carCurrent = 7;
+  data.carsOwned = std::vector<int>{3, 7};
+  EXPECT_EQ(data.ToJson(),
+            R"({"level":12,"coins":340,"adsWatched":0,"removedAds":true,"highScore":0,"carCurrent":7,"carsOwned":[3,7]})");
+}
+
+TEST(SaveDataTest, WrittenRecordsReadBackEqual) {
+  SaveData data;
+  data.level = -4;
+  data.coins = 2147483647;
+  data.adsWatched = 9;
+  data.highScore = 5;
+  data.carCurrent = 3;
+  data.carsOwned = std::vector<int>{3, 1, 20};
+  EXPECT_EQ(SaveData::FromJson(data.ToJson()), data);
+  EXPECT_EQ(SaveData::FromJson(SaveData().ToJson()), SaveData());
+}
+
+TEST(SaveDataTest, KeysMatchInAnyLetterCaseUnknownOnesAreIgnoredMissingOnesKeepDefaults) {
+  const auto data = SaveData::FromJson(R"({ "LEVEL": 5, "Coins": 12, "removedads": true, "extra": {"a": [1]},
+                                            "CarsOwned": [3, 9] })");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->level, 5);
+  EXPECT_EQ(data->coins, 12);
+  EXPECT_TRUE(data->removedAds);
+  EXPECT_EQ(data->carsOwned, (std::vector<int>{3, 9}));
+  EXPECT_EQ(data->adsWatched, 0);
+  EXPECT_EQ(data->carCurrent, -1);
+  EXPECT_EQ(SaveData::FromJson("{}"), SaveData());
+  EXPECT_EQ(SaveData::FromJson(R"({"level":2,"Level":8})")->level, 8) << "the later of two keys wins";
+  EXPECT_EQ(SaveData::FromJson(R"({"level":4.0})")->level, 4);
+}
+
+TEST(SaveDataTest, NullTextYieldsNoRecord) {
+  EXPECT_EQ(SaveData::FromJson("null"), std::nullopt);
+  EXPECT_EQ(SaveData::FromJson(R"({"carsOwned":null})")->carsOwned, std::nullopt);
+}
+
+TEST(SaveDataTest, UnreadableTextsThrowSaveDataError) {
+  for (const char* text : {"", "{", "not json", "[1,2]", "42", "\"text\"", R"({"level":"5"})", R"({"level":1.5})",
+                           R"({"level":null})", R"({"coins":2147483648})", R"({"coins":-2147483649})",
+                           R"({"removedAds":1})", R"({"carsOwned":[3,"x"]})", R"({"carsOwned":{"a":3}})",
+                           R"({"carCurrent":1e300})"}) {
+    EXPECT_THROW(SaveData::FromJson(text), SaveDataError) << text;
+  }
+}
+
+struct ValidationCase {
+  const char* name;
+  std::optional<std::vector<int>> owned;
+  int current;
+  std::vector<int> expectedOwned;
+  int expectedCurrent;
+};
+
+class SaveDataValidateTest : public ::testing::TestWithParam<ValidationCase> {};
+
+TEST_P(SaveDataValidateTest, EveryPlayerOwnsTheDefaultCarAndSelectsAnOwnedOne) {
+  const ValidationCase& c = GetParam();
+  SaveData data;
+  data.carsOwned = c.owned;
+  data.carCurrent = c.current;
+  data.Validate();
+  EXPECT_EQ(data.carsOwned, c.expectedOwned);
+  EXPECT_EQ(data.carCurrent, c.expectedCurrent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveDataValidateTest,
+                         ::testing::Values(ValidationCase{"FirstStart", std::nullopt, -1, {3}, 3},
+                                           ValidationCase{"SelectedNotOwned", std::vector<int>{3, 7}, 5, {3, 7}, 3},
+                                           ValidationCase{"SelectedOwned", std::vector<int>{3, 7}, 7, {3, 7}, 7},
+                                           ValidationCase{"DefaultMissing", std::vector<int>{7}, 7, {7, 3}, 7},
+                                           ValidationCase{"EmptyList", std::vector<int>{}, 3, {3}, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
