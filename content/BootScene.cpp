@@ -2,11 +2,35 @@
 
 #include <string>
 
+#include "app/Controller.h"
+#include "app/ControllerModel.h"
+#include "app/DebugUI.h"
 #include "engine/core/Engine.h"
+#include "services/AnalyticsManager.h"
+#include "services/MediationAdsManager.h"
+#include "ui/DialogView.h"
 
 namespace content {
 
-void BuildBootScene(engine::Scene& /*scene*/) {}
+using namespace Morvane::Gapdrive;
+
+void BuildBootScene(engine::Scene& scene) {
+  engine::Node* app = scene.CreateNode("App");
+  auto* model = app->AddComponent<ControllerModel>();
+  auto* analytics = app->AddComponent<AnalyticsManager>();
+  auto* dialogView = app->AddChild("DialogView")->AddComponent<Morvane::DialogView>();
+  auto* debugUI = app->AddChild("DebugUI")->AddComponent<DebugUI>();
+
+  auto* controller = app->AddChild("Controller")->AddComponent<Controller>();
+  // After the controller, so that the publisher SDK is set up before the advertising facade
+  // starts.
+  auto* ads = app->AddChild("Ads")->AddComponent<MediationAdsManager>();
+  controller->model = model;
+  controller->analytics = analytics;
+  controller->ads = ads;
+  controller->dialogView = dialogView;
+  controller->debugUI = debugUI;
+}
 
 void RegisterBootScene(engine::Engine& engine) { engine.RegisterScene(std::string(BOOT_SCENE), BuildBootScene); }
 

@@ -1,0 +1,181 @@
+#include "app/Controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/ControllerLocal.h"
+#include "app/ControllerModel.h"
+#include "app/DebugUI.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PublisherSdk.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/GraphicsLevelManager.h"
+#include "ui/DialogView.h"
+
+namespace Morvane::Gapdrive {
+
+engine::Ref<Controller> Controller::instance_;
+
+namespace {
+
+bool ContainsComponent(const engine::Node& node, const engine::Component* component) {
+  for (const auto& c : node.Components()) {
+    if (c.get() == component) return true;
+  }
+  for (const auto& child : node.Children()) {
+    if (ContainsComponent(*child, component)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* MissionStartedTypeName(Controller::MissionStartedType type) {
+  switch (type) {
+    case Controller::MissionStartedType::COLD_START: return "COLD_START";
+    case Controller::MissionStartedType::NEW_LEVEL: return "NEW_LEVEL";
+    case Controller::MissionStartedType::RESTART_LEVEL: return "RESTART_LEVEL";
+    case Controller::MissionStartedType::SKIP_LEVEL: return "SKIP_LEVEL";
+    case Controller::MissionStartedType::DEBUG_SKIP: return "DEBUG_SKIP";
+    case Controller::MissionStartedType::DEBUG_RESTART: return "DEBUG_RESTART";
+  }
+  return "?";
+}
+
+Controller* Controller::Instance() { return instance_.Get(); }
+
+ControllerModel* Controller::Model() {
+  Controller* controller = instance_.Get();
+  return controller ? controller->model.Get() : nullptr;
+}
+
+AnalyticsManager* Controller::Analytics() const { return analytics.Get(); }
+
+AdsManager* Controller::Ads() const { return ads.Get(); }
+
+void Controller::OnCreate() {
+  modelAtBoot_ = model.Get();
+  debugUIAtBoot_ = debugUI.Get();
+  engine::RunTask(Boot(), this);
+}
+
+engine::Task<void> Controller::Boot() {
+  engine::PublisherSdk::Setup();
+  engine::Application::SetVSyncCount(1);
+  engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+  instance_ = this;
+  engine::Engine::Instance().KeepAlive(GetNode());
+  engine::Input::SetMultiTouchEnabled(false);
+  const double splashTime = SPLASH_SECONDS;
+  GraphicsLevelManager::Instance().OnInit();
+  if (dialogView) dialogView->Init();
+  const double startTime = engine::Time::RealtimeSinceStartup();
+  if (debugUI) debugUI->Init();
+  co_await LoadModel();
+  missionStartedType = MissionStartedType::COLD_START;
+  const double elapsed = engine::Time::RealtimeSinceStartup() - startTime;
+  const double wait = std::clamp(splashTime - elapsed, 0.0, splashTime);
+  if (wait > 0.0) co_await engine::WaitForRealSeconds(static_cast<float>(wait));
+  LoadScene(MissionStartedType::COLD_START);
+}
+
+engine::Task<void> Controller::LoadModel() {
+  ControllerModel* playerModel = model.Get();
+  if (!playerModel) {
+    engine::Log::Error("Controller: no player model in the boot scene", this);
+    co_return;
+  }
+  // A first start is reported to analytics by the model while it loads the save game.
+  engine::Ref<Controller> self(this);
+  playerModel->FirstStartReported = [self] {
+    if (self && self->Analytics()) self->Analytics()->FirstStart();
+  };
+  co_await playerModel->LoadData();
+  co_await playerModel->Init();
+}
+
+void Controller::LoadScene(MissionStartedType type) {
+  missionStartedType = type;
+  engine::Engine& engine = engine::Engine::Instance();
+  engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
+  engine.SceneLoaded.Add(this, &Controller::OnSceneLoaded);
+
+  ControllerModel* playerModel = Model();
+  Resource* level = playerModel ? playerModel->ResLevel() : nullptr;
+  const auto& current = playerModel ? playerModel->CurrentLevel() : nullptr;
+  if (!level || !current) {
+    // Nothing to load before the model has a level; the current scene stays as it is.
+    engine::Log::Error("Controller.LoadScene: the player model has no current level", this);
+    engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
+    return;
+  }
+  engine::Log::Info("Load Level " + std::to_string(level->amount) + " id=" + std::to_string(current->id));
+
+  // Checked before the scene-local controller is torn down, so that a level whose city has no
+  // row leaves the running scene intact instead of a scene without a controller.
+  auto city = playerModel->Cities().Get(current->city);
+  if (!city) {
+    engine::Log::Error(std::string("Controller.LoadScene: no city row for ") +
+                           std::string(CityDef::CityTypeName(current->city)) + "; staying in the current scene",
+                       this);
+    engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
+    return;
+  }
+  if (!engine.HasScene(city->scene)) {
+    // The engine reports the unknown scene; the running scene and its controller stay.
+    engine.LoadSceneAsync(city->scene);
+    engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
+    return;
+  }
+
+  if (auto* local = engine.FindObjectOfType<ControllerLocal>()) local->Destroy();
+  engine.LoadSceneAsync(city->scene);
+}
+
+void Controller::OnSceneLoaded(engine::Scene* /*scene*/, engine::LoadSceneMode /*mode*/) {
+  engine::Engine& engine = engine::Engine::Instance();
+  engine::Node* dialogNode = dialogView ? dialogView->GetNode() : nullptr;
+  const bool dialogActive = dialogNode && dialogNode->ActiveSelf();
+  engine::Log::Info(std::string("Controller.OnSceneLoaded dialogView:") + (dialogActive ? "True" : "False"));
+  if (dialogNode && !dialogActive) dialogNode->SetActive(true);
+  engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
+  if (auto* local = engine.FindObjectOfType<ControllerLocal>()) local->Init();
+}
+
+void Controller::ReloadGame() { engine::RunTask(ReloadGameTask(), this); }
+
+engine::Task<void> Controller::ReloadGameTask() {
+  engine::Log::Info("ReloadGame");
+  engine::Engine& engine = engine::Engine::Instance();
+  if (auto* local = engine.FindObjectOfType<ControllerLocal>()) local->Destroy();
+  if (auto* local = engine.FindObjectOfType<ControllerLocal>()) engine::Destroy(local);
+  if (debugUI) debugUI->Destroy();
+  co_await LoadModel();
+  if (debugUI) debugUI->Init();
+  LoadScene(MissionStartedType::COLD_START);
+}
+
+bool Controller::OwnsInSubtree(const engine::Component* component) const {
+  if (!component || !GetNode()) return false;
+  const engine::Node* root = GetNode();
+  while (root->Parent()) root = root->Parent();
+  return ContainsComponent(*root, component);
+}
+
+void Controller::OnDestroy() {
+  engine::Engine::Instance().SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
+  // While the kept-alive object is torn down its components already read as destroyed through
+  // their Refs but are still in memory; anything outside this subtree is used only while live.
+  auto usable = [this](auto* atBoot, auto& ref) -> decltype(atBoot) {
+    if (ref) return ref.Get();
+    return OwnsInSubtree(atBoot) ? atBoot : nullptr;
+  };
+  if (ControllerModel* m = usable(modelAtBoot_, model)) m->Destroy();
+  if (DebugUI* d = usable(debugUIAtBoot_, debugUI)) d->Destroy();
+}
+
+}  // namespace Morvane::Gapdrive
