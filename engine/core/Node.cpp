@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -181,8 +182,6 @@ glm::vec3 Node::LossyScale() const {
   return s;
 }
 
-glm::vec3 Node::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
-
 namespace {
 // Rotation about z, then x, then y (the order the game's data assumes).
 glm::quat EulerZXY(const glm::vec3& degrees) {
@@ -191,6 +190,25 @@ glm::quat EulerZXY(const glm::vec3& degrees) {
          glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 }  // namespace
+
+// The inverse of EulerZXY, so that reading the angles and writing them back changes nothing.
+glm::vec3 Node::LocalEulerAngles() const {
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(localRotation));
+  // glm matrices are column-major: m[column][row].
+  const float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
+  float x = std::asin(sinX);
+  float y;
+  float z;
+  if (std::abs(sinX) < 0.99999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Looking straight up or down: y and z turn about the same axis; put it all in y.
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  return glm::degrees(glm::vec3(x, y, z));
+}
 
 void Node::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerZXY(degrees); }
 
