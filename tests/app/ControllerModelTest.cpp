@@ -1,0 +1,324 @@
+// The player model over the shipped tables and a private preference store.
+
+#include "app/ControllerModel.h"
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Preferences.h"
+#include "tests/support/EngineFixture.h"
+
+using Morvane::Gapdrive::ControllerModel;
+
+namespace {
+
+template <class T>
+engine::Task<void> CaptureInto(engine::Task<T> task, std::optional<T>& out) {
+  out = co_await std::move(task);
+}
+
+engine::Task<void> CaptureVoid(engine::Task<void> task, bool& done) {
+  co_await std::move(task);
+  done = true;
+}
+
+const char* const FIXTURE_PRICES =
+    "prices\n"
+    "ID\tPRICE\n"
+    "1\t100\n"
+    "3\t300\n"
+    "6\t600\n";
+
+class ControllerModelTest : public testing_support::EngineFixture {
+ protected:
+  ControllerModelTest() {
+    model = MakeRoot()->AddComponent<ControllerModel>();
+    model->FirstStartReported = [this] { ++firstStarts; };
+    LoadData(*model);
+  }
+
+  void LoadData(ControllerModel& target) {
+    bool loaded = false;
+    engine::RunTask(CaptureVoid(target.LoadData(), loaded));
+    for (int frame = 0; frame < 60 && !loaded; ++frame) Frames(1);
+    ASSERT_TRUE(loaded);
+  }
+
+  /// Runs Init to its end and returns the record it yields.
+  SaveData Init(ControllerModel& target) {
+    std::optional<SaveData> record;
+    engine::RunTask(CaptureInto(target.Init(), record));
+    Frames(3);
+    EXPECT_TRUE(record.has_value());
+    return record.value_or(SaveData());
+  }
+  SaveData Init() { return Init(*model); }
+
+  static std::string Stored() { return engine::Preferences::GetString("save"); }
+  static void Store(const std::string& text) { engine::Preferences::SetString("save", text); }
+
+  ControllerModel* model = nullptr;
+  int firstStarts = 0;
+};
+
+TEST_F(ControllerModelTest, FirstStartCreatesAndStoresANewRecord) {
+  const SaveData record = Init();
+  EXPECT_EQ(record.level, 1);
+  EXPECT_EQ(record.coins, 0);
+  EXPECT_EQ(record.carsOwned, std::vector<int>{3});
+  EXPECT_EQ(record.carCurrent, 3);
+  EXPECT_TRUE(log.Has("ControllerModel.Init"));
+  EXPECT_TRUE(log.Has("#ControllerModel# First time run"));
+  EXPECT_FALSE(log.Has("#ControllerModel# Loaded SaveGame"));
+  EXPECT_EQ(firstStarts, 1);
+  EXPECT_EQ(Stored(),
+            R"({"level":1,"coins":0,"adsWatched":0,"removedAds":false,"highScore":0,"carCurrent":3,"carsOwned":[3]})");
+  ASSERT_NE(model->CurrentLevel(), nullptr);
+  EXPECT_EQ(model->CurrentLevel(), model->Levels().Get(1));
+  EXPECT_EQ(model->PlayerCars().CarSelected()->Def->id, 3);
+}
+
+TEST_F(ControllerModelTest, ASecondInitReadsTheStoredGame) {
+  Init();
+  model->ResCoins()->AddAmount(40);
+  model->Save();
+  log.Clear();
+
+  auto* second = MakeRoot()->AddComponent<ControllerModel>();
+  int secondFirstStarts = 0;
+  second->FirstStartReported = [&] { ++secondFirstStarts; };
+  LoadData(*second);
+  const SaveData record = Init(*second);
+  EXPECT_TRUE(log.Has("#ControllerModel# Loaded SaveGame"));
+  EXPECT_EQ(secondFirstStarts, 0);
+  EXPECT_EQ(record.coins, 40);
+  EXPECT_EQ(second->ResCoins()->amount, 40);
+}
+
+TEST_F(ControllerModelTest, StoredValuesReachTheResourcesOneFrameLater) {
+  Store(R"({"level":7,"coins":120,"highScore":9,"adsWatched":2,"carsOwned":[3,7],"carCurrent":5})");
+  std::optional<SaveData> record;
+  engine::RunTask(CaptureInto(model->Init(), record));
+  ASSERT_NE(model->ResLevel(), nullptr);
+  EXPECT_EQ(model->ResLevel()->amount, 1) << "initial values hold during the first frame";
+  EXPECT_EQ(model->ResCoins()->amount, 0);
+  Frames(2);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(model->ResLevel()->amount, 7);
+  EXPECT_EQ(model->ResCoins()->amount, 120);
+  EXPECT_EQ(model->ResHighScore()->amount, 9);
+  EXPECT_EQ(model->ResAdsWatched()->amount, 2);
+  EXPECT_EQ(record->carCurrent, 3) << "a selected car that is not owned falls back to the default car";
+  EXPECT_EQ(model->PlayerCars().GetOwnedCars(), (std::vector<int>{3, 7}));
+  EXPECT_EQ(model->CurrentLevel(), model->Levels().Get(7));
+}
+
+TEST_F(ControllerModelTest, ALevelBelowOneIsKeptAndPlaysAsLevelOne) {
+  Store(R"({"level":0})");
+  Init();
+  EXPECT_EQ(model->ResLevel()->amount, 0);
+  EXPECT_EQ(model->CurrentLevel(), model->Levels().Get(1));
+}
+
+TEST_F(ControllerModelTest, ALevelChangeUpdatesTheCurrentLevelAtOnce) {
+  Init();
+  model->ResLevel()->AddAmount(1);
+  EXPECT_EQ(model->CurrentLevel(), model->Levels().Get(2));
+  model->ResLevel()->SetAmount(45, Resource::Condition::OVERRIDE);
+  EXPECT_EQ(model->CurrentLevel(), model->Levels().Get(45));
+}
+
+TEST_F(ControllerModelTest, AnUnreadableSaveIsBackedUpBeforeItIsOverwritten) {
+  const std::string corrupted = R"({"level":12,"coins":"lots")";
+  Store(corrupted);
+  const SaveData record = Init();
+  EXPECT_TRUE(log.HasFragment("#ControllerModel# Error parsing save file: "));
+  EXPECT_TRUE(log.Has("#ControllerModel# Unreadable save game kept under the key \"save_backup\""));
+  EXPECT_EQ(engine::Preferences::GetString("save_backup"), corrupted);
+  EXPECT_EQ(firstStarts, 1) << "an unreadable save counts as a first run";
+  EXPECT_EQ(record.level, 1);
+  EXPECT_EQ(SaveData::FromJson(Stored())->level, 1) << "the load ends by storing the new record";
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetString("save_backup"), corrupted) << "the backup reached the disk";
+}
+
+TEST_F(ControllerModelTest, NullSaveTextCountsAsReadWithANewRecord) {
+  Store("null");
+  Init();
+  EXPECT_TRUE(log.Has("#ControllerModel# Loaded SaveGame"));
+  EXPECT_EQ(firstStarts, 0);
+  EXPECT_FALSE(engine::Preferences::HasKey("save_backup"));
+}
+
+TEST_F(ControllerModelTest, CarPriceFollowsTheNumberOfCarsOwned) {
+  Init();
+  model->Prices().Parse(FIXTURE_PRICES);
+  model->PlayerCars().SetOwnedCars({3, 1});
+  EXPECT_EQ(model->CurrentCarPrice()->id, 1);
+  model->PlayerCars().SetOwnedCars({3, 1, 2});
+  EXPECT_EQ(model->CurrentCarPrice()->id, 3);
+  model->PlayerCars().SetOwnedCars({3});
+  EXPECT_EQ(model->CurrentCarPrice()->id, 1);
+}
+
+struct Purchase {
+  const char* name;
+  int coins;
+  int carId;
+  bool bought;
+  int coinsAfter;
+  const char* logLine;
+};
+
+class ControllerModelBuyTest : public ControllerModelTest, public ::testing::WithParamInterface<Purchase> {};
+
+TEST_P(ControllerModelBuyTest, BuyCarNeverLosesCoins) {
+  const Purchase& p = GetParam();
+  Init();
+  model->Prices().Parse(FIXTURE_PRICES);
+  model->ResCoins()->SetAmount(p.coins, Resource::Condition::OVERRIDE);
+  const std::string before = Stored();
+  auto car = model->BuyCar(model->PlayerCars().GetCarDef(p.carId));
+  EXPECT_EQ(car != nullptr, p.bought);
+  EXPECT_EQ(model->ResCoins()->amount, p.coinsAfter);
+  EXPECT_TRUE(log.Has(std::string("#ControllerModel# ") + p.logLine)) << p.logLine;
+  if (p.bought) {
+    EXPECT_EQ(model->PlayerCars().GetOwnedCars(), (std::vector<int>{3, p.carId}));
+    const auto stored = SaveData::FromJson(Stored());
+    EXPECT_EQ(stored->coins, p.coinsAfter) << "a purchase is saved at once";
+    EXPECT_EQ(stored->carsOwned, (std::vector<int>{3, p.carId}));
+  } else {
+    EXPECT_EQ(model->PlayerCars().GetOwnedCars(), std::vector<int>{3});
+    EXPECT_EQ(Stored(), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ControllerModelBuyTest,
+                         ::testing::Values(Purchase{"Affordable", 250, 1, true, 150, "Car bought"},
+                                           Purchase{"ExactPrice", 100, 1, true, 0, "Car bought"},
+                                           Purchase{"TooPoor", 99, 1, false, 99, "Not enough coins"},
+                                           Purchase{"AlreadyOwned", 500, 3, false, 500, "Car already owned"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControllerModelTest, AFailedHandOverRefundsThePrice) {
+  Init();
+  model->Prices().Parse(FIXTURE_PRICES);
+  model->ResCoins()->SetAmount(500, Resource::Condition::OVERRIDE);
+  auto def = model->PlayerCars().GetCarDef(1);
+  // Someone else takes the car between the payment and the hand-over.
+  model->ResCoins()->OnChanged.Add(this, [&](Resource&) {
+    if (!model->PlayerCars().GetCar(def)) model->PlayerCars().BuyCar(def);
+  });
+  EXPECT_EQ(model->BuyCar(def), nullptr);
+  EXPECT_TRUE(log.Has("#ControllerModel# Cannot buy car"));
+  EXPECT_EQ(model->ResCoins()->amount, 500);
+}
+
+TEST_F(ControllerModelTest, WithoutAPriceTierNothingIsSold) {
+  Init();
+  model->Prices().Parse("prices\nID\tPRICE\n5\t100\n");
+  model->ResCoins()->SetAmount(1000, Resource::Condition::OVERRIDE);
+  EXPECT_EQ(model->CurrentCarPrice(), nullptr);
+  EXPECT_EQ(model->BuyCar(model->PlayerCars().GetCarDef(1)), nullptr);
+  EXPECT_EQ(model->ResCoins()->amount, 1000);
+  EXPECT_EQ(model->PlayerCars().NumCarsOwned(), 1);
+}
+
+TEST_F(ControllerModelTest, BuyingByPageTakesAnUnownedCarOfThatPage) {
+  Init();
+  model->ResCoins()->SetAmount(1000000, Resource::Condition::OVERRIDE);
+  const auto& defs = model->PlayerCars().Defs;
+  ASSERT_GE(defs.size(), 9u);
+  for (int i = 0; i < 8; ++i) ASSERT_NE(model->BuyCar(0), nullptr);
+  EXPECT_EQ(model->PlayerCars().NumCarsOwned(), 9) << "every pick was a car not owned yet";
+  for (int i = 0; i < 9; ++i) EXPECT_NE(model->PlayerCars().GetCar(defs[static_cast<size_t>(i)]), nullptr);
+  log.Clear();
+  EXPECT_EQ(model->BuyCar(0), nullptr);
+  EXPECT_TRUE(log.Has("#ControllerModel# No cars to buy"));
+  const int pages = static_cast<int>(defs.size()) / 9;
+  EXPECT_EQ(model->BuyCar(pages), nullptr) << "a page beyond the list offers nothing";
+  EXPECT_EQ(model->BuyCar(-1), nullptr);
+}
+
+TEST_F(ControllerModelTest, AdRewardsPayTheTierForTheAdsWatchedSoFar) {
+  Init();
+  const std::string before = Stored();
+  const auto firstTier = model->AdRewards().GetAdRewardDef(0);
+  ASSERT_NE(firstTier, nullptr);
+  EXPECT_EQ(model->CurrentAdReward(), firstTier);
+  model->AdRewardWatched();
+  EXPECT_EQ(model->ResAdsWatched()->amount, 1);
+  EXPECT_EQ(model->ResCoins()->amount, firstTier->rewardAmount);
+  EXPECT_EQ(Stored(), before) << "a reward is not saved by itself";
+
+  model->ResAdsWatched()->SetAmount(1000, Resource::Condition::OVERRIDE);
+  const auto topTier = model->AdRewards().GetAdRewardDef(1000);
+  model->AdRewardWatched();
+  EXPECT_EQ(model->ResCoins()->amount, firstTier->rewardAmount + topTier->rewardAmount);
+}
+
+TEST_F(ControllerModelTest, RemoveAndReinstateAdsAreStoredAndAnnounced) {
+  Init();
+  int changes = 0;
+  model->NoAdsChanged.Add(this, [&] { ++changes; });
+  model->RemoveAds();
+  EXPECT_FALSE(model->HasAds());
+  EXPECT_TRUE(log.Has("ControllerModel.RemoveAds"));
+  EXPECT_TRUE(log.Has("HasAds False"));
+  EXPECT_TRUE(SaveData::FromJson(Stored())->removedAds);
+  EXPECT_EQ(changes, 1);
+
+  model->ReinstateAds();
+  EXPECT_TRUE(model->HasAds());
+  EXPECT_TRUE(log.Has("ControllerModel.ReinstateAds"));
+  EXPECT_TRUE(log.Has("HasAds True"));
+  EXPECT_FALSE(SaveData::FromJson(Stored())->removedAds);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ControllerModelTest, RemovedAdsSurviveASaveAndALoad) {
+  Init();
+  model->RemoveAds();
+  model->Save();
+  Init();
+  EXPECT_FALSE(model->HasAds());
+}
+
+TEST_F(ControllerModelTest, MuteIsAnnouncedEveryTimeAndNotStored) {
+  Init();
+  int changes = 0;
+  model->MuteChanged.Add(this, [&] { ++changes; });
+  model->SetMute(true);
+  model->SetMute(true);
+  EXPECT_TRUE(model->Muted());
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(Stored().find("mute"), std::string::npos);
+}
+
+TEST_F(ControllerModelTest, SelectingACarSavesIt) {
+  Init();
+  model->ResCoins()->SetAmount(1000, Resource::Condition::OVERRIDE);
+  ASSERT_NE(model->BuyCar(model->PlayerCars().GetCarDef(1)), nullptr);
+  model->PlayerCars().SetCarSelected(1);
+  EXPECT_EQ(SaveData::FromJson(Stored())->carCurrent, 1);
+}
+
+TEST_F(ControllerModelTest, DestroyDetachesTheModel) {
+  Init();
+  const auto level = model->CurrentLevel();
+  Resource* coins = model->ResCoins();
+  int coinEvents = 0;
+  coins->OnChanged.Add(this, [&](Resource&) { ++coinEvents; });
+  model->Destroy();
+  model->ResLevel()->AddAmount(5);
+  EXPECT_EQ(model->CurrentLevel(), level);
+  coins->AddAmount(1);
+  EXPECT_EQ(coinEvents, 0);
+  log.Clear();
+  model->PlayerCars().SetOwnedCars({3, 1});
+  model->PlayerCars().SetCarSelected(1);
+  EXPECT_FALSE(log.Has("#ControllerModel# Save Game"));
+}
+
+}  // namespace
