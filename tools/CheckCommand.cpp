@@ -150,7 +150,8 @@ std::vector<Problem> CheckCommand::Check(const TableFolder& folder) {
       failed.insert(name);
       Problem problem{Problem::Severity::ERROR, std::string(name), error.Line(), error.Column(), error.Message()};
       const bool known = std::any_of(lint.begin(), lint.end(), [&](const Problem& p) {
-        return p.severity == Problem::Severity::ERROR && p.SamePlace(problem);
+        return p.severity == Problem::Severity::ERROR && p.table == problem.table && p.column == problem.column &&
+               (p.line == problem.line || p.message == problem.message);
       });
       if (!known) problems.push_back(problem);
     } catch (const std::exception& error) {
