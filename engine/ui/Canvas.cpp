@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -35,7 +36,7 @@ Canvas* Canvas::RootCanvas() const {
 
 Camera* Canvas::EventCamera() const {
   const Canvas* root = RootCanvas();
-  if (root->renderMode == RenderMode::SCREEN_SPACE_OVERLAY) return nullptr;
+  if (root->renderMode != RenderMode::WORLD_SPACE) return nullptr;
   return root->worldCamera.Get();
 }
 
@@ -58,7 +59,10 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::OnEnable() {
-  if (Engine::HasInstance()) Engine::Instance().GetSystem<UISystem>().RegisterCanvas(this);
+  if (Engine::HasInstance()) {
+    Engine::Instance().GetSystem<UISystem>().RegisterCanvas(this);
+    Engine::Instance().GetSystem<EventSystem>();
+  }
   FitToScreen();
 }
 

@@ -27,8 +27,9 @@ class Canvas : public UIBehaviour {
   /// Index of the display this canvas is drawn on (0: the main display).
   int targetDisplay = 0;
   RenderMode renderMode = RenderMode::SCREEN_SPACE_OVERLAY;
-  /// Camera of a SCREEN_SPACE_CAMERA or WORLD_SPACE canvas; with none such a canvas is drawn
-  /// and hit like an overlay.
+  /// Camera of a WORLD_SPACE canvas, used to hit-test it. SCREEN_SPACE_CAMERA canvases are
+  /// drawn and hit like overlays (world units are screen pixels), so conversions that pass
+  /// their camera still give pixel-exact results.
   Ref<Camera> worldCamera;
   /// Distance of a SCREEN_SPACE_CAMERA canvas in front of its camera.
   float planeDistance = 100.0f;
@@ -37,7 +38,8 @@ class Canvas : public UIBehaviour {
   bool IsRootCanvas() const;
   /// The top-most canvas of this tree.
   Canvas* RootCanvas() const;
-  /// The camera used for screen-point conversions, or null for overlay behaviour.
+  /// The camera used for screen-point conversions: the world camera of a world-space root
+  /// canvas, otherwise null (overlay behaviour).
   Camera* EventCamera() const;
   /// Screen size in pixels of the display this canvas is drawn on.
   glm::vec2 ScreenSize() const;

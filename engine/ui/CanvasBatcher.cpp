@@ -20,9 +20,9 @@ void CanvasBatcher::Build(const UISystem& ui) {
   for (const Canvas* canvas : ui.RootCanvases()) {
     for (const Graphic* graphic : ui.DrawList(canvas)) {
       if (graphic->IsDestroyed()) continue;
-      const float alpha = CanvasGroup::GroupAlpha(graphic->GetNode()) * graphic->GetCanvasRenderer().color.a;
-      if (alpha <= 0.0f) continue;
-      Add(*graphic, CanvasGroup::GroupAlpha(graphic->GetNode()));
+      const float groupAlpha = CanvasGroup::GroupAlpha(graphic->GetNode());
+      if (groupAlpha * graphic->GetCanvasRenderer().color.a <= 0.0f) continue;
+      Add(*graphic, groupAlpha);
     }
   }
 }
@@ -37,8 +37,7 @@ void CanvasBatcher::Add(const Graphic& graphic, float alpha) {
   const uint32_t base = static_cast<uint32_t>(vertices_.size());
   for (const UIVertex& v : mesh.Vertices()) {
     UIVertex out = v;
-    out.position = glm::vec3(world * glm::vec4(v.position, 1.0f));
-    out.position.z = 0.0f;
+    out.position = glm::vec2(world * glm::vec4(v.position, 0.0f, 1.0f));
     out.color = ToColor32(FromColor32(v.color) * tint);
     vertices_.push_back(out);
   }

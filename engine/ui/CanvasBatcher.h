@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ui/UIVertex.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ class CanvasBatcher {
   void Add(const Graphic& graphic, float alpha);
   void Clear();
 
-  /// Positions are screen pixels (origin bottom left); z is 0.
+  /// Positions are screen pixels (origin bottom left).
   const std::vector<UIVertex>& Vertices() const { return vertices_; }
   const std::vector<uint32_t>& Indices() const { return indices_; }
   const std::vector<UIDrawBatch>& Batches() const { return batches_; }

@@ -35,7 +35,6 @@ class UISystem : public System {
   /// Drops `graphic` from the draw lists (it was disabled or is going away).
   void ForgetGraphic(const Graphic* graphic);
 
-  void OnPhysics() override { UpdateCanvases(); }
   void OnRender() override;
   void OnNodeDestroyed(Node& node) override;
 

@@ -8,7 +8,7 @@ void VertexHelper::Clear() {
 }
 
 void VertexHelper::AddVert(const glm::vec3& position, const Color32& color, const glm::vec2& uv0) {
-  vertices_.push_back(UIVertex{position, color, uv0});
+  vertices_.push_back(UIVertex{glm::vec2(position), uv0, color});
 }
 
 void VertexHelper::AddTriangle(int idx0, int idx1, int idx2) {

@@ -1,10 +1,14 @@
 #pragma once
-// The mesh builder that graphics fill when their mesh is rebuilt: a vertex list and a triangle
-// index list. Reused between rebuilds so that rebuilding does not allocate once warm.
+// The mesh builder that graphics fill when their mesh is rebuilt: a vertex list (positions in
+// the node's local space, z dropped: interface meshes are flat) and a triangle index list.
+// Reused between rebuilds so that rebuilding does not allocate once warm.
 
 #include <vector>
 
-#include "engine/ui/UIVertex.h"
+#include <glm/glm.hpp>
+
+#include "engine/render/Color.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
