@@ -1,0 +1,59 @@
+#pragma once
+// A TrueType font rasterised with FreeType into glyph atlases, one per pixel size, so text is
+// drawn from glyphs rendered at the size it appears on screen (never scaled up).
+//
+// The game's fonts are DejaVu Sans and DejaVu Sans Bold, copied into the build's resources
+// ("Fonts/DejaVuSans.ttf", "Fonts/DejaVuSans-Bold.ttf"). A missing font file is fatal: the
+// interface cannot show a single label without it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Texture;
+
+struct GlyphInfo {
+  glm::vec2 size{0.0f};     // pixels
+  glm::vec2 bearing{0.0f};  // pixels from the pen position to the glyph's left and top
+  float advance = 0.0f;     // pixels
+  glm::vec4 uv{0.0f};       // atlas coordinates: min x, min y, max x, max y
+};
+
+class Font {
+ public:
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  /// Loads a font file; null (with an error naming the file) when it cannot be read.
+  static std::shared_ptr<Font> Load(const std::string& path);
+  /// The game's regular or bold font, loaded once. A missing file logs
+  /// "Font file missing: <resource path> (searched the build and source resource folders)" and
+  /// stops the process.
+  static std::shared_ptr<Font> Default(bool bold);
+
+  /// The glyph of `codepoint` at `pixelSize`, rasterised into that size's atlas on first use.
+  const GlyphInfo& Glyph(uint32_t codepoint, int pixelSize);
+  /// The atlas texture of `pixelSize`.
+  std::shared_ptr<Texture> Atlas(int pixelSize);
+  /// Distance between baselines and the ascender, in pixels, at `pixelSize`.
+  float LineHeight(int pixelSize);
+  float Ascender(int pixelSize);
+  const std::string& Path() const { return path_; }
+
+ private:
+  struct SizeAtlas;
+  Font() = default;
+  SizeAtlas& AtlasFor(int pixelSize);
+  std::string path_;
+  void* face_ = nullptr;  // FT_Face
+  std::map<int, std::unique_ptr<SizeAtlas>> atlases_;
+};
+
+}  // namespace engine

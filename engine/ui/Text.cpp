@@ -1,0 +1,188 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+namespace {
+// Decodes UTF-8; malformed bytes become U+FFFD so a bad string never stops drawing.
+std::vector<uint32_t> Decode(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    uint32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((cc & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    out.push_back(ok ? cp : 0xFFFD);
+    i += static_cast<size_t>(ok ? extra + 1 : 1);
+  }
+  return out;
+}
+}  // namespace
+
+void Text::SetText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  SetVerticesDirty();
+  SetLayoutDirty();
+}
+void Text::SetFontSize(int size) {
+  size = std::max(1, size);
+  if (fontSize_ == size) return;
+  fontSize_ = size;
+  SetAllDirty();
+}
+void Text::SetBold(bool bold) {
+  if (bold_ == bold) return;
+  bold_ = bold;
+  SetAllDirty();
+}
+void Text::SetAlignment(TextAnchor alignment) {
+  if (alignment_ == alignment) return;
+  alignment_ = alignment;
+  SetVerticesDirty();
+}
+
+std::shared_ptr<Font> Text::GetFont() const { return Font::Default(bold_); }
+
+float Text::Scale() const {
+  const Canvas* canvas = GetCanvas();
+  return canvas ? std::max(0.01f, canvas->RootCanvas()->ScaleFactor()) : 1.0f;
+}
+
+int Text::PixelSize(int size) const { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * Scale()))); }
+
+std::shared_ptr<Texture> Text::MainTexture() const { return GetFont()->Atlas(atlasPixelSize_); }
+
+glm::vec2 Text::Layout(int size, float wrapWidth, VertexHelper* vh, const Rect* rect) const {
+  Font& font = *GetFont();
+  const int px = PixelSize(size);
+  const float unit = 1.0f / Scale();  // interface units per pixel
+  const float lineHeight = font.LineHeight(px) * lineSpacing * unit;
+  const std::vector<uint32_t> chars = Decode(text_);
+
+  // Break into lines: explicit newlines, then words that pass the wrap width.
+  struct Line { size_t begin, end; float width; };
+  std::vector<Line> lines;
+  size_t lineStart = 0, lastSpace = SIZE_MAX;
+  float width = 0.0f, widthAtSpace = 0.0f;
+  for (size_t i = 0; i <= chars.size(); ++i) {
+    if (i == chars.size() || chars[i] == '\n') {
+      lines.push_back({lineStart, i, width});
+      lineStart = i + 1;
+      width = 0.0f;
+      lastSpace = SIZE_MAX;
+      continue;
+    }
+    const float advance = font.Glyph(chars[i], px).advance * unit;
+    if (chars[i] == ' ') {
+      lastSpace = i;
+      widthAtSpace = width;
+    }
+    if (wrap && wrapWidth > 0.0f && width + advance > wrapWidth + 0.01f && i > lineStart) {
+      if (lastSpace != SIZE_MAX && lastSpace > lineStart) {
+        lines.push_back({lineStart, lastSpace, widthAtSpace});
+        lineStart = lastSpace + 1;
+        width = 0.0f;
+        for (size_t k = lineStart; k < i; ++k) width += font.Glyph(chars[k], px).advance * unit;
+      } else {
+        lines.push_back({lineStart, i, width});
+        lineStart = i;
+        width = 0.0f;
+      }
+      lastSpace = SIZE_MAX;
+    }
+    width += advance;
+  }
+  float widest = 0.0f;
+  for (const Line& l : lines) widest = std::max(widest, l.width);
+  const float height = lineHeight * static_cast<float>(lines.size());
+  if (!vh || !rect) return {widest, height};
+
+  const float h = HorizontalAlignment(alignment_);
+  const float v = VerticalAlignment(alignment_);
+  const float top = rect->YMax() - (rect->height - height) * v;
+  const float ascender = font.Ascender(px) * unit;
+  const Color32 main = ToColor32(color_);
+  const Color32 effectC = ToColor32(effectColor);
+  auto emit = [&](glm::vec2 offset, Color32 c) {
+    for (size_t li = 0; li < lines.size(); ++li) {
+      const Line& line = lines[li];
+      // Snap the pen to whole pixels so glyphs map 1:1 onto screen pixels.
+      float penX = std::round((rect->x + (rect->width - line.width) * h) / unit) * unit + offset.x;
+      const float baseline = std::round((top - ascender - lineHeight * static_cast<float>(li)) / unit) * unit + offset.y;
+      for (size_t i = line.begin; i < line.end; ++i) {
+        const GlyphInfo& g = font.Glyph(chars[i], px);
+        if (g.size.x > 0.0f && g.size.y > 0.0f) {
+          const glm::vec2 lo(penX + g.bearing.x * unit, baseline + (g.bearing.y - g.size.y) * unit);
+          const glm::vec2 hi = lo + g.size * unit;
+          const int start = vh->CurrentVertCount();
+          vh->AddVert({lo.x, lo.y, 0.0f}, c, {g.uv.x, g.uv.y});
+          vh->AddVert({lo.x, hi.y, 0.0f}, c, {g.uv.x, g.uv.w});
+          vh->AddVert({hi.x, hi.y, 0.0f}, c, {g.uv.z, g.uv.w});
+          vh->AddVert({hi.x, lo.y, 0.0f}, c, {g.uv.z, g.uv.y});
+          vh->AddTriangle(start, start + 1, start + 2);
+          vh->AddTriangle(start + 2, start + 3, start);
+        }
+        penX += g.advance * unit;
+      }
+    }
+  };
+  if (effect == Effect::SHADOW) emit(effectDistance, effectC);
+  if (effect == Effect::OUTLINE) {
+    const glm::vec2 d = effectDistance;
+    for (glm::vec2 o : {glm::vec2(d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(-d.x, -d.y)}) emit(o, effectC);
+  }
+  emit(glm::vec2(0.0f), main);
+  return {widest, height};
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+  vh.Clear();
+  const Rect r = GetPixelAdjustedRect();
+  int size = fontSize_;
+  if (bestFit) {
+    while (size > std::max(1, minSize)) {
+      const glm::vec2 extent = Layout(size, r.width, nullptr, nullptr);
+      if (extent.y <= r.height + 0.01f && (wrap || extent.x <= r.width + 0.01f)) break;
+      --size;
+    }
+  }
+  resolvedSize_ = size;
+  const int px = PixelSize(size);
+  if (px != atlasPixelSize_) {
+    atlasPixelSize_ = px;
+    SetMaterialDirty();
+  }
+  if (text_.empty()) return;
+  Layout(size, r.width, &vh, &r);
+}
+
+void Text::OnUpdate() {
+  Graphic::OnUpdate();
+  if (PixelSize(resolvedSize_) != atlasPixelSize_) SetVerticesDirty();
+}
+
+float Text::PreferredWidth() const { return Layout(fontSize_, 0.0f, nullptr, nullptr).x; }
+
+float Text::PreferredHeight() const {
+  const Rect r = GetPixelAdjustedRect();
+  return Layout(fontSize_, r.width, nullptr, nullptr).y;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// A text label drawn from the font's glyph atlas at the size it has on screen (font size times
+// the canvas scale factor), so it stays crisp at any resolution. Lines wrap at the rectangle's
+// width unless overflow is allowed; best fit shrinks the size until the text fits. An outline or
+// a drop shadow can be added in an effect colour.
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class Font;
+
+class Text : public MaskableGraphic, public ILayoutElement {
+ public:
+  enum class Effect { NONE, SHADOW, OUTLINE };
+
+  const std::string& GetText() const { return text_; }
+  /// UTF-8 text; marks the mesh and layout dirty when it changes.
+  void SetText(std::string text);
+  int FontSize() const { return fontSize_; }
+  void SetFontSize(int size);
+  bool Bold() const { return bold_; }
+  void SetBold(bool bold);
+  TextAnchor Alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor alignment);
+  /// Wrap lines at the rectangle's width (otherwise they run on).
+  bool wrap = true;
+  /// Shrink from fontSize down to minSize until the text fits the rectangle.
+  bool bestFit = false;
+  int minSize = 10;
+  float lineSpacing = 1.0f;
+  Effect effect = Effect::NONE;
+  Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+  glm::vec2 effectDistance{1.0f, -1.0f};
+
+  /// The font used (the game's regular or bold font).
+  std::shared_ptr<Font> GetFont() const;
+  std::shared_ptr<Texture> MainTexture() const override;
+  /// Size of the font as drawn last (after best fit), in interface units.
+  int ResolvedFontSize() const { return resolvedSize_; }
+
+  void CalculateLayoutInputHorizontal() override {}
+  void CalculateLayoutInputVertical() override {}
+  float MinWidth() const override { return 0.0f; }
+  /// Width of the longest line without wrapping.
+  float PreferredWidth() const override;
+  float FlexibleWidth() const override { return -1.0f; }
+  float MinHeight() const override { return 0.0f; }
+  /// Height of the text wrapped at the current width.
+  float PreferredHeight() const override;
+  float FlexibleHeight() const override { return -1.0f; }
+  int LayoutPriority() const override { return 0; }
+  /// Rebuilds when the canvas scale changed, so glyphs stay at screen resolution.
+  void OnUpdate() override;
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
+
+ private:
+  float Scale() const;
+  int PixelSize(int size) const;
+  /// Lays out the text at `size`; adds glyph quads to `vh` when given; returns the extent in
+  /// interface units (widest line, total height).
+  glm::vec2 Layout(int size, float wrapWidth, VertexHelper* vh, const Rect* rect) const;
+
+  std::string text_;
+  int fontSize_ = 14;
+  bool bold_ = false;
+  TextAnchor alignment_ = TextAnchor::UPPER_LEFT;
+  mutable int resolvedSize_ = 14;
+  mutable int atlasPixelSize_ = 14;
+};
+
+}  // namespace engine
