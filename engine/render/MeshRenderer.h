@@ -45,6 +45,8 @@ class MeshRenderer : public Component {
 
   /// Index in the renderer system's list (managed by the Renderer).
   int registryIndex = -1;
+  /// Set once the renderer warned that this one has nothing to draw.
+  bool warnedMissing = false;
 
  private:
   std::shared_ptr<Mesh> mesh_;

@@ -21,6 +21,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Color.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Rect.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine {
@@ -102,6 +104,8 @@ class Renderer : public System {
   void ReportFatal(const std::string& message);
 
  private:
+  void DrawParticles(Camera& camera);
+  void RunCommand(const CommandBuffer::Command& command, const Rect& pixels);
   std::unique_ptr<ShaderGlobals> globals_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<MeshRenderer*> meshRenderers_;

@@ -117,6 +117,7 @@ class Shader {
   BlendMode blend_;
   int renderQueue_;
   bool failed_ = false;
+  std::string lastError_;
   std::vector<std::unique_ptr<Variant>> variants_;
 };
 

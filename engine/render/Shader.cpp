@@ -1,0 +1,312 @@
+#include "engine/render/Shader.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderGlobals.h"
+
+namespace engine {
+
+// --- parameter ids -----------------------------------------------------------------------------
+
+namespace {
+
+struct PropertyNames {
+  std::vector<std::string> names;
+  std::unordered_map<std::string, int> ids;
+};
+
+PropertyNames& Names() {
+  static PropertyNames names;
+  return names;
+}
+
+std::string StageName(GLenum stage) { return stage == GL_VERTEX_SHADER ? "vertex" : "fragment"; }
+
+}  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+  PropertyNames& table = Names();
+  auto it = table.ids.find(std::string(name));
+  if (it != table.ids.end()) return it->second;
+  int id = static_cast<int>(table.names.size());
+  table.names.emplace_back(name);
+  table.ids.emplace(std::string(name), id);
+  return id;
+}
+
+const std::string& Shader::IdToName(int id) {
+  static const std::string none;
+  const PropertyNames& table = Names();
+  return (id >= 0 && id < static_cast<int>(table.names.size())) ? table.names[static_cast<size_t>(id)] : none;
+}
+
+// --- globals -----------------------------------------------------------------------------------
+
+bool ShaderGlobals::HasKeyword(std::string_view keyword) const {
+  return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+}
+
+const ShaderGlobals::Value* ShaderGlobals::Find(int id) const {
+  for (const Value& v : values) {
+    if (v.id == id) return &v;
+  }
+  return nullptr;
+}
+
+void ShaderGlobals::Set(int id, const glm::vec4& value, bool isFloat) {
+  for (Value& v : values) {
+    if (v.id == id) {
+      v.value = value;
+      v.isFloat = isFloat;
+      ++version;
+      return;
+    }
+  }
+  values.push_back(Value{id, value, isFloat});
+  ++version;
+}
+
+ShaderGlobals& ShaderGlobals::Current() {
+  if (Engine::HasInstance()) return Engine::Instance().GetSystem<Renderer>().Globals();
+  static ShaderGlobals detached;
+  return detached;
+}
+
+void Shader::EnableKeyword(std::string_view keyword) {
+  ShaderGlobals& g = ShaderGlobals::Current();
+  if (!g.HasKeyword(keyword)) {
+    g.keywords.emplace_back(keyword);
+    ++g.version;
+  }
+}
+
+void Shader::DisableKeyword(std::string_view keyword) {
+  ShaderGlobals& g = ShaderGlobals::Current();
+  auto it = std::find(g.keywords.begin(), g.keywords.end(), keyword);
+  if (it != g.keywords.end()) {
+    g.keywords.erase(it);
+    ++g.version;
+  }
+}
+
+bool Shader::IsKeywordEnabled(std::string_view keyword) { return ShaderGlobals::Current().HasKeyword(keyword); }
+
+void Shader::SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(PropertyToID(name), value); }
+void Shader::SetGlobalFloat(int id, float value) { ShaderGlobals::Current().Set(id, glm::vec4(value, 0, 0, 0), true); }
+void Shader::SetGlobalVector(std::string_view name, const glm::vec4& value) { SetGlobalVector(PropertyToID(name), value); }
+void Shader::SetGlobalVector(int id, const glm::vec4& value) { ShaderGlobals::Current().Set(id, value, false); }
+void Shader::SetGlobalColor(std::string_view name, const Color& value) { SetGlobalVector(PropertyToID(name), value); }
+void Shader::SetGlobalColor(int id, const Color& value) { SetGlobalVector(id, value); }
+
+float Shader::GetGlobalFloat(std::string_view name) {
+  const ShaderGlobals::Value* v = ShaderGlobals::Current().Find(PropertyToID(name));
+  return v ? v->value.x : 0.0f;
+}
+
+glm::vec4 Shader::GetGlobalVector(std::string_view name) {
+  const ShaderGlobals::Value* v = ShaderGlobals::Current().Find(PropertyToID(name));
+  return v ? v->value : glm::vec4(0.0f);
+}
+
+Color Shader::GetGlobalColor(std::string_view name) { return GetGlobalVector(name); }
+
+bool Shader::HasGlobal(std::string_view name) { return ShaderGlobals::Current().Find(PropertyToID(name)) != nullptr; }
+
+// --- shader ------------------------------------------------------------------------------------
+
+struct Shader::Variant {
+  uint32_t mask = 0;
+  uint64_t context = 0;
+  GLuint program = 0;
+  mutable std::unordered_map<int, GLint> locations;           // property id -> location
+  mutable std::unordered_map<std::string, GLint> namedLocations;
+};
+
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+               std::vector<ShaderProperty> properties, std::vector<std::string> keywords, BlendMode blend,
+               int renderQueue)
+    : name_(std::move(name)),
+      vertexSource_(std::move(vertexSource)),
+      fragmentSource_(std::move(fragmentSource)),
+      properties_(std::move(properties)),
+      keywords_(std::move(keywords)),
+      blend_(blend),
+      renderQueue_(renderQueue) {
+  for (const ShaderProperty& p : properties_) propertyIds_.push_back(PropertyToID(p.name));
+}
+
+Shader::~Shader() {
+  for (const auto& v : variants_) {
+    if (v->program && GraphicsContext::Owns(v->context)) glDeleteProgram(v->program);
+  }
+}
+
+std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+  static std::unordered_map<std::string, std::shared_ptr<Shader>> cache;
+  auto it = cache.find(std::string(name));
+  if (it != cache.end()) return it->second;
+  std::shared_ptr<Shader> shader = MakeBuiltinShader(name);
+  if (!shader) {
+    Log::Warning("Shader not found: " + std::string(name));
+    return nullptr;
+  }
+  cache.emplace(std::string(name), shader);
+  return shader;
+}
+
+bool Shader::HasProperty(std::string_view name) const { return HasProperty(PropertyToID(name)); }
+
+bool Shader::HasProperty(int id) const {
+  return std::find(propertyIds_.begin(), propertyIds_.end(), id) != propertyIds_.end();
+}
+
+const ShaderProperty* Shader::FindProperty(int id) const {
+  for (size_t i = 0; i < propertyIds_.size(); ++i) {
+    if (propertyIds_[i] == id) return &properties_[i];
+  }
+  return nullptr;
+}
+
+uint32_t Shader::VariantMask(const std::vector<std::string>& materialKeywords) const {
+  const ShaderGlobals& globals = ShaderGlobals::Current();
+  uint32_t mask = 0;
+  for (size_t i = 0; i < keywords_.size() && i < 32; ++i) {
+    const std::string& k = keywords_[i];
+    if (globals.HasKeyword(k) || std::find(materialKeywords.begin(), materialKeywords.end(), k) != materialKeywords.end()) {
+      mask |= 1u << i;
+    }
+  }
+  return mask;
+}
+
+namespace {
+
+// Puts the keyword defines right after the #version line, which must stay first.
+std::string WithDefines(const std::string& source, const std::vector<std::string>& keywords, uint32_t mask) {
+  std::string defines;
+  for (size_t i = 0; i < keywords.size() && i < 32; ++i) {
+    if (mask & (1u << i)) defines += "#define " + keywords[i] + "\n";
+  }
+  if (defines.empty()) return source;
+  size_t lineEnd = source.rfind("#version", 0) == 0 ? source.find('\n') : std::string::npos;
+  if (lineEnd == std::string::npos) return defines + source;
+  return source.substr(0, lineEnd + 1) + defines + source.substr(lineEnd + 1);
+}
+
+GLuint CompileStage(GLenum stage, const std::string& source, const std::string& shaderName, std::string& error) {
+  GLuint id = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(id, 1, &text, nullptr);
+  glCompileShader(id);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return id;
+  GLint length = 0;
+  glGetShaderiv(id, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+  glGetShaderInfoLog(id, length, nullptr, log.data());
+  while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+  error = "Shader \"" + shaderName + "\" failed to compile its " + StageName(stage) + " stage: " + log;
+  glDeleteShader(id);
+  return 0;
+}
+
+}  // namespace
+
+unsigned Shader::Program(uint32_t variantMask) {
+  uint64_t generation = GraphicsContext::Generation();
+  if (generation == 0) return 0;
+  for (const auto& v : variants_) {
+    if (v->mask == variantMask && v->context == generation) return v->program;
+  }
+  if (failed_) return 0;
+  // Variants made in an earlier context are dead names; drop them.
+  std::erase_if(variants_, [&](const std::unique_ptr<Variant>& v) { return v->context != generation; });
+
+  std::string error;
+  GLuint vs = CompileStage(GL_VERTEX_SHADER, WithDefines(vertexSource_, keywords_, variantMask), name_, error);
+  GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, WithDefines(fragmentSource_, keywords_, variantMask), name_, error) : 0;
+  GLuint program = 0;
+  if (vs && fs) {
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+      GLint length = 0;
+      glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+      std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+      glGetProgramInfoLog(program, length, nullptr, log.data());
+      while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+      error = "Shader \"" + name_ + "\" failed to link: " + log;
+      glDeleteProgram(program);
+      program = 0;
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (!program) {
+    failed_ = true;
+    if (Engine::HasInstance()) {
+      Renderer::Get().ReportFatal(error);
+    } else {
+      Log::Error(error);
+    }
+    lastError_ = error;
+    return 0;
+  }
+  auto variant = std::make_unique<Variant>();
+  variant->mask = variantMask;
+  variant->context = generation;
+  variant->program = program;
+  variants_.push_back(std::move(variant));
+  return program;
+}
+
+bool Shader::Compile(std::string& error) {
+  if (!GraphicsContext::HasContext()) {
+    error = "Shader \"" + name_ + "\" cannot be compiled: no GL context";
+    return false;
+  }
+  if (Program(0) != 0) return true;
+  error = lastError_;
+  return false;
+}
+
+int Shader::UniformLocation(unsigned program, int propertyId) const {
+  for (const auto& v : variants_) {
+    if (v->program != program) continue;
+    auto it = v->locations.find(propertyId);
+    if (it != v->locations.end()) return it->second;
+    GLint location = glGetUniformLocation(program, IdToName(propertyId).c_str());
+    v->locations.emplace(propertyId, location);
+    return location;
+  }
+  return -1;
+}
+
+int Shader::UniformLocation(unsigned program, std::string_view uniformName) const {
+  for (const auto& v : variants_) {
+    if (v->program != program) continue;
+    std::string key(uniformName);
+    auto it = v->namedLocations.find(key);
+    if (it != v->namedLocations.end()) return it->second;
+    GLint location = glGetUniformLocation(program, key.c_str());
+    v->namedLocations.emplace(key, location);
+    return location;
+  }
+  return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/GraphicsContext.h"
+
+namespace engine {
+
+namespace {
+size_t BytesPerPixel(TextureFormat format) { return format == TextureFormat::ALPHA8 ? 1 : 4; }
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format, std::string name)
+    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)), format_(format) {
+  pixels_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(format_), 0);
+}
+
+Texture::~Texture() {
+  if (handle_ && GraphicsContext::Owns(context_)) glDeleteTextures(1, &handle_);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::vector<uint8_t>& pixels,
+                                             TextureFormat format, std::string name) {
+  auto texture = std::make_shared<Texture>(width, height, format, std::move(name));
+  texture->SetPixels(pixels);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Solid(int width, int height, const Color& color, std::string name) {
+  auto texture = std::make_shared<Texture>(width, height, TextureFormat::RGBA8, std::move(name));
+  Color32 c = ToColor32(color);
+  for (size_t i = 0; i < texture->pixels_.size(); i += 4) {
+    texture->pixels_[i] = c.r;
+    texture->pixels_[i + 1] = c.g;
+    texture->pixels_[i + 2] = c.b;
+    texture->pixels_[i + 3] = c.a;
+  }
+  return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+  static const std::shared_ptr<Texture> white = Solid(1, 1, Colors::WHITE, "White");
+  return white;
+}
+
+void Texture::SetFilterMode(FilterMode mode) {
+  filter_ = mode;
+  samplerDirty_ = true;
+}
+
+void Texture::SetWrapMode(WrapMode mode) {
+  wrap_ = mode;
+  samplerDirty_ = true;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  size_t i = (static_cast<size_t>(y) * width_ + x) * BytesPerPixel(format_);
+  if (format_ == TextureFormat::ALPHA8) return Color(1.0f, 1.0f, 1.0f, pixels_[i] / 255.0f);
+  return FromColor32(Color32(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]));
+}
+
+void Texture::SetPixel(int x, int y, const Color& color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
+  size_t i = (static_cast<size_t>(y) * width_ + x) * BytesPerPixel(format_);
+  Color32 c = ToColor32(color);
+  if (format_ == TextureFormat::ALPHA8) {
+    pixels_[i] = c.a;
+  } else {
+    pixels_[i] = c.r;
+    pixels_[i + 1] = c.g;
+    pixels_[i + 2] = c.b;
+    pixels_[i + 3] = c.a;
+  }
+}
+
+bool Texture::SetPixels(const std::vector<uint8_t>& pixels) {
+  size_t expected = static_cast<size_t>(width_) * height_ * BytesPerPixel(format_);
+  if (pixels.size() != expected) {
+    Log::Warning("Texture " + name_ + ": " + std::to_string(pixels.size()) + " bytes of pixels for " +
+                 std::to_string(width_) + "x" + std::to_string(height_) + " (expected " + std::to_string(expected) +
+                 "); pixels left unchanged");
+    return false;
+  }
+  pixels_ = pixels;
+  dirty_ = true;
+  return true;
+}
+
+void Texture::ApplySampler() const {
+  GLint filter = filter_ == FilterMode::POINT ? GL_NEAREST : GL_LINEAR;
+  GLint wrap = wrap_ == WrapMode::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  samplerDirty_ = false;
+}
+
+unsigned Texture::Handle() const {
+  uint64_t generation = GraphicsContext::Generation();
+  if (generation == 0) return 0;
+  if (context_ != generation) {
+    // Made in a context that is gone: its name means nothing here.
+    handle_ = 0;
+    context_ = generation;
+    dirty_ = true;
+  }
+  if (!handle_) {
+    glGenTextures(1, &handle_);
+    dirty_ = true;
+    samplerDirty_ = true;
+  }
+  if (dirty_ || samplerDirty_) {
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    if (dirty_) {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      if (format_ == TextureFormat::ALPHA8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        // Any shader then reads white with the stored coverage as alpha.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+      } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+      }
+      dirty_ = false;
+    }
+    ApplySampler();
+  }
+  return handle_;
+}
+
+}  // namespace engine
