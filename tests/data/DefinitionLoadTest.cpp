@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,40 @@ TEST_F(DefinitionLoadTest, WithDownloadsOnTablesComeFromTheEndpointAndAreCached)
   tables.cities.Defs.clear();
   ASSERT_EQ(Load(false), nullptr);
   EXPECT_EQ(tables.cities.Defs.size(), 2u);
+}
+
+TEST_F(DefinitionLoadTest, AGroupStartsOnlyAfterThePreviousOneHasFinished) {
+  auto server = std::make_unique<testing_support::LocalHttpServer>();
+  ASSERT_TRUE(DefinitionLoad::SetEndpoint(server->Url("")));
+  const std::string path = "/googleproxy/gapdrive.php?sheet=";
+  server->Hang(path + "Cities");
+  bool done = false;
+  std::exception_ptr error;
+  engine::RunTask(Capture(DefinitionLoad::Run(tables, true), done, error));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((server->Hits(path + "Cities") == 0 || server->Hits(path + "Roads") == 0 ||
+          server->Hits(path + "LevelsCONTROL") == 0) &&
+         std::chrono::steady_clock::now() < deadline) {
+    engine->Step(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Frames(10);
+  EXPECT_EQ(server->Hits(path + "Roads"), 1);
+  EXPECT_EQ(server->Hits(path + "LevelsCONTROL"), 1);
+  EXPECT_EQ(server->Hits(path + "Prices"), 0) << "group 2 waits for the hanging table of group 1";
+  EXPECT_FALSE(done);
+
+  // Closing the server drops the hanging connection; every table then falls back to its
+  // shipped copy.
+  server.reset();
+  const auto finish = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done && std::chrono::steady_clock::now() < finish) {
+    engine->Step(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(done);
+  EXPECT_EQ(error, nullptr);
+  EXPECT_EQ(tables.cities.Defs.size(), 4u);
 }
 
 }  // namespace
