@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/OverlayDrawer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+using render_testing::Near;
+
+namespace {
+
+class RendererTest : public render_testing::RenderFixture {};
+
+TEST_F(RendererTest, KnownSceneReadsBackItsColours) {
+  MakeCamera();
+  MakeBox({-1.0f, 0.0f, 0.0f}, Colors::RED, "Left");
+  MakeBox({1.0f, 0.0f, 0.0f}, Colors::GREEN, "Right");
+  Frames(1);
+  // At z = 0 the view spans 2 * 5 * tan(30°) = 5.77 units over 64 pixels: 11 pixels a unit.
+  EXPECT_TRUE(Near(Pixel(32 - 11, 32), Colors::RED));
+  EXPECT_TRUE(Near(Pixel(32 + 11, 32), Colors::GREEN));
+  EXPECT_TRUE(Near(Pixel(2, 2), Colors::BLACK));
+  EXPECT_TRUE(Near(Pixel(32, 60), Colors::BLACK));
+}
+
+TEST_F(RendererTest, NearerOpaqueBoxHidesFartherOne) {
+  MakeCamera();
+  MakeBox({0.0f, 0.0f, 2.0f}, Colors::RED, "Far");
+  MakeBox({0.0f, 0.0f, 0.0f}, Colors::BLUE, "Near");
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::BLUE));
+}
+
+TEST_F(RendererTest, TransparentMaterialBlendsOverBackground) {
+  MakeCamera();
+  MeshRenderer* box = MakeBox({0.0f, 0.0f, 0.0f}, Color(1.0f, 1.0f, 1.0f, 0.5f));
+  ASSERT_TRUE(box->SharedMaterial()->IsTransparent());
+  Frames(1);
+  Color c = Pixel(32, 32);
+  EXPECT_NEAR(c.r, 0.5f, 0.03f);
+}
+
+TEST_F(RendererTest, DirectionalLightShadesFacesByAngle) {
+  MakeCamera();
+  MakeBox({0.0f, 0.0f, 0.0f}, Colors::WHITE, "Lit", "World");
+  Node* lightNode = root->AddChild("Light");
+  Light* light = lightNode->AddComponent<Light>();
+  Renderer().ambientColor = Color(0.2f, 0.2f, 0.2f, 1.0f);
+  // Shining along +z onto the face the camera sees, head on: ambient + full light.
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::WHITE));
+  // Shining from the side: the front face gets ambient only.
+  lightNode->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Color(0.2f, 0.2f, 0.2f, 1.0f)));
+  light->SetEnabled(false);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::WHITE)) << "without a light the world is drawn unlit";
+}
+
+TEST_F(RendererTest, CullingMaskSkipsOtherLayers) {
+  Camera* camera = MakeCamera();
+  MeshRenderer* box = MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);
+  box->GetNode()->layer = 8;
+  camera->cullingMask = LayerMask::Bit(0);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::BLACK));
+  EXPECT_EQ(Renderer().LastFrameStats().renderers, 0);
+  camera->cullingMask = LayerMask::Bit(8);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::RED));
+}
+
+TEST_F(RendererTest, DisabledRendererAndInactiveNodeDrawNothing) {
+  MakeCamera();
+  MeshRenderer* box = MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);
+  box->SetEnabled(false);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::BLACK));
+  box->SetEnabled(true);
+  box->GetNode()->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::BLACK));
+  box->GetNode()->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::RED));
+}
+
+TEST_F(RendererTest, CamerasDrawInDepthOrder) {
+  Camera* back = MakeCamera();
+  MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);
+  Node* frontNode = root->AddChild("Front");
+  frontNode->localPosition = {0.0f, 0.0f, -5.0f};
+  Camera* front = frontNode->AddComponent<Camera>();
+  front->SetTargetTexture(target);
+  front->backgroundColor = Colors::BLUE;
+  front->cullingMask = LayerMask::NOTHING;
+  back->depth = 1.0f;
+  front->depth = 0.0f;
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::RED)) << "the deeper camera draws last";
+  EXPECT_TRUE(Near(Pixel(1, 1), Colors::BLACK));
+  back->depth = -1.0f;
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::BLUE));
+}
+
+TEST_F(RendererTest, FogBlendsDistantGeometryIntoFogColour) {
+  MakeCamera();
+  MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);
+  Shader::SetGlobalColor("_FogColor", Colors::BLUE);
+  Shader::SetGlobalFloat("_FogStart", 0.0f);
+  Shader::SetGlobalFloat("_FogEnd", 9.0f);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::RED)) << "fog is off until switched on";
+  Shader::EnableKeyword("FOG_ON");
+  Frames(1);
+  // The front face is 4.5 units ahead: halfway between start and end.
+  EXPECT_TRUE(Near(Pixel(32, 32), Color(0.5f, 0.0f, 0.5f, 1.0f), 0.03f));
+  Shader::SetGlobalFloat("_FogEnd", 4.0f);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::BLUE));
+}
+
+TEST_F(RendererTest, CurveBendsDistantGeometrySideways) {
+  Camera* camera = MakeCamera();
+  camera->GetNode()->localPosition = {0.0f, 0.0f, -40.0f};
+  MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);
+  Frames(1);
+  ASSERT_TRUE(Near(Pixel(32, 32), Colors::RED));
+  // 39.5 ahead: x moves by 30 * 39.5^2 / 10000 = 4.7 units, far off the box's half width.
+  Shader::SetGlobalVector("_Curve", glm::vec4(30.0f, 0.0f, 0.0f, 0.0f));
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::RED)) << "no bend until CURVE_ON";
+  Shader::EnableKeyword("CURVE_ON");
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::BLACK));
+  glm::vec3 shifted = camera->WorldToScreenPoint({4.7f, 0.0f, -0.5f});
+  EXPECT_TRUE(Near(Pixel(static_cast<int>(shifted.x), 32), Colors::RED));
+}
+
+TEST_F(RendererTest, BatchingDrawsSharedMeshAndMaterialOnce) {
+  MakeCamera();
+  MeshData data;
+  data.AddBox(glm::vec3(0.0f), glm::vec3(0.2f), Colors::WHITE);
+  auto mesh = Mesh::Create(data);
+  auto material = Material::Create("Unlit");
+  for (int i = 0; i < 20; ++i) {
+    Node* n = root->AddChild("Coin");
+    n->localPosition = {-2.0f + 0.2f * static_cast<float>(i), 0.0f, 0.0f};
+    n->AddComponent<MeshRenderer>(mesh, material);
+  }
+  Frames(1);
+  EXPECT_EQ(Renderer().LastFrameStats().renderers, 20);
+  EXPECT_EQ(Renderer().LastFrameStats().drawCalls, 1);
+  EXPECT_EQ(Renderer().LastFrameStats().instancedDraws, 1);
+  // An own material copy splits that renderer off into its own draw.
+  root->Child(1)->GetComponent<MeshRenderer>()->GetMaterial()->SetMainColor(Colors::RED);
+  Frames(1);
+  EXPECT_EQ(Renderer().LastFrameStats().drawCalls, 2);
+}
+
+TEST_F(RendererTest, ObjectsOutsideTheViewAreCulled) {
+  MakeCamera();
+  MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED, "Seen");
+  MakeBox({0.0f, 0.0f, -20.0f}, Colors::RED, "Behind");
+  MakeBox({50.0f, 0.0f, 0.0f}, Colors::RED, "Aside");
+  Frames(1);
+  EXPECT_EQ(Renderer().LastFrameStats().renderers, 1);
+  EXPECT_EQ(Renderer().LastFrameStats().culled, 2);
+}
+
+TEST_F(RendererTest, MissingMeshWarnsOnceAndDrawsNothing) {
+  MakeCamera();
+  Node* n = root->AddChild("Empty");
+  n->AddComponent<MeshRenderer>(nullptr, Material::Create("Unlit"));
+  Frames(3);
+  EXPECT_EQ(log.Count("MeshRenderer on Empty has no mesh; nothing is drawn"), 1);
+  EXPECT_EQ(Renderer().LastFrameStats().drawCalls, 0);
+}
+
+TEST_F(RendererTest, MissingAssetsWarnAndReturnNull) {
+  EXPECT_EQ(Renderer().LoadSprite("Cars/Icons/Nope"), nullptr);
+  EXPECT_TRUE(log.Has("Sprite not found: Cars/Icons/Nope"));
+  EXPECT_EQ(Renderer().LoadTexture("Backdrops/Nope"), nullptr);
+  EXPECT_TRUE(log.Has("Texture not found: Backdrops/Nope"));
+  auto texture = Texture::Solid(2, 2, Colors::RED);
+  Renderer().RegisterTexture("Backdrops/Red", texture);
+  EXPECT_EQ(Renderer().LoadTexture("Backdrops/Red"), texture);
+}
+
+TEST_F(RendererTest, ShaderFailureNamesShaderAndStopsTheGame) {
+  MakeCamera();
+  auto broken = std::make_shared<Shader>("Broken", "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n",
+                                         "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = oops; }\n");
+  MeshRenderer* box = MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);
+  box->SetSharedMaterial(std::make_shared<Material>(broken));
+  Frames(1);
+  ASSERT_FALSE(log.Of(LogLevel::ERROR).empty());
+  const std::string first = log.Of(LogLevel::ERROR).front();
+  EXPECT_EQ(first.rfind("Shader \"Broken\" failed to compile its fragment stage: ", 0), 0u) << first;
+  EXPECT_NE(first.find("oops"), std::string::npos) << "the GL log is included: " << first;
+  EXPECT_TRUE(Renderer().FatalError());
+  EXPECT_TRUE(engine->QuitRequested());
+  std::string error;
+  EXPECT_FALSE(broken->Compile(error));
+  EXPECT_EQ(error, first);
+}
+
+TEST_F(RendererTest, BlitCommandListDrawsBackdropBeforeGeometry) {
+  Camera* camera = MakeCamera();
+  MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);
+  // Left half green, right half blue.
+  auto backdrop = std::make_shared<Texture>(2, 1);
+  backdrop->SetPixel(0, 0, Colors::GREEN);
+  backdrop->SetPixel(1, 0, Colors::BLUE);
+  backdrop->SetFilterMode(FilterMode::POINT);
+  auto buffer = std::make_shared<CommandBuffer>("Backdrop");
+  buffer->Blit(backdrop);
+  camera->AddCommandBuffer(CameraEvent::BEFORE_OPAQUE, buffer);
+  camera->AddCommandBuffer(CameraEvent::BEFORE_OPAQUE, buffer);
+  EXPECT_EQ(camera->CommandBufferCount(CameraEvent::BEFORE_OPAQUE), 1u);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(4, 4), Colors::GREEN));
+  EXPECT_TRUE(Near(Pixel(60, 4), Colors::BLUE));
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::RED)) << "geometry draws over the backdrop";
+
+  // Scale and offset pick the part of the texture that fills the target.
+  buffer->Clear();
+  buffer->Blit(backdrop, {0.5f, 1.0f}, {0.5f, 0.0f});
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(4, 4), Colors::BLUE));
+
+  camera->RemoveCommandBuffer(CameraEvent::BEFORE_OPAQUE, buffer);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(4, 4), Colors::BLACK));
+}
+
+struct QuadOverlay : OverlayDrawer {
+  QuadOverlay(int order_, Color color_, std::vector<int>& calls_) : order(order_), color(color_), calls(calls_) {}
+  int OverlayOrder() const override { return order; }
+  void DrawOverlay(OverlayContext& context) override {
+    calls.push_back(order);
+    list.Clear();
+    list.AddQuad(nullptr, Rect(0, 0, static_cast<float>(context.Width()), static_cast<float>(context.Height()) / 2),
+                 {0, 0, 1, 1}, color);
+    context.Draw(list);
+  }
+  int order;
+  Color color;
+  std::vector<int>& calls;
+  DrawList list;
+};
+
+TEST_F(RendererTest, OverlaysDrawAfterCamerasInOrder) {
+  std::vector<int> calls;
+  QuadOverlay top(10, Colors::GREEN, calls), bottom(-5, Colors::RED, calls);
+  Renderer().AddOverlay(&top);
+  Renderer().AddOverlay(&bottom);
+  Renderer().AddOverlay(&top);
+  EXPECT_EQ(Renderer().OverlayCount(), 2u);
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<int>{-5, 10}));
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(window.ReadPixels(pixels, w, h));
+  // Top-down rows: the lower half of the screen is the last row block.
+  size_t lower = (static_cast<size_t>(h - 4) * w + 4) * 4;
+  EXPECT_EQ(pixels[lower + 1], 255) << "the later overlay is on top";
+  EXPECT_EQ(pixels[lower + 0], 0);
+  Renderer().RemoveOverlay(&top);
+  Renderer().RemoveOverlay(&bottom);
+  EXPECT_EQ(Renderer().OverlayCount(), 0u);
+}
+
+TEST_F(RendererTest, ClipRectLimitsUIDrawing) {
+  Camera* camera = MakeCamera();
+  DrawList list;
+  list.PushClipRect(Rect(0, 0, 32, 64));
+  list.AddQuad(nullptr, Rect(0, 0, 64, 64), {0, 0, 1, 1}, Colors::RED);
+  list.PopClipRect();
+  auto buffer = std::make_shared<CommandBuffer>();
+  buffer->DrawUI(&list);
+  camera->AddCommandBuffer(CameraEvent::AFTER_EVERYTHING, buffer);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(10, 32), Colors::RED));
+  EXPECT_TRUE(Near(Pixel(50, 32), Colors::BLACK));
+}
+
+TEST_F(RendererTest, AlphaTextureDrawsWhiteWithCoverage) {
+  Camera* camera = MakeCamera();
+  auto glyphs = Texture::FromPixels(1, 1, {128}, TextureFormat::ALPHA8, "Glyphs");
+  DrawList list;
+  list.AddQuad(glyphs.get(), Rect(0, 0, 64, 64), {0, 0, 1, 1}, Colors::WHITE);
+  auto buffer = std::make_shared<CommandBuffer>();
+  buffer->DrawUI(&list);
+  camera->AddCommandBuffer(CameraEvent::AFTER_EVERYTHING, buffer);
+  Frames(1);
+  EXPECT_NEAR(Pixel(32, 32).r, 0.5f, 0.03f);
+}
+
+TEST_F(RendererTest, RenderOnDemandDrawsDisabledCamera) {
+  Camera* camera = MakeCamera();
+  camera->SetEnabled(false);
+  MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);
+  Frames(1);
+  camera->Render();
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::RED));
+}
+
+TEST_F(RendererTest, AntiAliasedTargetResolvesIntoTexture) {
+  Camera* camera = MakeCamera();
+  target = std::make_shared<RenderTexture>(64, 64, 24, "Msaa");
+  target->antiAliasing = 8;
+  camera->SetTargetTexture(target);
+  MakeBox({0.0f, 0.0f, 0.0f}, Colors::GREEN);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::GREEN));
+  EXPECT_TRUE(Near(Pixel(1, 1), Colors::BLACK));
+}
+
+TEST_F(RendererTest, GlobalsStartClearWithEveryEngine) {
+  Shader::EnableKeyword("FOG_ON");
+  Shader::SetGlobalFloat("_FogEnd", 3.0f);
+  EXPECT_TRUE(Shader::IsKeywordEnabled("FOG_ON"));
+  engine.reset();
+  engine = std::make_unique<Engine>();
+  EXPECT_FALSE(Shader::IsKeywordEnabled("FOG_ON"));
+  EXPECT_FALSE(Shader::HasGlobal("_FogEnd"));
+  EXPECT_EQ(Shader::GetGlobalFloat("_FogEnd"), 0.0f);
+}
+
+}  // namespace
