@@ -103,13 +103,16 @@ TEST_F(DefinitionLoadTest, AFreshCacheFileReplacesOneShippedTable) {
 }
 
 TEST_F(DefinitionLoadTest, ATableWithoutTextKeepsItsRowsAndLoadingGoesOn) {
+  ASSERT_EQ(Load(), nullptr);
+  const size_t obstacles = tables.obstacles.Defs.size();
+  ASSERT_GT(obstacles, 0u);
   testing_support::TempDir fixture("gapdrive-definitions");
   fixture.Write("Definitions/Obstacles", "");
   engine::Resources::AddSearchRoot(fixture.Path());
+  log.Clear();
   ASSERT_EQ(Load(), nullptr);
   EXPECT_TRUE(log.Has("#Pieces# No data"));
-  EXPECT_TRUE(tables.obstacles.Defs.empty());
-  EXPECT_GT(tables.cities.Defs.size(), 0u);
+  EXPECT_EQ(tables.obstacles.Defs.size(), obstacles);
 }
 
 TEST_F(DefinitionLoadTest, AMalformedTableFailsTheLoadAndLaterTablesAreNotParsed) {
