@@ -1,0 +1,81 @@
+// Runs the real game binary headless and checks that it boots into the first level.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::vector<std::string> lines;
+};
+
+RunResult RunGame(const std::string& arguments) {
+  RunResult result;
+  const std::string command = std::string(GAPDRIVE_EXE) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::string output;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) result.lines.push_back(line);
+  return result;
+}
+
+TEST(BootTest, HeadlessRunBootsIntoTheFirstLevelAndExitsCleanly) {
+  testing_support::TempDir data("gapdrive-e2e");
+  const RunResult run = RunGame("--headless --frames 300 --fixed-dt 0.016666 --seed 1 --data-dir " + data.Path().string());
+  ASSERT_EQ(run.exitCode, 0) << ::testing::PrintToString(run.lines);
+
+  // The boot sequence, in order (other lines may come between).
+  const std::vector<std::string> boot{"PublisherSdk.Setup",
+                                      "Graphics Level Manager -> OnInit()",
+                                      "ControllerModel.Init",
+                                      "#ControllerModel# First time run",
+                                      "PublisherSdk.LevelUp 1",
+                                      "Load Level 1 id=1",
+                                      "Controller.OnSceneLoaded dialogView:True"};
+  size_t at = 0;
+  for (const std::string& expected : boot) {
+    while (at < run.lines.size() && run.lines[at] != expected) ++at;
+    ASSERT_LT(at, run.lines.size()) << "missing or out of order: " << expected << "\n"
+                                    << ::testing::PrintToString(run.lines);
+  }
+
+  // The publisher SDK saw the set-up before the first-start event.
+  const std::string events = testing_support::ReadFile(data.Path() / "publisher_sdk.jsonl");
+  const size_t setup = events.find("\"event\":\"setup\"");
+  const size_t levelUp = events.find("\"event\":\"level_up\"");
+  ASSERT_NE(setup, std::string::npos) << events;
+  ASSERT_NE(levelUp, std::string::npos) << events;
+  EXPECT_LT(setup, levelUp);
+  // The first run stored a save game in the private data folder.
+  EXPECT_NE(testing_support::ReadFile(data.Path() / "prefs.json").find("save"), std::string::npos);
+}
+
+TEST(BootTest, SecondRunFindsTheSaveGame) {
+  testing_support::TempDir data("gapdrive-e2e");
+  const std::string args = "--headless --frames 200 --fixed-dt 0.016666 --seed 1 --data-dir " + data.Path().string();
+  ASSERT_EQ(RunGame(args).exitCode, 0);
+  const RunResult second = RunGame(args);
+  ASSERT_EQ(second.exitCode, 0);
+  bool loaded = false;
+  for (const auto& line : second.lines) loaded = loaded || line == "#ControllerModel# Loaded SaveGame";
+  EXPECT_TRUE(loaded) << ::testing::PrintToString(second.lines);
+}
+
+}  // namespace
