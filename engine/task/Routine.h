@@ -11,6 +11,12 @@
 //
 // A routine stops when it ends, when stopped by handle, or when its component is destroyed or
 // its node leaves the active hierarchy.
+//
+// Compiler trap (GCC 12): temporaries inside a co_await expression can be destroyed twice. Do
+// not write a lambda that captures an owning object (shared_ptr, string, vector) inside the
+// co_await itself; build the awaiter first and await the named variable:
+//   auto wait = engine::WaitWhile([request] { return !request->Done(); });
+//   co_await wait;
 
 #include <coroutine>
 #include <cstdint>
