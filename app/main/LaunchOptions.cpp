@@ -54,7 +54,6 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     options.demoDir = std::string(v);
     return std::string();
   });
-  cli.AddFlag("--autopilot", "let a driver play the levels", [&] { options.autopilot = true; });
 
   if (!cli.Parse(argc, argv)) {
     std::fprintf(stderr, "gapdrive: %s\n\n%s", cli.Error().c_str(), cli.Usage().c_str());

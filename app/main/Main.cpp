@@ -25,7 +25,6 @@ void ConfigureDemo(Morvane::Gapdrive::LaunchOptions& options) {
     std::snprintf(name, sizeof(name), "/demo_%04lld.png", frame);
     shell.screenshots.emplace_back(frame, options.demoDir + name);
   }
-  options.autopilot = true;
 }
 
 }  // namespace
