@@ -64,6 +64,26 @@ constexpr DropLimitTable DROP_LIMIT;
 
 constexpr uint32_t POW10_32[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
+/// n / d with the remainder in `remainder`, for a divisor of at most 64 bits. On x86-64 the two
+/// halves go through the processor's 128-by-64 division instead of the generic library call.
+inline u128 DivideBy64(u128 n, uint64_t d, uint64_t& remainder) {
+#if defined(__x86_64__)
+    const uint64_t high = static_cast<uint64_t>(n >> 64);
+    const uint64_t low = static_cast<uint64_t>(n);
+    const uint64_t qHigh = high / d;
+    uint64_t rHigh = high % d;
+    uint64_t qLow;
+    // rHigh < d, so the quotient fits 64 bits and divq cannot fault.
+    __asm__("divq %[d]" : "=a"(qLow), "=d"(rHigh) : [d] "r"(d), "a"(low), "d"(rHigh));
+    remainder = rHigh;
+    return (static_cast<u128>(qHigh) << 64) | qLow;
+#else
+    const u128 q = n / d;
+    remainder = static_cast<uint64_t>(n - q * d);
+    return q;
+#endif
+}
+
 /// Unsigned integer of up to 384 bits in little-endian 32-bit limbs.
 struct Wide {
     static constexpr int CAPACITY = 12;
@@ -229,16 +249,19 @@ struct DecimalOps {
         if (drop == 0) return {value, scale, !sticky};
         for (;;) {
             if (drop > scale) throw DecimalError::Overflow();
-            u128 head = value;
-            bool rest = sticky;
-            if (drop > 1) {
-                head = value / POW10.value[drop - 1];
-                rest |= head * POW10.value[drop - 1] != value;
+            // One division: the kept digits and the dropped part, compared with half a unit.
+            u128 q, rest;
+            if (drop <= 19) {
+                uint64_t r;
+                q = DivideBy64(value, static_cast<uint64_t>(POW10.value[drop]), r);
+                rest = r;
+            } else {
+                q = value / POW10.value[drop];
+                rest = value - q * POW10.value[drop];
             }
-            const unsigned digit = static_cast<unsigned>(head % 10);
-            u128 q = head / 10;
-            if (digit > 5 || (digit == 5 && (rest || (q & 1) != 0))) ++q;
-            if (q <= MAX_COEFFICIENT) return {q, scale - drop, digit == 0 && !rest};
+            const u128 half = POW10.value[drop] / 2;
+            if (rest > half || (rest == half && (sticky || (q & 1) != 0))) ++q;
+            if (q <= MAX_COEFFICIENT) return {q, scale - drop, rest == 0 && !sticky};
             ++drop;  // rounding carried into bit 96
         }
     }
@@ -408,8 +431,17 @@ Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
     const int natural = a.Scale() - b.Scale();
 
     // A quotient that is exact at the natural scale keeps it (4.00 / 2 = 2.00).
-    const u128 q0 = x / y;
-    if (q0 * y == x) {
+    u128 q0;
+    bool exactAtNatural;
+    if ((x >> 64) == 0 && (y >> 64) == 0) {
+        const uint64_t x64 = static_cast<uint64_t>(x), y64 = static_cast<uint64_t>(y);
+        q0 = x64 / y64;
+        exactAtNatural = x64 % y64 == 0;
+    } else {
+        q0 = x / y;
+        exactAtNatural = q0 * y == x;
+    }
+    if (exactAtNatural) {
         if (natural >= 0) return Make(q0, natural, negative);
         if (q0 > MAX_COEFFICIENT / POW10.value[-natural]) throw DecimalError::Overflow();
         return Make(q0 * POW10.value[-natural], 0, negative);
@@ -420,8 +452,17 @@ Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
     Rounded r;
     if (extra < 39 && x <= MUL_LIMIT.value[extra]) {
         const u128 n = x * POW10.value[extra];
-        const u128 q = n / y;
-        r = Round128(q, Decimal::MAX_SCALE + 1, q * y != n);
+        u128 q;
+        bool inexact;
+        if ((y >> 64) == 0) {
+            uint64_t remainder;
+            q = DivideBy64(n, static_cast<uint64_t>(y), remainder);
+            inexact = remainder != 0;
+        } else {
+            q = n / y;
+            inexact = q * y != n;
+        }
+        r = Round128(q, Decimal::MAX_SCALE + 1, inexact);
     } else {
         Wide n = Wide::From(x);
         n.MulPow10(extra);
@@ -432,8 +473,11 @@ Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
     {
         // No more decimals than the quotient needs (1 / 4 = 0.25, and a rounded quotient drops
         // the zeros it ends with), unlike an exact quotient at the natural scale above.
-        while (r.scale > 0 && (static_cast<uint32_t>(r.coefficient) & 1u) == 0 && r.coefficient % 10 == 0) {
-            r.coefficient /= 10;
+        while (r.scale > 0 && (static_cast<uint32_t>(r.coefficient) & 1u) == 0) {
+            uint64_t digit;
+            const u128 q = DivideBy64(r.coefficient, 10, digit);
+            if (digit != 0) break;
+            r.coefficient = q;
             --r.scale;
         }
     }

@@ -11,6 +11,7 @@
 
 #include "engine/platform/NumberFormat.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/platform/Decimal.h"
@@ -30,16 +31,35 @@ struct NumberBuffer {
     bool negative = false;
 };
 
+/// Writes the decimal digits of `v` ending just before `end`; returns the first digit written.
+/// With `width` the digits are zero-padded to that many.
+char* WriteDigits(char* end, uint64_t v, int width = 0) {
+    char* p = end;
+    while (v != 0 || width > 0) {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+        --width;
+    }
+    return p;
+}
+
 NumberBuffer ToBuffer(const Decimal& value) {
     NumberBuffer number;
-    unsigned __int128 c = (static_cast<unsigned __int128>(value.CoefficientHigh()) << 64) | value.CoefficientLow();
-    char reversed[32];
-    int n = 0;
-    while (c != 0) {
-        reversed[n++] = static_cast<char>('0' + static_cast<int>(c % 10));
-        c /= 10;
+    char text[40];
+    char* end = text + sizeof text;
+    char* first;
+    if (value.CoefficientHigh() == 0) {
+        first = WriteDigits(end, value.CoefficientLow());
+    } else {
+        // One 128-bit division, then 64-bit digit extraction.
+        constexpr uint64_t TEN_TO_19 = 10'000'000'000'000'000'000ull;
+        const unsigned __int128 c = (static_cast<unsigned __int128>(value.CoefficientHigh()) << 64) | value.CoefficientLow();
+        const uint64_t head = static_cast<uint64_t>(c / TEN_TO_19);
+        const uint64_t tail = static_cast<uint64_t>(c % TEN_TO_19);
+        first = WriteDigits(WriteDigits(end, tail, 19), head);
     }
-    for (int i = 0; i < n; ++i) number.digits[i] = reversed[n - 1 - i];
+    const int n = static_cast<int>(end - first);
+    std::memcpy(number.digits, first, static_cast<size_t>(n));
     number.digits[n] = '\0';
     number.scale = n - value.Scale();
     number.negative = value.IsNegative();
@@ -122,23 +142,21 @@ void AppendFixed(std::string& out, const NumberBuffer& number, int decimals, con
     if (digPos > 0) {
         const int digLength = static_cast<int>(std::strlen(dig));
         if (groupSizes != nullptr && !groupSizes->empty()) {
-            // Group boundaries counted from the point leftwards.
-            std::string integer;
-            for (int i = 0; i < digPos; ++i) integer += i < digLength ? dig[i] : '0';
-            std::string grouped;
+            // Group boundaries counted from the point leftwards; the last size repeats and a
+            // size of 0 ends the grouping.
+            bool separatorAfter[128] = {};
             const std::vector<int>& sizes = *groupSizes;
             size_t sizeIndex = 0;
-            int groupSize = sizes[0];
-            int inGroup = 0;
-            for (int i = digPos - 1; i >= 0; --i) {
-                grouped.insert(grouped.begin(), integer[i]);
-                if (groupSize > 0 && ++inGroup == groupSize && i != 0) {
-                    grouped.insert(0, *groupSeparator);
-                    inGroup = 0;
-                    if (sizeIndex + 1 < sizes.size()) groupSize = sizes[++sizeIndex];
-                }
+            int boundary = sizes[0];
+            while (sizes[sizeIndex] > 0 && boundary < digPos && boundary < 128) {
+                separatorAfter[digPos - boundary - 1] = true;
+                if (sizeIndex + 1 < sizes.size()) ++sizeIndex;
+                boundary += sizes[sizeIndex];
             }
-            out += grouped;
+            for (int i = 0; i < digPos; ++i) {
+                out += i < digLength ? dig[i] : '0';
+                if (i < 128 && separatorAfter[i]) out += *groupSeparator;
+            }
         } else {
             for (int i = 0; i < digPos; ++i) out += i < digLength ? dig[i] : '0';
         }
