@@ -144,6 +144,8 @@ void EventSystem::Move(PointerState& s) {
     if (s.data.useDragThreshold && moved < dragThreshold) return;
     Execute<IBeginDragHandler>(drag, s.data, &IBeginDragHandler::OnBeginDrag);
     s.data.dragging = true;
+    // A swipe is never also a tap, even on a control that handles both.
+    s.data.eligibleForClick = false;
   }
   // A press that became a drag no longer clicks; the pressed control hears its release now.
   if (Node* pressed = s.pointerPress.Get(); pressed && pressed != drag) {
