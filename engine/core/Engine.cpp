@@ -152,7 +152,14 @@ Scene* Engine::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
   BeginConstruction();
   it->second(*scene);
   --constructionDepth_;
-  for (size_t i = 0; i < scene->RootCount(); ++i) ComponentLifecycle::Refresh(*scene->Root(i));
+  // A component may move its root to the persistent scene while it is created, so walk a copy
+  // of the root list rather than the live one (which would skip the next root).
+  std::vector<Ref<Node>> roots;
+  roots.reserve(scene->RootCount());
+  for (size_t i = 0; i < scene->RootCount(); ++i) roots.emplace_back(scene->Root(i));
+  for (const Ref<Node>& root : roots) {
+    if (root) ComponentLifecycle::Refresh(*root);
+  }
   SceneLoaded.Invoke(scene, mode);
   return scene;
 }

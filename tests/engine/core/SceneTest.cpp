@@ -45,6 +45,28 @@ TEST_F(SceneTest, UnregisteredSceneIsAnErrorAndChangesNothing) {
   EXPECT_EQ(log.Of(LogLevel::ERROR).size(), 1u);
 }
 
+class KeepsItselfAlive : public Component {
+ public:
+  void OnCreate() override { Engine::Instance().KeepAlive(GetNode()); }
+};
+
+class CountsCreation : public Component {
+ public:
+  static inline int created = 0;
+  void OnCreate() override { ++created; }
+};
+
+TEST_F(SceneTest, RootMovedToThePersistentSceneWhileLoadingDoesNotSkipTheNextRoot) {
+  engine->RegisterScene("Boot", [](Scene& s) {
+    s.CreateNode("app")->AddComponent<KeepsItselfAlive>();
+    s.CreateNode("canvas")->AddComponent<CountsCreation>();
+  });
+  CountsCreation::created = 0;
+  engine->LoadSceneNow("Boot");
+  EXPECT_EQ(CountsCreation::created, 1);
+  EXPECT_NE(engine->PersistentScene().FindRoot("app"), nullptr);
+}
+
 TEST_F(SceneTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
   Scene* a = engine->LoadSceneNow("A");
   a->Root(0)->SetActive(false);
