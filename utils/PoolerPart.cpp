@@ -61,7 +61,10 @@ void PoolerPart::OnDestroy() { Destroy(); }
 
 IPoolable* PoolerPart::InstantiateTemplate(std::string_view templateKey) {
   engine::Templates& templates = engine::Engine::Instance().GetTemplates();
-  if (!templates.Has(templateKey)) return nullptr;
+  if (!templates.Has(templateKey)) {
+    engine::Log::Warning("Pool template not found: " + std::string(templateKey));
+    return nullptr;
+  }
   engine::Node* node = templates.InstantiateInactive(templateKey, GetNode());
   if (!node) return nullptr;
   IPoolable* poolable = FindPoolable(*node);

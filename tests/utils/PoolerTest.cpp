@@ -271,6 +271,12 @@ TEST_F(PoolerTest, CreatePoolRefusesEmptyAndDuplicateKeys) {
   EXPECT_TRUE(part->CreatePool(nullptr, "", "Explosion", 0, 1));
 }
 
+TEST_F(PoolerTest, UnknownTemplateObjectIsReportedAndMakesNoPool) {
+  PoolerPart* part = MakePart({FromTemplate("Roads/Missing", 2, 2)});
+  EXPECT_FALSE(part->HasPoolKey("Missing"));
+  EXPECT_TRUE(log.Has("Pool template not found: Roads/Missing"));
+}
+
 TEST_F(PoolerTest, AddToPoolMakesASmallPoolFromATemplate) {
   PoolerPart* part = MakePart({});
   EXPECT_FALSE(part->AddToPool(""));
