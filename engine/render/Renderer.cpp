@@ -781,6 +781,16 @@ void Renderer::RunCommand(const CommandBuffer::Command& command, const Rect& pix
   }
 }
 
+void Renderer::RunCommands(const CommandBuffer& buffer, int width, int height) {
+  if (fatal_ || !GraphicsContext::HasContext()) return;
+  backend_->Ensure();
+  backend_->ResetPassState();
+  Rect pixels(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+  for (const CommandBuffer::Command& command : buffer.Commands()) RunCommand(command, pixels);
+  glBindVertexArray(0);
+  backend_->ResetPassState();
+}
+
 // --- UI lists ------------------------------------------------------------------------------------
 
 void Renderer::DrawUI(const DrawList& list, int width, int height) {

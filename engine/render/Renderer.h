@@ -88,6 +88,9 @@ class Renderer : public System {
   // --- used by cameras and components -------------------------------------------------------
   /// Draws one camera now (what OnRender does for each enabled camera).
   void RenderCamera(Camera& camera, const std::shared_ptr<Shader>& replacement = nullptr);
+  /// Runs a command list now on the bound target of `width` x `height` pixels, outside any
+  /// camera (blits and UI lists; meshes use the last camera's view).
+  void RunCommands(const CommandBuffer& buffer, int width, int height);
   void Register(MeshRenderer* renderer);
   void Unregister(MeshRenderer* renderer);
   void Register(Camera* camera);

@@ -1,0 +1,49 @@
+#pragma once
+// A one-shot glow on the renderer of its node: enabling the component shows the renderer and
+// plays `m_Curve` over `m_Duration` seconds into the material parameter `ShaderTag`, then
+// writes 0, hides the renderer and disables itself. Disabling it ends the glow at once.
+
+#include <string>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/task/Routine.h"
+
+namespace engine {
+class Material;
+class MeshRenderer;
+}  // namespace engine
+
+namespace Morvane::Gapdrive {
+
+class FadeMaterial : public engine::Component {
+ public:
+  /// The material parameter the glow drives.
+  std::string ShaderTag = "_Intensity";
+  /// Value of the parameter over normalised time [0, 1].
+  engine::AnimationCurve m_Curve;
+  float m_Duration = 0.5f;
+
+  float timer = 0.0f;
+  float currentValue = 0.0f;
+  /// The parameter's value when the component was created.
+  float originalValue = 0.0f;
+
+  /// The frame-stepped glow: `ShaderTag` follows the curve for `duration` seconds of game time,
+  /// then it is 0 and the component disables itself.
+  engine::Routine AnimateMaterial(float duration);
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::MeshRenderer* Renderer();
+  engine::Material* MaterialOf();
+  void Write(float value);
+  engine::Ref<engine::MeshRenderer> m_Renderer;
+  engine::RoutineHandle routine_;
+};
+
+}  // namespace Morvane::Gapdrive
