@@ -8,7 +8,8 @@ namespace content {
 
 void RegisterLevelScenes(engine::Engine& engine) {
   for (std::string_view name : LEVEL_SCENES) {
-    engine.RegisterScene(std::string(name), [](engine::Scene&) {});
+    // A city whose scene was registered already keeps it; the others get an empty scene.
+    if (!engine.HasScene(name)) engine.RegisterScene(std::string(name), [](engine::Scene&) {});
   }
 }
 

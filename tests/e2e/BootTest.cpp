@@ -56,6 +56,8 @@ TEST(BootTest, HeadlessRunBootsIntoTheFirstLevelAndExitsCleanly) {
                                     << ::testing::PrintToString(run.lines);
   }
 
+  for (const std::string& line : run.lines) EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
+
   // The publisher SDK saw the set-up before the first-start event.
   const std::string events = testing_support::ReadFile(data.Path() / "publisher_sdk.jsonl");
   const size_t setup = events.find("\"event\":\"setup\"");
