@@ -46,8 +46,9 @@ void CanvasBatcher::Add(const Graphic& graphic, float alpha) {
   const std::shared_ptr<Material> material = graphic.GetMaterial();
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().alphaTexture != alphaTexture ||
       batches_.back().material != material) {
-    batches_.push_back(UIDrawBatch{texture, alphaTexture, material, static_cast<uint32_t>(indices_.size()), 0});
+    batches_.push_back(UIDrawBatch{texture, alphaTexture, material, static_cast<uint32_t>(indices_.size()), 0, base, 0});
   }
+  batches_.back().vertexCount += static_cast<uint32_t>(mesh.CurrentVertCount());
   for (int index : mesh.Indices()) indices_.push_back(base + static_cast<uint32_t>(index));
   batches_.back().indexCount += static_cast<uint32_t>(mesh.CurrentIndexCount());
 }

@@ -22,6 +22,9 @@ struct UIDrawBatch {
   std::shared_ptr<Material> material;     // null: the default interface material
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  /// The vertices the batch's indices refer to (a contiguous run).
+  uint32_t firstVertex = 0;
+  uint32_t vertexCount = 0;
 };
 
 class CanvasBatcher {

@@ -1,9 +1,28 @@
 #include "engine/ui/UIRenderer.h"
 
+#include <span>
+
+#include "engine/ui/UISystem.h"
+
 namespace engine {
 
-std::unique_ptr<UIRenderer> UIRenderer::CreateIfPossible() { return nullptr; }
+void UIRenderer::Fill(DrawList& list) {
+  list.Clear();
+  batcher_.Build(ui_);
+  const auto& vertices = batcher_.Vertices();
+  const auto& indices = batcher_.Indices();
+  for (const UIDrawBatch& batch : batcher_.Batches()) {
+    scratch_.resize(batch.indexCount);
+    for (uint32_t i = 0; i < batch.indexCount; ++i) scratch_[i] = indices[batch.firstIndex + i] - batch.firstVertex;
+    list.AddTriangles(batch.texture.get(), std::span<const UIVertex>(vertices.data() + batch.firstVertex, batch.vertexCount),
+                      std::span<const uint32_t>(scratch_.data(), scratch_.size()), batch.material.get());
+  }
+}
 
-void UIRenderer::Draw(const UISystem& ui) { batcher_.Build(ui); }
+void UIRenderer::DrawOverlay(OverlayContext& context) {
+  ui_.UpdateCanvases();
+  Fill(list_);
+  if (!list_.Empty()) context.Draw(list_);
+}
 
 }  // namespace engine

@@ -1,26 +1,35 @@
 #pragma once
-// Draws the batched canvases with the renderer, after the cameras.
+// Draws the canvases through the renderer's overlay hook, after the cameras: the canvases are
+// brought up to date, batched (one draw per run of graphics sharing texture and material) and
+// submitted as one draw list in screen pixels.
 
-#include <memory>
+#include <cstdint>
+#include <vector>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/OverlayDrawer.h"
 #include "engine/ui/CanvasBatcher.h"
 
 namespace engine {
 
 class UISystem;
 
-class UIRenderer {
+class UIRenderer : public OverlayDrawer {
  public:
-  virtual ~UIRenderer() = default;
-  /// A renderer when a drawing context exists, otherwise null (headless logic tests).
-  static std::unique_ptr<UIRenderer> CreateIfPossible();
-  /// Batches and draws every root canvas of `ui`.
-  virtual void Draw(const UISystem& ui);
+  explicit UIRenderer(UISystem& ui) : ui_(ui) {}
+  /// Drawn above other overlays with a lower order.
+  int OverlayOrder() const override { return 100; }
+  void DrawOverlay(OverlayContext& context) override;
+  /// Fills `list` from the current batches (what DrawOverlay submits).
+  void Fill(DrawList& list);
 
   const CanvasBatcher& Batcher() const { return batcher_; }
 
- protected:
+ private:
+  UISystem& ui_;
   CanvasBatcher batcher_;
+  DrawList list_;
+  std::vector<uint32_t> scratch_;
 };
 
 }  // namespace engine

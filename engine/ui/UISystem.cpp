@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -101,9 +102,12 @@ void UISystem::UpdateCanvases() {
 }
 
 void UISystem::OnRender() {
+  // Headless runs never reach the overlay hook; keep the canvases current for them too.
   UpdateCanvases();
-  if (!renderer_) renderer_ = UIRenderer::CreateIfPossible();
-  if (renderer_) renderer_->Draw(*this);
+  if (!renderer_) {
+    renderer_ = std::make_unique<UIRenderer>(*this);
+    Renderer::Get().AddOverlay(renderer_.get());
+  }
 }
 
 }  // namespace engine

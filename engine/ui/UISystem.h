@@ -38,8 +38,9 @@ class UISystem : public System {
   void OnRender() override;
   void OnNodeDestroyed(Node& node) override;
 
-  /// The renderer that draws the canvases (null until a GL context exists).
-  UIRenderer* Renderer() { return renderer_.get(); }
+  /// The overlay drawer that draws the canvases (made at the first render phase). It stays
+  /// registered with the renderer for the engine's life: both go down with the engine.
+  UIRenderer* GetUIRenderer() { return renderer_.get(); }
 
  private:
   struct Entry {
