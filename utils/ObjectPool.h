@@ -41,10 +41,12 @@ class ObjectPool {
   }
 
   /// Gives `element` back: the release action, then onto the stack. Releasing the element that
-  /// was released last logs an error (and, as before, stacks it again).
+  /// was released last logs an error and is refused, so that one element is never handed out
+  /// twice.
   void Release(T& element) {
     if (!m_Stack.empty() && m_Stack.back() == &element) {
       engine::Log::Error("Internal error. Trying to destroy object that is already released to pool.");
+      return;
     }
     if (m_ActionOnRelease) m_ActionOnRelease(element);
     m_Stack.push_back(&element);

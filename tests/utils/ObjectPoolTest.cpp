@@ -33,6 +33,11 @@ TEST(ObjectPoolTest, ReleasingTheLastReleasedElementAgainLogsAnError) {
   pool.Release(element);
   pool.Release(element);
   EXPECT_TRUE(log.Has("Internal error. Trying to destroy object that is already released to pool."));
+  // Stacked once only: the next two gets hand out two different elements.
+  int& first = pool.Get();
+  int& second = pool.Get();
+  EXPECT_NE(&first, &second);
+  EXPECT_EQ(pool.countAll(), 2);
 }
 
 TEST(ListPoolTest, ListsComeBackEmptyWithTheirCapacity) {
