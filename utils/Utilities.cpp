@@ -210,6 +210,12 @@ glm::vec4 Utilities::GetColor32(uint32_t hex) {
           static_cast<float>((hex >> 8) & 0xFF) / 255.0f, static_cast<float>(hex & 0xFF) / 255.0f};
 }
 
+void Utilities::SetAlpha(engine::Material& material, float alpha) {
+  engine::Color color = material.GetMainColor();
+  color.a = alpha;
+  material.SetMainColor(color);
+}
+
 // --- files ----------------------------------------------------------------------------------------
 
 std::string Utilities::ReadVersion() { return engine::Resources::LoadText("version").value_or(""); }
@@ -229,7 +235,7 @@ bool Utilities::WriteTextFile(const std::filesystem::path& path, std::string_vie
 
 // --- geometry -------------------------------------------------------------------------------------
 
-glm::vec2 Utilities::IntersectionWithRayFromCenter(const RectF& rect, glm::vec2 point) {
+glm::vec2 Utilities::IntersectionWithRayFromCenter(const engine::Rect& rect, glm::vec2 point) {
   const glm::vec2 center = rect.Center();
   const glm::vec2 direction = point - center;
   const glm::vec2 half = Abs(Max(rect) - center);

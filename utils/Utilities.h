@@ -23,6 +23,8 @@
 #include "data/WeightedDraw.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 class Node;
@@ -30,13 +32,6 @@ class Component;
 }  // namespace engine
 
 namespace Morvane::Utils {
-
-/// An axis-aligned rectangle: bottom-left corner and size.
-struct RectF {
-  glm::vec2 position{0.0f};
-  glm::vec2 size{0.0f};
-  glm::vec2 Center() const { return position + size * 0.5f; }
-};
 
 class Utilities {
  public:
@@ -158,14 +153,16 @@ class Utilities {
   static glm::vec4 GetColor(uint32_t hex);
   /// Colour from 0xRRGGBBAA.
   static glm::vec4 GetColor32(uint32_t hex);
-  /// Replaces only the alpha of anything with a `color` field (materials, sprite renderers).
+  /// Replaces only the alpha of a material's main colour ("_Color").
+  static void SetAlpha(engine::Material& material, float alpha);
+  /// Replaces only the alpha of anything with a `color` field (sprite renderers, graphics).
   template <class T>
   static void SetAlpha(T& target, float alpha) {
     target.color.a = alpha;
   }
   template <class T>
   static void SetAlpha(T* target, float alpha) {
-    if (target) target->color.a = alpha;
+    if (target) SetAlpha(*target, alpha);
   }
 
   // --- files and resources ---------------------------------------------------------------------
@@ -179,9 +176,9 @@ class Utilities {
 
   /// Where the ray from the rectangle's centre through `point` crosses its border; the centre
   /// itself for a point at the centre.
-  static glm::vec2 IntersectionWithRayFromCenter(const RectF& rect, glm::vec2 point);
+  static glm::vec2 IntersectionWithRayFromCenter(const engine::Rect& rect, glm::vec2 point);
   /// (xMax, yMax).
-  static glm::vec2 Max(const RectF& rect) { return rect.position + rect.size; }
+  static glm::vec2 Max(const engine::Rect& rect) { return rect.Max(); }
   static glm::vec2 Abs(glm::vec2 v) { return glm::abs(v); }
   static glm::vec2 DividedBy(glm::vec2 v, glm::vec2 d) { return v / d; }
   /// The rotation from the Euler angles (object's x, camera's y, object's x), angles read in

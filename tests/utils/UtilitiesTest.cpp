@@ -175,6 +175,10 @@ TEST(UtilitiesTest, Colours) {
   } tinted;
   Utilities::SetAlpha(tinted, 0.5f);
   EXPECT_EQ(tinted.color, glm::vec4(0.2f, 0.3f, 0.4f, 0.5f));
+  engine::Material material(nullptr);
+  material.SetMainColor({0.1f, 0.2f, 0.3f, 1.0f});
+  Utilities::SetAlpha(&material, 0.25f);
+  EXPECT_EQ(material.GetMainColor(), glm::vec4(0.1f, 0.2f, 0.3f, 0.25f));
 }
 
 TEST(UtilitiesTest, RotateMatrixByQuarterTurns) {
@@ -189,7 +193,7 @@ TEST(UtilitiesTest, RotateMatrixByQuarterTurns) {
 }
 
 TEST(UtilitiesTest, RayFromCentreMeetsTheBorder) {
-  Morvane::Utils::RectF rect{{0, 0}, {10, 4}};
+  engine::Rect rect(0, 0, 10, 4);
   EXPECT_EQ(Utilities::IntersectionWithRayFromCenter(rect, {20, 2}), glm::vec2(10, 2));
   EXPECT_EQ(Utilities::IntersectionWithRayFromCenter(rect, {5, 3}), glm::vec2(5, 4));
   EXPECT_EQ(Utilities::IntersectionWithRayFromCenter(rect, {5, 2}), glm::vec2(5, 2));
