@@ -45,6 +45,11 @@ std::string MappingProblem(Levels& levels, LogCollector& log, int level) {
 
 void CheckMapping(Levels& levels, std::vector<Problem>& problems) {
   if (levels.Defs.empty()) return;
+  if (levels.LevelMaps.empty()) {
+    Add(problems, Problem::Severity::WARNING, Levels::TABLE_NAME,
+        "no mapping rules (CONDITION, RESOLVE): every level plays a random definition");
+    return;
+  }
   LogCollector log;
   std::vector<int> numbers;
   for (int level = 1; level <= 1000; ++level) numbers.push_back(level);

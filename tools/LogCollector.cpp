@@ -1,12 +1,18 @@
 #include "tools/LogCollector.h"
 
+namespace {
+// Collectors nest (a check runs the level mapping inside its own collection); only the
+// outermost one switches the console back on.
+int liveCollectors = 0;
+}  // namespace
+
 LogCollector::LogCollector() {
-  engine::Log::SetConsoleEnabled(false);
+  if (liveCollectors++ == 0) engine::Log::SetConsoleEnabled(false);
   sinkId = engine::Log::AddSink(
       [this](const engine::LogEntry& entry) { entries.push_back({entry.level, std::string(entry.message)}); });
 }
 
 LogCollector::~LogCollector() {
   engine::Log::RemoveSink(sinkId);
-  engine::Log::SetConsoleEnabled(true);
+  if (--liveCollectors == 0) engine::Log::SetConsoleEnabled(true);
 }
