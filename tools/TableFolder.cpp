@@ -4,7 +4,13 @@
 #include <sstream>
 #include <system_error>
 
-std::filesystem::path TableFolder::Shipped() { return std::filesystem::path(GAPDRIVE_RESOURCE_DIR) / "Definitions"; }
+#include "engine/core/Resources.h"
+
+std::filesystem::path TableFolder::Shipped() {
+  // The same search the game makes for its shipped copies, so the tool checks what the game loads.
+  if (auto cities = engine::Resources::Find("Definitions/Cities")) return cities->parent_path();
+  return std::filesystem::path(GAPDRIVE_RESOURCE_DIR) / "Definitions";
+}
 
 bool TableFolder::Exists() const {
   std::error_code error;
