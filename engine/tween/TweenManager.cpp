@@ -56,8 +56,10 @@ void TweenManager::Release(uint32_t index) {
   if (r.parent == NONE) activeCount_--;
   // Items die with their sequence; a callback that is running holds its own copy.
   std::vector<uint32_t> children;
-  for (const Item& item : r.items) {
-    if (item.child != NONE && Alive(item.child, item.childGeneration)) children.push_back(item.child);
+  if (r.isSequence) {
+    for (const Item& item : r.items) {
+      if (item.child != NONE && Alive(item.child, item.childGeneration)) children.push_back(item.child);
+    }
   }
   r.items.clear();
   r.get = nullptr;
@@ -382,12 +384,24 @@ void TweenManager::KillRecord(uint32_t index, bool complete) {
 
 int TweenManager::KillTweensOf(const void* key, bool complete) {
   if (!key) return 0;
+  int killed = 0;
+  if (!complete) {
+    // No callbacks run, so the records can be released in place (this runs every frame for
+    // some widgets, and allocates nothing).
+    for (uint32_t i = 0; i < records_.size(); ++i) {
+      if (records_[i].used && records_[i].key == key) {
+        Release(i);
+        ++killed;
+      }
+    }
+    return killed;
+  }
+  // Completions may start tweens with the same key; only those present now are completed.
   std::vector<std::pair<uint32_t, uint32_t>> matches;
   for (uint32_t i = 0; i < records_.size(); ++i) {
     const Record& r = records_[i];
     if (r.used && r.key == key) matches.emplace_back(i, r.generation);
   }
-  int killed = 0;
   for (auto [index, generation] : matches) {
     if (!Alive(index, generation)) continue;
     KillRecord(index, complete);

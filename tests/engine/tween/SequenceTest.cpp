@@ -137,6 +137,29 @@ TEST_F(SequenceTest, RejectsTweensThatCannotJoin) {
   EXPECT_EQ(other.Duration(), 1.0f);
 }
 
+TEST_F(SequenceTest, ASequenceTargetedAtADialogStopsWithIt) {
+  Node* dialog = root->AddChild("DialogLevelEnd");
+  float value = 0.0f;
+  Sequence seq = NewSequence();
+  seq.Append(TweenTo(nullptr, &value, 1.0f, 1.0f));
+  seq.AppendCallback([&] { events.push_back("cb"); });
+  seq.SetTarget(dialog);
+  seq.Play();
+  Frames(10);
+  EXPECT_EQ(KillTweensOf(dialog), 1);
+  EXPECT_FALSE(seq.IsActive());
+  Sequence again = NewSequence();
+  again.Append(TweenTo(nullptr, &value, 5.0f, 1.0f));
+  again.SetTarget(dialog);
+  again.Play();
+  Frames(10);
+  engine->Destroy(dialog);
+  Frames(60);
+  EXPECT_LT(value, 5.0f);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(TweenManager::Get().ActiveCount(), 0u);
+}
+
 TEST_F(SequenceTest, UnscaledSequenceDrivesItsItemsInRealTime) {
   float value = 0.0f;
   Sequence seq = NewSequence();
