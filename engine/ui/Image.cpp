@@ -161,6 +161,12 @@ Rect Image::DrawingRect() const {
 void Image::OnPopulateMesh(VertexHelper& vh) {
   const auto& s = ActiveSprite();
   if (!s) {
+    // A plain filled rectangle still fills: progress bars are often drawn without a sprite.
+    if (type_ == Type::FILLED) {
+      vh.Clear();
+      GenerateFilled(vh, GetPixelAdjustedRect(), glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+      return;
+    }
     Graphic::OnPopulateMesh(vh);
     return;
   }

@@ -79,6 +79,16 @@ TEST_F(ImageTest, HorizontalAndVerticalFillCutTheQuad) {
   }
 }
 
+TEST_F(ImageTest, FillWorksWithoutASprite) {
+  Image* image = MakeImage({200, 100});
+  image->SetSprite(nullptr);
+  image->SetType(Image::Type::FILLED);
+  image->SetFillMethod(Image::FillMethod::HORIZONTAL);
+  image->SetFillAmount(0.5f);
+  Frames(1);
+  EXPECT_EQ(Max(*image), glm::vec2(0, 50));
+}
+
 TEST_F(ImageTest, RadialFillCoversTheSweptPart) {
   Image* image = MakeImage({100, 100});
   image->SetType(Image::Type::FILLED);
