@@ -1,0 +1,62 @@
+#pragma once
+// A small CPU canvas that paints signed-distance shapes with a one-pixel anti-aliased edge and
+// turns the result into a texture. Pixel (0, 0) is the lower-left corner (engine texture order)
+// and pixel centres sit at half coordinates, so a circle centred on (w/2, h/2) is centred in
+// the image.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/ui/Sdf.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace content {
+
+class SdfCanvas {
+ public:
+  /// A transparent canvas; sizes below 1 become 1.
+  SdfCanvas(int width = 1, int height = 1);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  glm::vec2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  glm::vec2 Center() const { return Size() * 0.5f; }
+
+  /// Paints the inside of `shape` over what is there (source over).
+  void Fill(const sdf::Shape& shape, const engine::Color& color);
+  void Fill(const sdf::Shape& shape, const sdf::Paint& paint);
+  /// A soft shadow or glow of `shape` moved by `offset`: `color` well inside, fading to nothing
+  /// over `blur` pixels either side of the outline.
+  void Shadow(const sdf::Shape& shape, const engine::Color& color, float blur, glm::vec2 offset = glm::vec2(0.0f));
+  /// Cuts `shape` out of what is painted (anti-aliased like Fill).
+  void Erase(const sdf::Shape& shape);
+  /// Multiplies the alpha of every pixel by `paint`'s alpha at that pixel (fades).
+  void MaskAlpha(const sdf::Paint& paint);
+
+  /// Straight-alpha colour of a pixel; transparent outside the canvas.
+  engine::Color Pixel(int x, int y) const;
+  /// RGBA8, straight alpha, bottom row first. Fully transparent pixels take the colour of
+  /// their painted neighbours so that bilinear filtering does not darken the edges.
+  std::vector<uint8_t> ToRGBA8() const;
+  /// The same rows top first (image files).
+  std::vector<uint8_t> ToRGBA8TopDown() const;
+  /// A bilinear, clamped texture of the pixels.
+  std::shared_ptr<engine::Texture> ToTexture(std::string name) const;
+
+ private:
+  template <typename Coverage, typename ColorAt>
+  void Paint(const Coverage& coverage, const ColorAt& colorAt);
+  int width_;
+  int height_;
+  std::vector<glm::vec4> pixels_;  // premultiplied alpha
+};
+
+}  // namespace content
