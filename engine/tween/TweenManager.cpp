@@ -280,7 +280,7 @@ void TweenManager::SeekChild(uint32_t index, float localTime) {
     r.started = true;
   }
   r.elapsed = t;
-  if (t >= Span(r)) {
+  if (t >= Span(r) - 1e-5f) {
     Finish(index);
     return;
   }
@@ -301,7 +301,7 @@ void TweenManager::SeekSequence(uint32_t index, float time) {
   }
   r->started = true;
   // At the end every item is brought to its own end, whatever float rounding left over.
-  const bool atEnd = time >= r->duration;
+  const bool atEnd = time >= r->duration - 1e-5f;
   time = std::min(time, r->duration);
   r->elapsed = time;
   // Items are visited in timeline order, each brought to the playhead; callbacks and child
