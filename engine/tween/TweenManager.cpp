@@ -43,6 +43,7 @@ uint32_t TweenManager::Allocate() {
   r.items = std::move(items);
   r.generation = generation;
   r.used = true;
+  r.time = defaultTime_;
   r.holdFrame = Time::FrameCount();
   return index;
 }

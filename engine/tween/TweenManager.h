@@ -77,6 +77,9 @@ class TweenManager : public System {
   void KillAll(bool complete = false);
   /// Tweens running or waiting (sequences count as one, their items not at all).
   size_t ActiveCount() const { return activeCount_; }
+  /// The clock new tweens run on until told otherwise (SCALED unless changed).
+  void SetDefaultTime(TweenTime time) { defaultTime_ = time; }
+  TweenTime DefaultTime() const { return defaultTime_; }
 
   void OnTweens() override;
 
@@ -166,6 +169,7 @@ class TweenManager : public System {
   std::vector<Entry> active_;  // top-level tweens in start order; entries of ended ones are skipped
   size_t activeCount_ = 0;
   int stepping_ = 0;
+  TweenTime defaultTime_ = TweenTime::SCALED;
 };
 
 }  // namespace engine

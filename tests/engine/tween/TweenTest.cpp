@@ -157,6 +157,14 @@ TEST_F(TweenTest, RealTimeTweensRunWhileTheGameIsPaused) {
   Time::SetTimeScale(1.0f);
   Frames(31);
   EXPECT_EQ(scaled, 1.0f);
+
+  // A game may make real time the default for everything it tweens.
+  TweenManager::Get().SetDefaultTime(TweenTime::UNSCALED);
+  float menu = 0.0f;
+  TweenTo(nullptr, &menu, 1.0f, 0.5f);
+  Time::SetTimeScale(0.0f);
+  Frames(31);
+  EXPECT_EQ(menu, 1.0f);
 }
 
 TEST_F(TweenTest, CompletionMayStartKillOrCompleteTweens) {
