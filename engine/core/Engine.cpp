@@ -54,9 +54,10 @@ void Engine::Step(float realDeltaSeconds) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysics();
 
   // OnStart runs once, just before the first update of a component.
-  std::vector<Component*> starting;
-  starting.swap(starting_);
-  for (Component* c : starting) {
+  // Swap with a kept scratch list so that steady frames allocate nothing.
+  startingScratch_.clear();
+  startingScratch_.swap(starting_);
+  for (Component* c : startingScratch_) {
     if (!c->IsDestroyed() && c->active_ && !c->started_) {
       c->started_ = true;
       c->OnStart();

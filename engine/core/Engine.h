@@ -176,6 +176,7 @@ class Engine {
 
   std::vector<Component*> updating_;
   std::vector<Component*> starting_;
+  std::vector<Component*> startingScratch_;
   std::vector<Object*> pendingDestroy_;
   bool updateListDirty_ = false;
   int constructionDepth_ = 0;
