@@ -98,6 +98,7 @@ struct RenderBackend {
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;
   std::vector<DrawGroup> groups;
+  size_t opaqueGroups = 0;
   std::vector<glm::mat4> instances;
   std::vector<ParticleVertex> particleVertices;
   std::vector<std::pair<float, ParticleSystem*>> particleOrder;
@@ -447,6 +448,90 @@ struct Frustum {
 
 }  // namespace
 
+size_t Renderer::CollectDraws(const Camera& camera) {
+  RenderBackend& b = *backend_;
+  b.viewProj = camera.ViewProjectionMatrix();
+  b.cameraPos = camera.GetNode()->Position();
+  b.cameraForward = glm::normalize(camera.GetNode()->Forward());
+  b.opaque.clear();
+  b.transparent.clear();
+  Frustum frustum;
+  frustum.From(b.viewProj);
+  bool curved = globals_->HasKeyword("CURVE_ON");
+  const ShaderGlobals::Value* curveValue = curved ? globals_->Find(kCurveId) : nullptr;
+  glm::vec4 curve = curveValue ? curveValue->value : glm::vec4(0.0f);
+  for (MeshRenderer* r : meshRenderers_) {
+    Node* node = r->GetNode();
+    if (!camera.SeesLayer(node->layer)) continue;
+    const std::shared_ptr<Mesh>& mesh = r->GetMesh();
+    const auto& materials = r->SharedMaterials();
+    if (!mesh || mesh->Data().Empty() || materials.empty() || !materials[0]) {
+      if (!r->warnedMissing) {
+        r->warnedMissing = true;
+        Log::Warning("MeshRenderer on " + node->Name() + " has no " + (mesh && !mesh->Data().Empty() ? "material" : "mesh") +
+                     "; nothing is drawn");
+      }
+      continue;
+    }
+    glm::mat4 model = node->WorldMatrix();
+    Bounds bounds = mesh->GetBounds().Transformed(model);
+    float distance = glm::dot(bounds.center - b.cameraPos, b.cameraForward);
+    glm::vec3 center = bounds.center;
+    if (curved) {
+      float ahead = std::max(distance, 0.0f);
+      center.x += curve.x * ahead * ahead * CURVE_SCALE;
+      center.y += curve.y * ahead * ahead * CURVE_SCALE;
+    }
+    if (!frustum.Visible(center, glm::length(bounds.extents))) {
+      ++stats_.culled;
+      continue;
+    }
+    ++stats_.renderers;
+    size_t submeshes = mesh->SubMeshCount();
+    for (size_t i = 0; i < submeshes && i < materials.size(); ++i) {
+      const Material* material = materials[i].get();
+      if (!material) continue;
+      DrawItem item{material, mesh.get(), static_cast<uint32_t>(i), material->GetRenderQueue(), distance, model};
+      (material->IsTransparent() ? b.transparent : b.opaque).push_back(item);
+    }
+  }
+
+  // Opaque: group equal (material, mesh, submesh), then draw groups nearest first.
+  std::sort(b.opaque.begin(), b.opaque.end(), [](const DrawItem& x, const DrawItem& y) {
+    if (x.queue != y.queue) return x.queue < y.queue;
+    if (x.material != y.material) return x.material < y.material;
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    if (x.submesh != y.submesh) return x.submesh < y.submesh;
+    return x.distance < y.distance;
+  });
+  b.groups.clear();
+  b.instances.clear();
+  for (size_t i = 0; i < b.opaque.size();) {
+    size_t j = i + 1;
+    while (j < b.opaque.size() && SameBatch(b.opaque[i], b.opaque[j])) ++j;
+    b.groups.push_back(DrawGroup{i, j - i, b.opaque[i].distance, b.opaque[i].queue});
+    i = j;
+  }
+  std::stable_sort(b.groups.begin(), b.groups.end(), [](const DrawGroup& x, const DrawGroup& y) {
+    if (x.queue != y.queue) return x.queue < y.queue;
+    return x.nearest < y.nearest;
+  });
+  const size_t opaqueGroups = b.groups.size();
+  // Transparent: farthest first; neighbours that match still share a draw.
+  std::stable_sort(b.transparent.begin(), b.transparent.end(), [](const DrawItem& x, const DrawItem& y) {
+    if (x.queue != y.queue) return x.queue < y.queue;
+    return x.distance > y.distance;
+  });
+  for (size_t i = 0; i < b.transparent.size();) {
+    size_t j = i + 1;
+    while (j < b.transparent.size() && SameBatch(b.transparent[i], b.transparent[j])) ++j;
+    b.groups.push_back(DrawGroup{i, j - i, b.transparent[i].distance, b.transparent[i].queue});
+    i = j;
+  }
+  b.opaqueGroups = opaqueGroups;
+  return opaqueGroups;
+}
+
 void Renderer::RenderCamera(Camera& camera, const std::shared_ptr<Shader>& replacement) {
   if (fatal_ || !GraphicsContext::HasContext() || !camera.GetNode()) return;
   RenderBackend& b = *backend_;
@@ -519,81 +604,7 @@ void Renderer::RenderCamera(Camera& camera, const std::shared_ptr<Shader>& repla
   };
   runBuffers(CameraEvent::BEFORE_OPAQUE);
 
-  // Collect what this camera sees.
-  b.opaque.clear();
-  b.transparent.clear();
-  Frustum frustum;
-  frustum.From(b.viewProj);
-  bool curved = Shader::IsKeywordEnabled("CURVE_ON");
-  glm::vec4 curve = curved ? Shader::GetGlobalVector("_Curve") : glm::vec4(0.0f);
-  for (MeshRenderer* r : meshRenderers_) {
-    Node* node = r->GetNode();
-    if (!camera.SeesLayer(node->layer)) continue;
-    const std::shared_ptr<Mesh>& mesh = r->GetMesh();
-    const auto& materials = r->SharedMaterials();
-    if (!mesh || mesh->Data().Empty() || materials.empty() || !materials[0]) {
-      if (!r->warnedMissing) {
-        r->warnedMissing = true;
-        Log::Warning("MeshRenderer on " + node->Name() + " has no " + (mesh && !mesh->Data().Empty() ? "material" : "mesh") +
-                     "; nothing is drawn");
-      }
-      continue;
-    }
-    glm::mat4 model = node->WorldMatrix();
-    Bounds bounds = mesh->GetBounds().Transformed(model);
-    float distance = glm::dot(bounds.center - b.cameraPos, b.cameraForward);
-    glm::vec3 center = bounds.center;
-    if (curved) {
-      float ahead = std::max(distance, 0.0f);
-      center.x += curve.x * ahead * ahead * CURVE_SCALE;
-      center.y += curve.y * ahead * ahead * CURVE_SCALE;
-    }
-    if (!frustum.Visible(center, glm::length(bounds.extents))) {
-      ++stats_.culled;
-      continue;
-    }
-    ++stats_.renderers;
-    size_t submeshes = mesh->SubMeshCount();
-    for (size_t i = 0; i < submeshes && i < materials.size(); ++i) {
-      const Material* material = materials[i].get();
-      if (!material) continue;
-      DrawItem item{material, mesh.get(), static_cast<uint32_t>(i), material->GetRenderQueue(), distance, model};
-      (material->IsTransparent() ? b.transparent : b.opaque).push_back(item);
-    }
-  }
-
-  // Opaque: group equal (material, mesh, submesh), then draw groups nearest first.
-  std::sort(b.opaque.begin(), b.opaque.end(), [](const DrawItem& x, const DrawItem& y) {
-    if (x.queue != y.queue) return x.queue < y.queue;
-    if (x.material != y.material) return x.material < y.material;
-    if (x.mesh != y.mesh) return x.mesh < y.mesh;
-    if (x.submesh != y.submesh) return x.submesh < y.submesh;
-    return x.distance < y.distance;
-  });
-  b.groups.clear();
-  b.instances.clear();
-  for (size_t i = 0; i < b.opaque.size();) {
-    size_t j = i + 1;
-    while (j < b.opaque.size() && SameBatch(b.opaque[i], b.opaque[j])) ++j;
-    b.groups.push_back(DrawGroup{i, j - i, b.opaque[i].distance, b.opaque[i].queue});
-    i = j;
-  }
-  std::stable_sort(b.groups.begin(), b.groups.end(), [](const DrawGroup& x, const DrawGroup& y) {
-    if (x.queue != y.queue) return x.queue < y.queue;
-    return x.nearest < y.nearest;
-  });
-  size_t opaqueGroups = b.groups.size();
-  // Transparent: farthest first; neighbours that match still share a draw.
-  std::stable_sort(b.transparent.begin(), b.transparent.end(), [](const DrawItem& x, const DrawItem& y) {
-    if (x.queue != y.queue) return x.queue < y.queue;
-    return x.distance > y.distance;
-  });
-  for (size_t i = 0; i < b.transparent.size();) {
-    size_t j = i + 1;
-    while (j < b.transparent.size() && SameBatch(b.transparent[i], b.transparent[j])) ++j;
-    b.groups.push_back(DrawGroup{i, j - i, b.transparent[i].distance, b.transparent[i].queue});
-    i = j;
-  }
+  size_t opaqueGroups = CollectDraws(camera);
   // One upload of every instance matrix, in draw order.
   for (size_t g = 0; g < b.groups.size(); ++g) {
     const std::vector<DrawItem>& items = g < opaqueGroups ? b.opaque : b.transparent;
@@ -857,4 +868,8 @@ void Renderer::DrawUI(const DrawList& list, int width, int height) {
   b.ResetPassState();
 }
 
+}  // namespace engine
+
+namespace engine {
+size_t Renderer::DrawGroupCount() const { return backend_->groups.size(); }
 }  // namespace engine

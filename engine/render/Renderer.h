@@ -86,6 +86,12 @@ class Renderer : public System {
   bool HasSprite(std::string_view path) const;
 
   // --- used by cameras and components -------------------------------------------------------
+  /// Gathers what `camera` sees into sorted, batched draw groups without drawing (the CPU part
+  /// of RenderCamera, no GL needed). Returns the number of opaque groups; each group is one
+  /// draw call. Benchmarks time it alone.
+  size_t CollectDraws(const Camera& camera);
+  /// Draw groups (opaque and transparent) of the last CollectDraws.
+  size_t DrawGroupCount() const;
   /// Draws one camera now (what OnRender does for each enabled camera).
   void RenderCamera(Camera& camera, const std::shared_ptr<Shader>& replacement = nullptr);
   /// Runs a command list now on the bound target of `width` x `height` pixels, outside any
