@@ -43,10 +43,8 @@ Physics::Physics() {
   enters_.reserve(32);
 }
 
-Physics::~Physics() {
-  for (Shape& s : shapes_) s.collider->physicsSlot_ = -1;
-  for (Rigidbody* body : bodies_) body->physicsSlot_ = -1;
-}
+// Colliders and bodies unregister when their scenes unload, before the engine drops its systems.
+Physics::~Physics() = default;
 
 Physics& Physics::Get() { return Engine::Instance().GetSystem<Physics>(); }
 
@@ -160,6 +158,10 @@ void Physics::SyncTransforms() {
   if (Engine::HasInstance()) Get().Sync(true);
 }
 
+void Physics::SetAutoSyncTransforms(bool on) {
+  if (Engine::HasInstance()) Get().autoSync_ = on;
+}
+
 // --- contacts ---------------------------------------------------------------------------------
 
 void Physics::OnPhysics() {
@@ -255,7 +257,7 @@ bool Physics::CastRay(const glm::vec3& origin, const glm::vec3& direction, float
   const float length = glm::length(direction);
   if (!(length > 1e-8f) || !(maxDistance > 0.0f)) return false;
   const glm::vec3 dir = direction / length;
-  Sync(false);
+  Sync(autoSync_);
   const float reach = std::isinf(maxDistance) ? 1e9f : maxDistance;
   const glm::vec3 end = origin + dir * reach;
   const int axis = axis_;

@@ -57,6 +57,9 @@ class Physics : public System {
   static bool LayersCollide(int a, int b);
   /// Brings every shape up to date with its node now.
   static void SyncTransforms();
+  /// With `on`, every ray cast first brings every shape up to date (exact but slower; for tools
+  /// and tests that move objects and cast rays without stepping frames).
+  static void SetAutoSyncTransforms(bool on);
 
   /// Pairs currently touching (for tests and diagnostics).
   size_t TouchingPairs() const { return touching_.size(); }
@@ -111,6 +114,7 @@ class Physics : public System {
   bool bodiesDirty_ = false;
   bool orderDirty_ = true;
   bool pendingFresh_ = false;    // some shape still needs its first box
+  bool autoSync_ = false;
   std::vector<Pair> touching_;   // sorted
   std::vector<Pair> nowTouching_;
   std::vector<Enter> enters_;

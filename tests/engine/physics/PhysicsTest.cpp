@@ -177,6 +177,23 @@ TEST_F(PhysicsTest, RaysSkipTheColliderTheyStartInAndFollowLayerMasks) {
   EXPECT_EQ(hit.node, self);
 }
 
+TEST_F(PhysicsTest, RaysSeeShapesAsLastSynchronised) {
+  Node* box = Box("Box", {0, 0, 5}, {1, 1, 1}, false);
+  Frames(1);
+  box->localPosition.x = 3.0f;
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));  // where it was at the last frame
+  Physics::SyncTransforms();
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
+  Physics::SetAutoSyncTransforms(true);
+  box->localPosition.x = 0.0f;
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
+  // A collider enabled since the last frame is seen where it is now.
+  Node* late = Box("Late", {6, 0, 5}, {1, 1, 1}, false);
+  late->localPosition.x = 8.0f;
+  Physics::SetAutoSyncTransforms(false);
+  EXPECT_TRUE(Physics::Raycast({8, 0, 0}, {0, 0, 1}, 10.0f));
+}
+
 TEST_F(PhysicsTest, RaysSeeRotatedBoxesAsTheyAre) {
   Node* turned = Box("Turned", {0, 0, 5}, {0.2f, 1, 4}, false);
   turned->SetLocalEulerAngles({0, 90, 0});  // now 4 wide and 0.2 deep
