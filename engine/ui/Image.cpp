@@ -308,8 +308,12 @@ void Image::GenerateFilled(VertexHelper& vh, const Rect& r, const glm::vec4& uv)
     while (a - 360.0f >= lo) a -= 360.0f;
     if (a > lo && a < hi) cornerAngles[cornerCount++] = a;
   }
-  std::sort(cornerAngles, cornerAngles + cornerCount);
-  if (from > to) std::reverse(cornerAngles, cornerAngles + cornerCount);
+  // At most four angles: a plain insertion sort, in the direction of the sweep.
+  for (int i = 1; i < cornerCount; ++i) {
+    for (int j = i; j > 0 && (from > to ? cornerAngles[j] > cornerAngles[j - 1] : cornerAngles[j] < cornerAngles[j - 1]); --j) {
+      std::swap(cornerAngles[j], cornerAngles[j - 1]);
+    }
+  }
   for (int i = 0; i < cornerCount; ++i) angles[count++] = cornerAngles[i];
   angles[count++] = to;
   const int centreIndex = vh.CurrentVertCount();
