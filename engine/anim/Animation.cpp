@@ -15,14 +15,17 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string n
   if (!clip) return;
   if (name.empty()) name = clip->Name();
   const WrapMode mode = clip->wrapMode == WrapMode::DEFAULT ? wrapMode : clip->wrapMode;
-  auto state = std::make_unique<AnimationState>(name, std::move(clip), mode);
   for (auto& existing : states_) {
     if (existing->Name() == name) {
-      existing = std::move(state);
+      // Replaced in place: an update or event pass may hold this state right now, and the new
+      // play id ends such a pass.
+      const uint64_t playId = existing->playId_ + 1;
+      *existing = AnimationState(name, std::move(clip), mode);
+      existing->playId_ = playId;
       return;
     }
   }
-  states_.push_back(std::move(state));
+  states_.push_back(std::make_unique<AnimationState>(name, std::move(clip), mode));
   if (defaultIndex_ < 0) defaultIndex_ = 0;
 }
 
@@ -172,7 +175,7 @@ void Animation::OnUpdate() {
     if (ended) {
       StopState(state);
       // Events still belong to this pass: they run with the state already stopped.
-      if (from < length) FireEventsBetween(state, from, length, fresh, true, false, state.playId_, self);
+      if (from < length || fresh) FireEventsBetween(state, from, length, fresh, true, false, state.playId_, self);
     } else {
       FireEvents(state, from, to, fresh);
     }

@@ -217,6 +217,28 @@ TEST_F(AnimationTest, ClipsDriveRotationActivityAndAnyFloat) {
   EXPECT_FALSE(badge->ActiveSelf());
 }
 
+TEST_F(AnimationTest, AnEventMayReplaceThePlayingClipOrPlayAnother) {
+  auto hide = std::make_shared<AnimationClip>("Hide", 0.0f);  // no length: one frame
+  AnimationEvent done;
+  done.callback = [this] { journal.push_back("hidden"); };
+  hide->AddEvent(done);
+  auto show = Clip("Show");
+  AnimationEvent swap;
+  swap.time = 0.25f;
+  swap.callback = [this, hide] {
+    journal.push_back("swap");
+    animation->AddClip(Clip("Show"));  // replaces the clip being played
+    animation->Play("Hide");
+  };
+  show->AddEvent(swap);
+  animation->AddClip(show);
+  animation->AddClip(hide);
+  animation->Play("Show");
+  Frames(40);
+  EXPECT_EQ(journal, (std::vector<std::string>{"ping0", "swap", "hidden"}));
+  EXPECT_FALSE(animation->IsPlaying());
+}
+
 TEST_F(AnimationTest, DestroyedAnimatedNodesAreSkipped) {
   animation->AddClip(Clip("Show", WrapMode::LOOP));
   animation->Play();
