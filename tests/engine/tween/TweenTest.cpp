@@ -89,6 +89,26 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameStartsInTheNext) {
   EXPECT_EQ(node->localScale, glm::vec3(1.0f));
 }
 
+TEST_F(TweenTest, ATweenStartedByAComponentMovesFromTheNextFrameOn) {
+  struct Starter : Component {
+    float value = 0.0f;
+    bool started = false;
+    void OnUpdate() override {
+      if (started) return;
+      started = true;
+      TweenTo(this, &value, 1.0f, 0.5f).SetEase(Ease::LINEAR);
+    }
+  };
+  auto* starter = root->AddChild("Starter")->AddComponent<Starter>();
+  Frames(1);
+  ASSERT_TRUE(starter->started);
+  EXPECT_EQ(starter->value, 0.0f);
+  Frames(15);
+  EXPECT_NEAR(starter->value, 0.5f, 1e-4f);
+  Frames(15);
+  EXPECT_EQ(starter->value, 1.0f);
+}
+
 TEST_F(TweenTest, KillTweensOfStopsWithOrWithoutCompleting) {
   struct Case {
     bool complete;
