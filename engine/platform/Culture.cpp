@@ -16,104 +16,84 @@ const std::array<std::string, 7> ENGLISH_DAYS = {"Sunday",   "Monday", "Tuesday"
                                                  "Thursday", "Friday", "Saturday"};
 const std::array<std::string, 7> ENGLISH_DAYS_SHORT = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-Culture::NumberInfo PointNumbers(std::string currencySymbol) {
-    Culture::NumberInfo n;
-    n.decimalSeparator = ".";
-    n.groupSeparator = ",";
-    n.groupSizes = {3};
-    n.negativeSign = "-";
-    n.positiveSign = "+";
-    n.numberDecimalDigits = 2;
-    n.numberNegativePattern = 1;
-    n.percentSymbol = "%";
-    n.perMilleSymbol = "\xE2\x80\xB0";
-    n.percentDecimalDigits = 2;
-    n.percentPositivePattern = 0;  // "n %"
-    n.percentNegativePattern = 0;  // "-n %"
-    n.percentDecimalSeparator = ".";
-    n.percentGroupSeparator = ",";
-    n.percentGroupSizes = {3};
-    n.currencySymbol = std::move(currencySymbol);
-    n.currencyDecimalDigits = 2;
-    n.currencyPositivePattern = 0;  // "$n"
-    n.currencyNegativePattern = 0;  // "($n)"
-    n.currencyDecimalSeparator = ".";
-    n.currencyGroupSeparator = ",";
-    n.currencyGroupSizes = {3};
-    n.nanSymbol = "NaN";
-    n.positiveInfinitySymbol = "Infinity";
-    n.negativeInfinitySymbol = "-Infinity";
-    return n;
+// Built by designated initialisation rather than member assignment: the tables stay readable
+// and GCC 12's false -Wrestrict report on assigning short literals to strings does not fire.
+Culture::NumberInfo MakeNumbers(const char* decimalSeparator, const char* groupSeparator, const char* currencySymbol,
+                                int currencyPositivePattern, int currencyNegativePattern) {
+    return Culture::NumberInfo{
+        .decimalSeparator = decimalSeparator,
+        .groupSeparator = groupSeparator,
+        .groupSizes = {3},
+        .negativeSign = "-",
+        .positiveSign = "+",
+        .numberDecimalDigits = 2,
+        .numberNegativePattern = 1,  // "-n"
+        .percentSymbol = "%",
+        .perMilleSymbol = "\xE2\x80\xB0",
+        .percentDecimalDigits = 2,
+        .percentPositivePattern = 0,  // "n %"
+        .percentNegativePattern = 0,  // "-n %"
+        .percentDecimalSeparator = decimalSeparator,
+        .percentGroupSeparator = groupSeparator,
+        .percentGroupSizes = {3},
+        .currencySymbol = currencySymbol,
+        .currencyDecimalDigits = 2,
+        .currencyPositivePattern = currencyPositivePattern,
+        .currencyNegativePattern = currencyNegativePattern,
+        .currencyDecimalSeparator = decimalSeparator,
+        .currencyGroupSeparator = groupSeparator,
+        .currencyGroupSizes = {3},
+        .nanSymbol = "NaN",
+        .positiveInfinitySymbol = "Infinity",
+        .negativeInfinitySymbol = "-Infinity",
+    };
 }
 
-Culture::NumberInfo GermanNumbers() {
-    Culture::NumberInfo n = PointNumbers("\xE2\x82\xAC");  // €
-    n.decimalSeparator = ",";
-    n.groupSeparator = ".";
-    n.percentDecimalSeparator = ",";
-    n.percentGroupSeparator = ".";
-    n.currencyDecimalSeparator = ",";
-    n.currencyGroupSeparator = ".";
-    n.currencyPositivePattern = 3;  // "n $"
-    n.currencyNegativePattern = 8;  // "-n $"
-    return n;
-}
-
-Culture::DateInfo InvariantDates() {
-    Culture::DateInfo d;
-    d.shortDatePattern = "MM/dd/yyyy";
-    d.longDatePattern = "dddd, dd MMMM yyyy";
-    d.shortTimePattern = "HH:mm";
-    d.longTimePattern = "HH:mm:ss";
-    d.fullDateTimePattern = "dddd, dd MMMM yyyy HH:mm:ss";
-    d.monthDayPattern = "MMMM dd";
-    d.yearMonthPattern = "yyyy MMMM";
-    d.dateSeparator = "/";
-    d.timeSeparator = ":";
-    d.amDesignator = "AM";
-    d.pmDesignator = "PM";
-    d.monthNames = ENGLISH_MONTHS;
-    d.abbreviatedMonthNames = ENGLISH_MONTHS_SHORT;
-    d.monthGenitiveNames = ENGLISH_MONTHS;
-    d.dayNames = ENGLISH_DAYS;
-    d.abbreviatedDayNames = ENGLISH_DAYS_SHORT;
-    d.dateOrder = "MDY";
-    return d;
-}
-
-Culture::DateInfo UsDates() {
-    Culture::DateInfo d = InvariantDates();
-    d.shortDatePattern = "M/d/yyyy";
-    d.longDatePattern = "dddd, MMMM d, yyyy";
-    d.shortTimePattern = "h:mm tt";
-    d.longTimePattern = "h:mm:ss tt";
-    d.fullDateTimePattern = "dddd, MMMM d, yyyy h:mm:ss tt";
-    d.monthDayPattern = "MMMM d";
-    d.yearMonthPattern = "MMMM yyyy";
-    return d;
+Culture::DateInfo EnglishDates(const char* shortDate, const char* longDate, const char* shortTime, const char* longTime,
+                               const char* monthDay, const char* yearMonth) {
+    return Culture::DateInfo{
+        .shortDatePattern = shortDate,
+        .longDatePattern = longDate,
+        .shortTimePattern = shortTime,
+        .longTimePattern = longTime,
+        .fullDateTimePattern = std::string(longDate) + " " + longTime,
+        .monthDayPattern = monthDay,
+        .yearMonthPattern = yearMonth,
+        .dateSeparator = "/",
+        .timeSeparator = ":",
+        .amDesignator = "AM",
+        .pmDesignator = "PM",
+        .monthNames = ENGLISH_MONTHS,
+        .abbreviatedMonthNames = ENGLISH_MONTHS_SHORT,
+        .monthGenitiveNames = ENGLISH_MONTHS,
+        .dayNames = ENGLISH_DAYS,
+        .abbreviatedDayNames = ENGLISH_DAYS_SHORT,
+        .dateOrder = "MDY",
+    };
 }
 
 Culture::DateInfo GermanDates() {
-    Culture::DateInfo d;
-    d.shortDatePattern = "dd.MM.yyyy";
-    d.longDatePattern = "dddd, d. MMMM yyyy";
-    d.shortTimePattern = "HH:mm";
-    d.longTimePattern = "HH:mm:ss";
-    d.fullDateTimePattern = "dddd, d. MMMM yyyy HH:mm:ss";
-    d.monthDayPattern = "d. MMMM";
-    d.yearMonthPattern = "MMMM yyyy";
-    d.dateSeparator = ".";
-    d.timeSeparator = ":";
-    d.amDesignator = "vorm.";
-    d.pmDesignator = "nachm.";
-    d.monthNames = {"Januar", "Februar", "M\xC3\xA4rz", "April",   "Mai",      "Juni",
-                    "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-    d.abbreviatedMonthNames = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    d.monthGenitiveNames = d.monthNames;
-    d.dayNames = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
-    d.abbreviatedDayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-    d.dateOrder = "DMY";
-    return d;
+    const std::array<std::string, 12> months = {"Januar", "Februar", "M\xC3\xA4rz", "April",   "Mai",      "Juni",
+                                                "Juli",   "August",  "September",   "Oktober", "November", "Dezember"};
+    return Culture::DateInfo{
+        .shortDatePattern = "dd.MM.yyyy",
+        .longDatePattern = "dddd, d. MMMM yyyy",
+        .shortTimePattern = "HH:mm",
+        .longTimePattern = "HH:mm:ss",
+        .fullDateTimePattern = "dddd, d. MMMM yyyy HH:mm:ss",
+        .monthDayPattern = "d. MMMM",
+        .yearMonthPattern = "MMMM yyyy",
+        .dateSeparator = ".",
+        .timeSeparator = ":",
+        .amDesignator = "vorm.",
+        .pmDesignator = "nachm.",
+        .monthNames = months,
+        .abbreviatedMonthNames = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"},
+        .monthGenitiveNames = months,
+        .dayNames = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"},
+        .abbreviatedDayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"},
+        .dateOrder = "DMY",
+    };
 }
 
 std::string Lower(std::string_view text) {
@@ -133,17 +113,22 @@ Culture::Culture(std::string name, NumberInfo numbers, DateInfo dates)
     : name(std::move(name)), numbers(std::move(numbers)), dates(std::move(dates)) {}
 
 const Culture& Culture::Invariant() {
-    static const Culture culture("", PointNumbers("\xC2\xA4"), InvariantDates());  // ¤
+    static const Culture culture("", MakeNumbers(".", ",", "\xC2\xA4", 0, 0),  // ¤, "$n", "($n)"
+                                 EnglishDates("MM/dd/yyyy", "dddd, dd MMMM yyyy", "HH:mm", "HH:mm:ss", "MMMM dd",
+                                              "yyyy MMMM"));
     return culture;
 }
 
 const Culture& Culture::EnUs() {
-    static const Culture culture("en-US", PointNumbers("$"), UsDates());
+    static const Culture culture("en-US", MakeNumbers(".", ",", "$", 0, 0),
+                                 EnglishDates("M/d/yyyy", "dddd, MMMM d, yyyy", "h:mm tt", "h:mm:ss tt", "MMMM d",
+                                              "MMMM yyyy"));
     return culture;
 }
 
 const Culture& Culture::DeDe() {
-    static const Culture culture("de-DE", GermanNumbers(), GermanDates());
+    static const Culture culture("de-DE", MakeNumbers(",", ".", "\xE2\x82\xAC", 3, 8),  // €, "n $", "-n $"
+                                 GermanDates());
     return culture;
 }
 

@@ -38,9 +38,10 @@ public:
     /// The value ±(hi * 2^64 + lo) / 10^scale. Throws DecimalError OVERFLOW when scale is not in 0..28.
     static Decimal FromParts(uint64_t lo, uint32_t hi, bool negative, int scale);
 
-    /// `value` rounded to 15 significant digits (ties away from zero on the decimal digits),
-    /// trailing zeros removed; magnitudes below 1e-28 give zero. NaN, infinities and magnitudes
-    /// of 2^96 and more throw DecimalError OVERFLOW.
+    /// `value` rounded to 15 significant digits, trailing zeros removed, as the platform does it:
+    /// the magnitude is scaled by a power of ten in double arithmetic and rounded half to even
+    /// (0.1 + 0.2 gives 0.3); magnitudes below about 5e-29 give zero. NaN, infinities and
+    /// magnitudes of 2^96 and more throw DecimalError OVERFLOW.
     static Decimal FromDouble(double value);
     /// As FromDouble with 7 significant digits (the precision of a single).
     static Decimal FromFloat(float value);
@@ -86,15 +87,19 @@ public:
     /// Difference; as +.
     friend Decimal operator-(const Decimal& a, const Decimal& b);
     /// Product; scale = sum of the operand scales, reduced only when it exceeds 28 or the
-    /// coefficient exceeds 96 bits (then rounded half to even). Throws OVERFLOW beyond the range.
+    /// coefficient exceeds 96 bits (then rounded half to even). A zero product keeps that scale
+    /// when both coefficients have at most 32 bits and is a plain 0 otherwise (the platform's
+    /// rule). Throws OVERFLOW beyond the range.
     friend Decimal operator*(const Decimal& a, const Decimal& b);
-    /// Quotient: exact when it terminates within 28 decimals and 96 bits, keeping the difference
-    /// of the operand scales when that suffices (4.00 / 2 = 2.00), else the fewest decimals
-    /// needed (1 / 4 = 0.25); otherwise rounded half to even (1 / 3 = 0.3333333333333333333333333333).
+    /// Quotient. When the coefficients divide exactly, the difference of the operand scales is
+    /// kept (4.00 / 2 = 2.00). Otherwise the quotient is rounded half to even to the largest
+    /// scale <= 28 that fits 96 bits and its trailing zeros are dropped (1 / 4 = 0.25,
+    /// 1 / 3 = 0.3333333333333333333333333333, 0.1 / 0.3333333333333333333333333333 = 0.3).
     /// Throws DIVIDE_BY_ZERO for a zero divisor, OVERFLOW beyond the range.
     friend Decimal operator/(const Decimal& a, const Decimal& b);
-    /// Remainder of truncated division, with the sign of the dividend (-7 % 3 = -1); scale =
-    /// larger operand scale. Throws DIVIDE_BY_ZERO for a zero divisor.
+    /// Remainder of truncated division, exact, with the sign of the dividend (-7 % 3 = -1) and
+    /// the larger operand scale; a dividend smaller in magnitude than the divisor is returned
+    /// unchanged (0.5 % 7.00 = 0.5). Throws DIVIDE_BY_ZERO for a zero divisor.
     friend Decimal operator%(const Decimal& a, const Decimal& b);
 
     Decimal& operator+=(const Decimal& other) { return *this = *this + other; }
