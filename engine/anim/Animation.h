@@ -26,7 +26,7 @@ class Animation : public Component {
  public:
   /// Play the default clip when the component is enabled.
   bool playAutomatically = false;
-  /// Wrap mode of clips whose own mode is DEFAULT.
+  /// Wrap mode given to the states of clips whose own mode is DEFAULT, when they are added.
   WrapMode wrapMode = WrapMode::ONCE;
   /// Advance in real time, so a paused game (time scale 0) still animates.
   bool unscaledTime = false;
