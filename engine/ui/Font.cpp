@@ -13,7 +13,8 @@
 namespace engine {
 
 namespace {
-constexpr int ATLAS_SIZE = 1024;
+// Room for the Latin glyphs of one size; larger sizes get larger atlases.
+int AtlasSizeFor(int pixelSize) { return pixelSize <= 24 ? 256 : pixelSize <= 64 ? 512 : 1024; }
 
 FT_Library Library() {
   static FT_Library library = [] {
@@ -26,8 +27,10 @@ FT_Library Library() {
 }  // namespace
 
 struct Font::SizeAtlas {
-  std::shared_ptr<Texture> texture;
+  std::shared_ptr<Texture> texture;  // made when the first glyph is rasterised
+  int size = 256;
   std::unordered_map<uint32_t, GlyphInfo> glyphs;
+  std::unordered_map<uint32_t, float> advances;
   int penX = 1, penY = 1, rowHeight = 0;
   float lineHeight = 0.0f, ascender = 0.0f;
 };
@@ -68,7 +71,7 @@ Font::SizeAtlas& Font::AtlasFor(int pixelSize) {
   auto& atlas = atlases_[pixelSize];
   if (!atlas) {
     atlas = std::make_unique<SizeAtlas>();
-    atlas->texture = std::make_shared<Texture>(ATLAS_SIZE, ATLAS_SIZE, TextureFormat::ALPHA8, "GlyphAtlas");
+    atlas->size = AtlasSizeFor(pixelSize);
     FT_Face face = static_cast<FT_Face>(face_);
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     atlas->lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
@@ -79,13 +82,31 @@ Font::SizeAtlas& Font::AtlasFor(int pixelSize) {
 
 float Font::LineHeight(int pixelSize) { return AtlasFor(pixelSize).lineHeight; }
 float Font::Ascender(int pixelSize) { return AtlasFor(pixelSize).ascender; }
-std::shared_ptr<Texture> Font::Atlas(int pixelSize) { return AtlasFor(pixelSize).texture; }
+std::shared_ptr<Texture> Font::Atlas(int pixelSize) {
+  SizeAtlas& atlas = AtlasFor(pixelSize);
+  if (!atlas.texture) atlas.texture = std::make_shared<Texture>(atlas.size, atlas.size, TextureFormat::ALPHA8, "GlyphAtlas");
+  return atlas.texture;
+}
+
+float Font::Advance(uint32_t codepoint, int pixelSize) {
+  SizeAtlas& atlas = AtlasFor(pixelSize);
+  if (auto g = atlas.glyphs.find(codepoint); g != atlas.glyphs.end()) return g->second.advance;
+  if (auto a = atlas.advances.find(codepoint); a != atlas.advances.end()) return a->second;
+  FT_Face face = static_cast<FT_Face>(face_);
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+  float advance = 0.0f;
+  if (FT_Load_Char(face, codepoint, FT_LOAD_DEFAULT) == 0) advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+  atlas.advances.emplace(codepoint, advance);
+  return advance;
+}
 
 const GlyphInfo& Font::Glyph(uint32_t codepoint, int pixelSize) {
   SizeAtlas& atlas = AtlasFor(pixelSize);
   auto found = atlas.glyphs.find(codepoint);
   if (found != atlas.glyphs.end()) return found->second;
   GlyphInfo info;
+  const std::shared_ptr<Texture> texture = Atlas(pixelSize);
+  const int atlasSize = atlas.size;
   FT_Face face = static_cast<FT_Face>(face_);
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
   if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) == 0) {
@@ -94,21 +115,21 @@ const GlyphInfo& Font::Glyph(uint32_t codepoint, int pixelSize) {
     info.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
     info.bearing = glm::vec2(static_cast<float>(face->glyph->bitmap_left), static_cast<float>(face->glyph->bitmap_top));
     info.size = glm::vec2(static_cast<float>(w), static_cast<float>(h));
-    if (atlas.penX + w + 1 > ATLAS_SIZE) {
+    if (atlas.penX + w + 1 > atlasSize) {
       atlas.penX = 1;
       atlas.penY += atlas.rowHeight + 1;
       atlas.rowHeight = 0;
     }
-    if (w > 0 && h > 0 && atlas.penY + h + 1 <= ATLAS_SIZE) {
+    if (w > 0 && h > 0 && atlas.penY + h + 1 <= atlasSize) {
       // Atlas rows are stored bottom first; glyph bitmaps top first.
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
           const uint8_t a = bitmap.buffer[y * bitmap.pitch + x];
-          atlas.texture->SetPixel(atlas.penX + x, atlas.penY + (h - 1 - y), Color(1.0f, 1.0f, 1.0f, a / 255.0f));
+          texture->SetPixel(atlas.penX + x, atlas.penY + (h - 1 - y), Color(1.0f, 1.0f, 1.0f, a / 255.0f));
         }
       }
-      atlas.texture->Apply();
-      const float s = static_cast<float>(ATLAS_SIZE);
+      texture->Apply();
+      const float s = static_cast<float>(atlasSize);
       info.uv = glm::vec4(atlas.penX / s, atlas.penY / s, (atlas.penX + w) / s, (atlas.penY + h) / s);
       atlas.penX += w + 1;
       atlas.rowHeight = std::max(atlas.rowHeight, h);

@@ -40,6 +40,9 @@ class Font {
 
   /// The glyph of `codepoint` at `pixelSize`, rasterised into that size's atlas on first use.
   const GlyphInfo& Glyph(uint32_t codepoint, int pixelSize);
+  /// The pen advance of `codepoint` at `pixelSize` in pixels, without rasterising (measuring
+  /// text at many sizes, as best fit does, must not fill an atlas per size).
+  float Advance(uint32_t codepoint, int pixelSize);
   /// The atlas texture of `pixelSize`.
   std::shared_ptr<Texture> Atlas(int pixelSize);
   /// Distance between baselines and the ascender, in pixels, at `pixelSize`.

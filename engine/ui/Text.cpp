@@ -89,7 +89,7 @@ glm::vec2 Text::Layout(int size, float wrapWidth, VertexHelper* vh, const Rect* 
       lastSpace = SIZE_MAX;
       continue;
     }
-    const float advance = font.Glyph(chars[i], px).advance * unit;
+    const float advance = font.Advance(chars[i], px) * unit;
     if (chars[i] == ' ') {
       lastSpace = i;
       widthAtSpace = width;
@@ -99,7 +99,7 @@ glm::vec2 Text::Layout(int size, float wrapWidth, VertexHelper* vh, const Rect* 
         lines.push_back({lineStart, lastSpace, widthAtSpace});
         lineStart = lastSpace + 1;
         width = 0.0f;
-        for (size_t k = lineStart; k < i; ++k) width += font.Glyph(chars[k], px).advance * unit;
+        for (size_t k = lineStart; k < i; ++k) width += font.Advance(chars[k], px) * unit;
       } else {
         lines.push_back({lineStart, i, width});
         lineStart = i;
