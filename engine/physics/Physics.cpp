@@ -212,18 +212,24 @@ void Physics::OnPhysics() {
 }
 
 void Physics::Deliver(Enter& enter) {
+  // A handler of an earlier contact may have switched off one of these colliders (a coin
+  // picked up and pooled): its later contacts of this step are void.
+  auto live = [&enter] {
+    Collider* a = enter.a.Get();
+    Collider* b = enter.b.Get();
+    return a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled();
+  };
+  if (!live()) return;
   Collider* a = enter.a.Get();
   Collider* b = enter.b.Get();
-  if (!a || !b) return;
   Rigidbody* bodyA = a->AttachedRigidbody();
   Rigidbody* bodyB = b->AttachedRigidbody();
   if (enter.trigger) {
     ForEachReceiver(*a, bodyA, [&](Component& c) {
-      if (Collider* other = enter.b.Get()) c.OnTriggerEnter(*other);
+      if (live()) c.OnTriggerEnter(*b);
     });
-    if (!enter.a.Get()) return;
     ForEachReceiver(*b, bodyB, [&](Component& c) {
-      if (Collider* other = enter.a.Get()) c.OnTriggerEnter(*other);
+      if (live()) c.OnTriggerEnter(*a);
     });
     return;
   }
@@ -245,9 +251,12 @@ void Physics::Deliver(Enter& enter) {
   forB.contacts.normal = -forB.contacts.normal;
   for (int k = 0; k < forB.contacts.count; ++k) forB.contacts.points[k].normal = -forB.contacts.points[k].normal;
   forB.relativeVelocity = velocityA - velocityB;
-  ForEachReceiver(*a, bodyA, [&](Component& c) { c.OnCollisionEnter(forA); });
-  if (!enter.b.Get() || !enter.a.Get()) return;
-  ForEachReceiver(*b, bodyB, [&](Component& c) { c.OnCollisionEnter(forB); });
+  ForEachReceiver(*a, bodyA, [&](Component& c) {
+    if (live()) c.OnCollisionEnter(forA);
+  });
+  ForEachReceiver(*b, bodyB, [&](Component& c) {
+    if (live()) c.OnCollisionEnter(forB);
+  });
 }
 
 // --- ray casts --------------------------------------------------------------------------------

@@ -119,6 +119,26 @@ TEST_F(PhysicsTest, TriggerEntriesAreReportedOncePerEntry) {
   EXPECT_EQ(journal.size(), 4u);
 }
 
+TEST_F(PhysicsTest, ACoinPickedUpByOneColliderIsNotPickedUpAgainByAnother) {
+  // The car's body and its trigger volume both reach the coin in the same step.
+  Node* car = Box("Car", {0, 0.5f, 0}, {1, 1, 2}, true);
+  Node* volume = car->AddChild("Volume");
+  auto* trigger = volume->AddComponent<BoxCollider>();
+  trigger->size = {1.5f, 1, 2.5f};
+  trigger->isTrigger = true;
+  struct Picker : Component {
+    int picked = 0;
+    void OnTriggerEnter(Collider& other) override {
+      ++picked;
+      other.GetNode()->SetActive(false);  // back to its pool
+    }
+  };
+  auto* picker = car->AddComponent<Picker>();
+  Box("Coin", {0, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, false, true);
+  Frames(1);
+  EXPECT_EQ(picker->picked, 1);
+}
+
 TEST_F(PhysicsTest, DisabledCollidersAreIgnoredAndTouchAnewWhenEnabled) {
   Node* car = Box("Car", {0, 0, -5}, {1, 1, 2}, true);
   Node* obstacle = Box("Obstacle", {0, 0, 0}, {1, 1, 1}, false);
