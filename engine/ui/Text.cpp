@@ -38,6 +38,7 @@ std::vector<uint32_t> Decode(const std::string& s) {
 void Text::SetText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);
+  ++revision_;
   SetVerticesDirty();
   SetLayoutDirty();
 }
@@ -45,11 +46,13 @@ void Text::SetFontSize(int size) {
   size = std::max(1, size);
   if (fontSize_ == size) return;
   fontSize_ = size;
+  ++revision_;
   SetAllDirty();
 }
 void Text::SetBold(bool bold) {
   if (bold_ == bold) return;
   bold_ = bold;
+  ++revision_;
   SetAllDirty();
 }
 void Text::SetAlignment(TextAnchor alignment) {
@@ -158,7 +161,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   int size = fontSize_;
   if (bestFit) {
     while (size > std::max(1, minSize)) {
-      const glm::vec2 extent = Layout(size, r.width, nullptr, nullptr);
+      const glm::vec2 extent = Measure(size, r.width);
       if (extent.y <= r.height + 0.01f && (wrap || extent.x <= r.width + 0.01f)) break;
       --size;
     }
@@ -178,11 +181,21 @@ void Text::OnUpdate() {
   if (PixelSize(resolvedSize_) != atlasPixelSize_) SetVerticesDirty();
 }
 
-float Text::PreferredWidth() const { return Layout(fontSize_, 0.0f, nullptr, nullptr).x; }
-
-float Text::PreferredHeight() const {
-  const Rect r = GetPixelAdjustedRect();
-  return Layout(fontSize_, r.width, nullptr, nullptr).y;
+glm::vec2 Text::Measure(int size, float wrapWidth) const {
+  MeasureCache& cache = measured_[wrapWidth > 0.0f ? 1 : 0];
+  const float scale = Scale();
+  if (cache.revision != revision_ || cache.size != size || cache.wrapWidth != wrapWidth || cache.scale != scale ||
+      lineSpacing != cachedLineSpacing_ || wrap != cachedWrap_) {
+    cachedLineSpacing_ = lineSpacing;
+    cachedWrap_ = wrap;
+    measured_[0].revision = measured_[1].revision = 0;
+    cache = MeasureCache{revision_, size, wrapWidth, scale, Layout(size, wrapWidth, nullptr, nullptr)};
+  }
+  return cache.extent;
 }
+
+float Text::PreferredWidth() const { return Measure(fontSize_, 0.0f).x; }
+
+float Text::PreferredHeight() const { return Measure(fontSize_, GetPixelAdjustedRect().width).y; }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // width unless overflow is allowed; best fit shrinks the size until the text fits. An outline or
 // a drop shadow can be added in an effect colour.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -68,7 +69,22 @@ class Text : public MaskableGraphic, public ILayoutElement {
   /// interface units (widest line, total height).
   glm::vec2 Layout(int size, float wrapWidth, VertexHelper* vh, const Rect* rect) const;
 
+  /// Layout(size, wrapWidth) without drawing, remembered while nothing it depends on changed
+  /// (the layout pass asks for preferred sizes every frame).
+  glm::vec2 Measure(int size, float wrapWidth) const;
+  struct MeasureCache {
+    uint64_t revision = 0;
+    int size = 0;
+    float wrapWidth = -1.0f;
+    float scale = 0.0f;
+    glm::vec2 extent{0.0f};
+  };
+
   std::string text_;
+  uint64_t revision_ = 1;  // bumped by every change that affects measuring
+  mutable MeasureCache measured_[2];  // unwrapped and wrapped
+  mutable float cachedLineSpacing_ = 1.0f;
+  mutable bool cachedWrap_ = true;
   int fontSize_ = 14;
   bool bold_ = false;
   TextAnchor alignment_ = TextAnchor::UPPER_LEFT;
