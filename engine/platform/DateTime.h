@@ -18,6 +18,7 @@ namespace engine {
 /// A value type of 8 bytes; the default value is 0001-01-01T00:00:00.
 class DateTime {
 public:
+    /// Ticks (100 ns) per unit of time.
     static constexpr int64_t TICKS_PER_MILLISECOND = 10'000;
     static constexpr int64_t TICKS_PER_SECOND = 10'000'000;
     static constexpr int64_t TICKS_PER_MINUTE = 600'000'000;
@@ -40,8 +41,10 @@ public:
     /// culture's order ("M/d/yyyy" under en-US and the invariant culture, "d.M.yyyy" and
     /// "d/M/yyyy" under de-DE); dates with an abbreviated or full month name in the culture's
     /// language or English ("Jan 31 2020", "31 Jan 2020"); times "H:mm", "H:mm:ss",
-    /// "H:mm:ss.fffffff", with the culture's AM/PM designator where it has one. The date must
-    /// exist (2019-02-29 does not). Throws FORMAT for anything else.
+    /// "H:mm:ss.fffffff", with the culture's AM/PM designator where it has one; a time alone
+    /// is on today's date. Two-digit years 00..49 are 2000..2049, 50..99 are 1950..1999. The
+    /// date must exist (2019-02-29 does not). Time zone suffixes ("Z", "+01:00") are not
+    /// accepted, since dates carry no zone. Throws FORMAT for anything else.
     static DateTime Parse(std::string_view text, const Culture& culture = Culture::Current());
     /// As Parse, but gives no value instead of throwing.
     static std::optional<DateTime> TryParse(std::string_view text, const Culture& culture = Culture::Current());

@@ -102,6 +102,7 @@ public:
     /// unchanged (0.5 % 7.00 = 0.5). Throws DIVIDE_BY_ZERO for a zero divisor.
     friend Decimal operator%(const Decimal& a, const Decimal& b);
 
+    /// Compound forms of the operators above, with the same results and errors.
     Decimal& operator+=(const Decimal& other) { return *this = *this + other; }
     Decimal& operator-=(const Decimal& other) { return *this = *this - other; }
     Decimal& operator*=(const Decimal& other) { return *this = *this * other; }
@@ -118,7 +119,8 @@ public:
         return c < 0 ? std::weak_ordering::less : c > 0 ? std::weak_ordering::greater : std::weak_ordering::equivalent;
     }
 
-    /// The value rounded to `decimals` (0..28) decimals, ties to even; scale becomes at most `decimals`.
+    /// The value rounded to `decimals` (0..28) decimals, ties to even; scale becomes at most
+    /// `decimals`. Throws DecimalError OVERFLOW for `decimals` outside 0..28.
     Decimal Round(int decimals = 0) const;
     /// The value truncated toward zero to a whole number (scale 0).
     Decimal Truncate() const noexcept;

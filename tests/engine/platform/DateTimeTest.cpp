@@ -126,5 +126,7 @@ TEST(DateTime, ParseRejectsNonsense) {
     EXPECT_EQ(DateTime::Parse(" 2020-01-31  13:45 ", inv), DateTime(2020, 1, 31, 13, 45));
     EXPECT_EQ(DateTime::Parse("12:30 AM", inv), DateTime::Today().AddTicks(30 * DateTime::TICKS_PER_MINUTE));
     EXPECT_EQ(DateTime::Parse("1:05 nachm.", Culture::DeDe()).Hour(), 13);
+    EXPECT_EQ(DateTime::Parse("1/2/49", inv).Year(), 2049);
+    EXPECT_EQ(DateTime::Parse("1/2/50", inv).Year(), 1950);
     EXPECT_EQ(DateTime::Parse("3. M\xC3\xA4rz 2021", Culture::DeDe()), DateTime(2021, 3, 3));
 }
