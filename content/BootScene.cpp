@@ -5,6 +5,7 @@
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
 #include "app/DebugUI.h"
+#include "content/splash/SplashScreen.h"
 #include "engine/core/Engine.h"
 #include "services/AnalyticsManager.h"
 #include "services/MediationAdsManager.h"
@@ -30,6 +31,7 @@ void BuildBootScene(engine::Scene& scene) {
   controller->ads = ads;
   controller->dialogView = dialogView;
   controller->debugUI = debugUI;
+  BuildSplashScreen(scene);
 }
 
 void RegisterBootScene(engine::Engine& engine) { engine.RegisterScene(std::string(BOOT_SCENE), BuildBootScene); }

@@ -2,12 +2,14 @@
 
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
+#include "content/Look.h"
 
 namespace content {
 
 void RegisterAll(engine::Engine& engine) {
   RegisterBootScene(engine);
   RegisterLevelScenes(engine);
+  RegisterLook(engine);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/CityDressing.h"
 #include "engine/core/Engine.h"
 
 namespace content {
@@ -9,7 +10,7 @@ namespace content {
 void RegisterLevelScenes(engine::Engine& engine) {
   for (std::string_view name : LEVEL_SCENES) {
     // A city whose scene was registered already keeps it; the others get an empty scene.
-    if (!engine.HasScene(name)) engine.RegisterScene(std::string(name), [](engine::Scene&) {});
+    if (!engine.HasScene(name)) engine.RegisterScene(std::string(name), [](engine::Scene& scene) { DressCityScene(scene); });
   }
 }
 

@@ -54,6 +54,10 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     options.demoDir = std::string(v);
     return std::string();
   });
+  cli.AddOption("--gallery", "DIR", "render every template, sprite and sound into DIR, then exit", [&](std::string_view v) {
+    options.galleryDir = std::string(v);
+    return std::string();
+  });
 
   if (!cli.Parse(argc, argv)) {
     std::fprintf(stderr, "gapdrive: %s\n\n%s", cli.Error().c_str(), cli.Usage().c_str());

@@ -6,6 +6,7 @@
 
 #include "app/main/LaunchOptions.h"
 #include "content/Content.h"
+#include "content/gallery/Gallery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -41,5 +42,19 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   content::RegisterAll(engine);
   engine::AppShell shell;
-  return shell.Run(engine, options.shell, [&] { engine.LoadSceneNow("Boot"); });
+  // The gallery needs the graphics context but no frames: it renders everything at once.
+  const bool gallery = !options.galleryDir.empty();
+  if (gallery) {
+    options.shell.window.headless = true;
+    options.shell.frames = 0;
+  }
+  int galleryStatus = 0;
+  int status = shell.Run(engine, options.shell, [&] {
+    if (gallery) {
+      galleryStatus = content::RunGallery(engine, options.galleryDir);
+    } else {
+      engine.LoadSceneNow("Boot");
+    }
+  });
+  return status != 0 ? status : galleryStatus;
 }

@@ -1,0 +1,89 @@
+#include "content/templates/CarIconBaker.h"
+
+#include "content/models/CarModels.h"
+#include "content/templates/WorldTemplates.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/LayerMask.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "ui/SnapshotFactory.h"
+
+namespace content {
+
+CarIconBaker::CarIconBaker() {
+  engine::Renderer& renderer = engine::Renderer::Get();
+  for (const CarStyle& style : PlayerCarStyles()) {
+    auto texture = std::make_shared<engine::Texture>(CAR_ICON_SIZE, CAR_ICON_SIZE, engine::TextureFormat::RGBA8,
+                                                     std::string(CAR_ICON_PREFIX) + style.name);
+    std::string path = std::string(CAR_ICON_PREFIX) + style.name;
+    renderer.RegisterTexture(path, texture);
+    renderer.RegisterSprite(path, engine::Sprite::Create(texture, glm::vec4(0.0f), 100.0f, style.name));
+    icons_.push_back({style.name, texture});
+  }
+}
+
+void CarIconBaker::OnRender() {
+  if (!baked_ && engine::GraphicsContext::HasContext()) BakeNow();
+}
+
+bool CarIconBaker::BakeNow() {
+  if (!engine::GraphicsContext::HasContext()) return false;
+  engine::Engine& engine = engine::Engine::Instance();
+  // A studio far below the world, torn down as soon as the icons are done.
+  engine::Node* studio = engine.CreateNode("CarIconStudio");
+  studio->localPosition = {0.0f, -500.0f, 0.0f};
+  const int snapshotLayer = engine::LayerMask::NameToLayer("Snapshot");
+  engine::Node* holder = studio->AddChild("Holder");
+  engine::Node* cameraNode = studio->AddChild("Camera");
+  auto* camera = cameraNode->AddComponent<engine::Camera>();
+  camera->fieldOfView = 30.0f;
+  camera->clearFlags = engine::CameraClearFlags::SOLID_COLOR;
+  camera->backgroundColor = engine::Colors::CLEAR;
+  camera->cullingMask = engine::LayerMask::Bit(snapshotLayer);
+  engine::Node* lightNode = studio->AddChild("Light");
+  lightNode->SetLocalEulerAngles({45.0f, -30.0f, 0.0f});
+  auto* light = lightNode->AddComponent<engine::Light>();
+  light->cullingMask = engine::LayerMask::Bit(snapshotLayer);
+  // The snapshot camera only draws on demand.
+  camera->SetEnabled(false);
+  auto* factory = studio->AddComponent<SnapshotFactory>();
+  factory->cameraRender = camera;
+  factory->lightRender = light;
+  factory->holder = holder;
+
+  std::vector<uint8_t> pixels;
+  for (Icon& icon : icons_) {
+    engine::Node* car = engine.GetTemplates().Instantiate(std::string(CAR_MODEL_PREFIX) + icon.modelName, holder);
+    if (car == nullptr) continue;
+    // Three-quarter view from the front left, slightly from above, like a showroom photo.
+    car->SetLocalEulerAngles({0.0f, 145.0f, 0.0f});
+    auto target = factory->SnapshotInternal({static_cast<float>(CAR_ICON_SIZE), static_cast<float>(CAR_ICON_SIZE)},
+                                            {0.0f, 0.0f, 0.15f}, {22.0f, 0.0f, 0.0f}, "");
+    if (target && target->ReadPixels(pixels)) {
+      icon.texture->SetPixels(pixels);
+      icon.texture->Apply();
+    } else {
+      engine::Log::Warning("Car icon could not be rendered: " + icon.modelName);
+    }
+    car->SetActive(false);
+    engine.Destroy(car);
+  }
+  engine.Destroy(studio);
+  baked_ = true;
+  return true;
+}
+
+std::shared_ptr<engine::Texture> CarIconBaker::IconTexture(const std::string& modelName) const {
+  for (const Icon& icon : icons_) {
+    if (icon.modelName == modelName) return icon.texture;
+  }
+  return nullptr;
+}
+
+}  // namespace content
