@@ -20,9 +20,8 @@ void CanvasBatcher::Build(const UISystem& ui) {
   for (const Canvas* canvas : ui.RootCanvases()) {
     for (const Graphic* graphic : ui.DrawList(canvas)) {
       if (graphic->IsDestroyed()) continue;
-      const float groupAlpha = CanvasGroup::GroupAlpha(graphic->GetNode());
-      if (groupAlpha * graphic->GetCanvasRenderer().color.a <= 0.0f) continue;
-      Add(*graphic, groupAlpha);
+      if (graphic->groupAlpha * graphic->GetCanvasRenderer().color.a <= 0.0f) continue;
+      Add(*graphic, graphic->groupAlpha);
     }
   }
 }
@@ -30,7 +29,6 @@ void CanvasBatcher::Build(const UISystem& ui) {
 void CanvasBatcher::Add(const Graphic& graphic, float alpha) {
   const VertexHelper& mesh = graphic.Mesh();
   if (mesh.CurrentIndexCount() == 0) return;
-  if (RectTransform* rect = RectTransform::Find(graphic.GetNode())) rect->SyncChain();
   const glm::mat4 world = graphic.GetNode()->WorldMatrix();
   Color tint = graphic.GetCanvasRenderer().color;
   tint.a *= alpha;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -28,6 +30,18 @@ void CanvasGroup::SetBlocksRaycasts(bool value) {
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
   if (ignoreParentGroups_ == value) return;
   ignoreParentGroups_ = value;
+  NotifyChanged();
+}
+
+void CanvasGroup::OnEnable() {
+  if (UISystem* ui = UISystem::Get()) ui->RegisterComponent(this, UISystem::CANVAS_GROUP);
+  NotifyChanged();
+}
+
+void CanvasGroup::OnDisable() {
+  if (Engine::HasInstance()) {
+    if (UISystem* ui = Engine::Instance().FindSystem<UISystem>()) ui->UnregisterComponent(this);
+  }
   NotifyChanged();
 }
 

@@ -29,8 +29,8 @@ class CanvasGroup : public UIBehaviour {
   /// False when an enabled group on `node` or above does not block raycasts.
   static bool GroupsAllowRaycast(const Node* node);
 
-  void OnEnable() override { NotifyChanged(); }
-  void OnDisable() override { NotifyChanged(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void NotifyChanged();

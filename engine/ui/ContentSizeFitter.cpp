@@ -1,9 +1,21 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void ContentSizeFitter::OnEnable() {
+  if (UISystem* ui = UISystem::Get()) ui->RegisterComponent(this, UISystem::LAYOUT_CONTROLLER);
+}
+
+void ContentSizeFitter::OnDisable() {
+  if (Engine::HasInstance()) {
+    if (UISystem* ui = Engine::Instance().FindSystem<UISystem>()) ui->UnregisterComponent(this);
+  }
+}
 
 void ContentSizeFitter::Fit(int axis) {
   const FitMode mode = axis == 0 ? horizontalFit : verticalFit;

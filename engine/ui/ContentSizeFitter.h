@@ -12,6 +12,8 @@ class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
   FitMode horizontalFit = FitMode::UNCONSTRAINED;
   FitMode verticalFit = FitMode::UNCONSTRAINED;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }
 

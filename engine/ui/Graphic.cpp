@@ -115,12 +115,18 @@ void Graphic::OnUpdate() {
   if (t >= 1.0f) fading_ = false;
 }
 
-void Graphic::OnEnable() { SetAllDirty(); }
+void Graphic::OnEnable() {
+  if (UISystem* ui = UISystem::Get()) ui->RegisterComponent(this, UISystem::GRAPHIC);
+  SetAllDirty();
+}
 
 void Graphic::OnDisable() {
   depth = -1;
   if (Engine::HasInstance()) {
-    if (UISystem* ui = Engine::Instance().FindSystem<UISystem>()) ui->ForgetGraphic(this);
+    if (UISystem* ui = Engine::Instance().FindSystem<UISystem>()) {
+      ui->ForgetGraphic(this);
+      ui->UnregisterComponent(this);
+    }
   }
   SetLayoutDirty();
 }

@@ -65,6 +65,8 @@ class Graphic : public UIBehaviour {
   /// Draw order within its canvas from the last canvas update (higher is on top); -1 when not
   /// drawn.
   int depth = -1;
+  /// Product of the canvas-group alphas above this graphic from the last canvas update.
+  float groupAlpha = 1.0f;
 
   /// True when the pointer at `screenPoint` is not rejected by a raycast filter or a canvas
   /// group on this node or above. The rectangle test is done by the caller.

@@ -1,9 +1,23 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace engine {
+
+void LayoutGroup::OnEnable() {
+  if (UISystem* ui = UISystem::Get()) ui->RegisterComponent(this, UISystem::LAYOUT_CONTROLLER);
+  SetDirty();
+}
+
+void LayoutGroup::OnDisable() {
+  if (Engine::HasInstance()) {
+    if (UISystem* ui = Engine::Instance().FindSystem<UISystem>()) ui->UnregisterComponent(this);
+  }
+  SetDirty();
+}
 
 void LayoutGroup::SetPadding(const RectOffset& value) {
   if (padding_ == value) return;

@@ -38,6 +38,9 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
   /// Marks the layout for a new pass (property setters call it).
   void SetDirty() { RectTransform::MarkLayoutChanged(); }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   float GetTotalMinSize(int axis) const { return totalMinSize_[axis]; }
   float GetTotalPreferredSize(int axis) const { return totalPreferredSize_[axis]; }

@@ -15,7 +15,23 @@ RectTransform* RectTransform::Find(const Node* node) { return node ? node->GetCo
 
 RectTransform* RectTransform::ParentRect() const {
   Node* node = GetNode();
-  return node ? Find(node->Parent()) : nullptr;
+  Node* parent = node ? node->Parent() : nullptr;
+  if (!parent) {
+    parentId_ = 0;
+    parentHadRect_ = false;
+    parentRect_.Reset();
+    return nullptr;
+  }
+  RectTransform* cached = parentRect_.Get();
+  if (parent->InstanceId() != parentId_ || parent->Components().size() != parentComponents_ ||
+      (parentHadRect_ && !cached)) {
+    cached = Find(parent);
+    parentRect_.Reset(cached);
+    parentId_ = parent->InstanceId();
+    parentComponents_ = parent->Components().size();
+    parentHadRect_ = cached != nullptr;
+  }
+  return cached;
 }
 
 glm::vec2 RectTransform::Size() const {

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/render/Rect.h"
 
 namespace engine {
@@ -99,6 +100,12 @@ class RectTransform : public Component {
   glm::vec2 sizeDelta_{100.0f, 100.0f};
   mutable glm::vec2 written_{0.0f};  // localPosition we last wrote
   mutable bool initialised_ = false;
+  // The parent's rect transform, looked up again when the parent (by instance id) or its
+  // component count changes; sizes are read up the chain many times per frame.
+  mutable Ref<RectTransform> parentRect_;
+  mutable uint64_t parentId_ = 0;
+  mutable size_t parentComponents_ = 0;
+  mutable bool parentHadRect_ = false;
   static inline uint64_t revision_ = 1;
 };
 

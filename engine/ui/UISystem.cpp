@@ -4,6 +4,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +35,44 @@ void UISystem::OnNodeDestroyed(Node& /*node*/) {
   for (Entry& e : entries_) e.drawList.clear();
 }
 
+UISystem* UISystem::Get() { return Engine::HasInstance() ? &Engine::Instance().GetSystem<UISystem>() : nullptr; }
+
+void UISystem::RegisterComponent(Component* component, Kind kind) {
+  kinds_[component] |= kind;
+  if (kind == LAYOUT_CONTROLLER &&
+      std::find(layoutControllers_.begin(), layoutControllers_.end(), component) == layoutControllers_.end()) {
+    layoutControllers_.push_back(component);
+  }
+}
+
+void UISystem::UnregisterComponent(Component* component) {
+  kinds_.erase(component);
+  std::erase(layoutControllers_, component);
+}
+
+uint8_t UISystem::KindOf(const Component* c) const {
+  auto it = kinds_.find(c);
+  return it == kinds_.end() ? 0 : it->second;
+}
+
+void UISystem::RunLayout() {
+  // Lay out from the top-most controller of each connected set, so a group inside a group is
+  // sized by its parent first and then places its own children.
+  layoutNodes_.clear();
+  for (Component* c : layoutControllers_) {
+    if (!c->IsDestroyed() && c->IsActiveAndEnabled()) layoutNodes_.insert(c->GetNode());
+  }
+  layoutRoots_.clear();
+  for (const Node* n : layoutNodes_) {
+    Node* root = const_cast<Node*>(n);
+    for (Node* p = root->Parent(); p; p = p->Parent()) {
+      if (layoutNodes_.count(p)) root = p;
+    }
+    if (std::find(layoutRoots_.begin(), layoutRoots_.end(), root) == layoutRoots_.end()) layoutRoots_.push_back(root);
+  }
+  for (Node* root : layoutRoots_) LayoutRebuilder::Rebuild(*root);
+}
+
 void UISystem::ForgetGraphic(const Graphic* graphic) {
   for (Entry& e : entries_) std::erase(e.drawList, graphic);
 }
@@ -46,8 +85,19 @@ const std::vector<Graphic*>& UISystem::DrawList(const Canvas* root) const {
   return empty;
 }
 
-void UISystem::Collect(Node& node, Entry& entry, int& depth) {
+void UISystem::Collect(Node& node, Entry& entry, int& depth, float parentAlpha) {
   if (node.IsDestroyed() || !node.ActiveSelf()) return;
+  // Canvas-group alpha, carried down the walk instead of looked up per graphic.
+  float alpha = parentAlpha;
+  float own = 1.0f;
+  for (size_t i = 0; i < node.Components().size(); ++i) {
+    Component* c = node.Components()[i].get();
+    if (!(KindOf(c) & CANVAS_GROUP) || c->IsDestroyed() || !c->Enabled()) continue;
+    auto* group = static_cast<CanvasGroup*>(c);
+    own *= group->Alpha();
+    if (group->IgnoreParentGroups()) alpha = 1.0f;
+  }
+  alpha *= own;
   if (RectTransform* rect = RectTransform::Find(&node)) {
     rect->SyncNode();
     const glm::vec2 size = rect->Size();
@@ -66,15 +116,15 @@ void UISystem::Collect(Node& node, Entry& entry, int& depth) {
     }
   }
   for (size_t i = 0; i < node.Components().size(); ++i) {
-    Component& c = *node.Components()[i];
-    if (c.IsDestroyed() || !c.IsActiveAndEnabled()) continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(&c)) {
-      graphic->Rebuild();
-      graphic->depth = depth++;
-      entry.drawList.push_back(graphic);
-    }
+    Component* c = node.Components()[i].get();
+    if (!(KindOf(c) & GRAPHIC) || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+    auto* graphic = static_cast<Graphic*>(c);
+    graphic->Rebuild();
+    graphic->depth = depth++;
+    graphic->groupAlpha = alpha;
+    entry.drawList.push_back(graphic);
   }
-  for (size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), entry, depth);
+  for (size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), entry, depth, alpha);
 }
 
 void UISystem::UpdateCanvases() {
@@ -88,16 +138,17 @@ void UISystem::UpdateCanvases() {
   }
   std::stable_sort(roots_.begin(), roots_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* canvas : roots_) canvas->FitToScreen();
+  RunLayout();
   for (Canvas* canvas : roots_) {
     Entry* entry = nullptr;
     for (Entry& e : entries_) {
       if (e.canvas.Get() == canvas) entry = &e;
     }
-    canvas->FitToScreen();
-    Node& node = *canvas->GetNode();
-    LayoutRebuilder::Rebuild(node);
     int depth = 0;
-    Collect(node, *entry, depth);
+    // Groups above the canvas still count (a canvas under a faded panel).
+    const Node* above = canvas->GetNode()->Parent();
+    Collect(*canvas->GetNode(), *entry, depth, above ? CanvasGroup::GroupAlpha(above) : 1.0f);
   }
 }
 

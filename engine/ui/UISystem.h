@@ -5,7 +5,10 @@
 // graphics. Then it hands the canvases to the renderer as batched quads after the cameras.
 // Created by the first canvas that is enabled.
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -35,6 +38,14 @@ class UISystem : public System {
   /// Drops `graphic` from the draw lists (it was disabled or is going away).
   void ForgetGraphic(const Graphic* graphic);
 
+  /// What an enabled interface component is, so the per-frame walk needs no type tests.
+  enum Kind : uint8_t { GRAPHIC = 1, CANVAS_GROUP = 2, LAYOUT_CONTROLLER = 4 };
+  /// Enabled components announce themselves (on enable) and leave (on disable).
+  void RegisterComponent(Component* component, Kind kind);
+  void UnregisterComponent(Component* component);
+  /// The engine's interface system, created on first use; null without an engine.
+  static UISystem* Get();
+
   void OnRender() override;
   void OnNodeDestroyed(Node& node) override;
 
@@ -48,9 +59,15 @@ class UISystem : public System {
     uint64_t order;
     std::vector<Graphic*> drawList;
   };
-  void Collect(Node& node, Entry& entry, int& depth);
+  void Collect(Node& node, Entry& entry, int& depth, float parentAlpha);
+  void RunLayout();
+  uint8_t KindOf(const Component* c) const;
 
   std::vector<Entry> entries_;
+  std::unordered_map<const Component*, uint8_t> kinds_;
+  std::vector<Component*> layoutControllers_;
+  std::unordered_set<const Node*> layoutNodes_;  // scratch of RunLayout
+  std::vector<Node*> layoutRoots_;                // scratch of RunLayout
   std::vector<Canvas*> roots_;
   uint64_t nextOrder_ = 0;
   std::unique_ptr<UIRenderer> renderer_;
