@@ -54,6 +54,20 @@ TEST_F(CanvasBatcherTest, VerticesAreScreenPixelsFadedByGroups) {
   EXPECT_TRUE(Build().Vertices().empty());
 }
 
+TEST_F(CanvasBatcherTest, GroupAlphasMultiplyUntilOneIgnoresItsParents) {
+  engine::Node* panel = AddRect(canvasNode, "Panel", {100, 100}, {50, 50});
+  panel->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+  engine::Node* inner = AddRect(panel, "Inner", {25, 25}, {10, 10});
+  auto* innerGroup = inner->AddComponent<engine::CanvasGroup>();
+  innerGroup->SetAlpha(0.5f);
+  inner->AddComponent<engine::Image>();
+  EXPECT_EQ(Build().Vertices()[0].color.a, 64);
+  innerGroup->SetIgnoreParentGroups(true);
+  EXPECT_EQ(Build().Vertices()[0].color.a, 128);
+  innerGroup->SetEnabled(false);
+  EXPECT_EQ(Build().Vertices()[0].color.a, 128);  // only the panel's half now
+}
+
 TEST_F(CanvasBatcherTest, InactiveAndDisabledGraphicsAreNotDrawn) {
   engine::Image* hidden = MakeImage({10, 10}, nullptr);
   engine::Image* disabled = MakeImage({30, 10}, nullptr);

@@ -105,4 +105,28 @@ TEST_F(LayoutGroupTest, ContentSizeFitterGrowsWithTheGroup) {
   EXPECT_FLOAT_EQ(RectTransform::Of(*group).Size().x, 130.0f);
 }
 
+TEST_F(LayoutGroupTest, GroupInsideAGroupIsSizedFirstThenPlacesItsChildren) {
+  engine::Node* column = AddRect(canvasNode, "Column", {540, 960}, {300, 400});
+  auto* outer = column->AddComponent<engine::VerticalLayoutGroup>();
+  outer->childControlWidth = true;
+  outer->childControlHeight = true;
+  engine::Node* row = Child(column, {0, 0});
+  auto* inner = row->AddComponent<engine::HorizontalLayoutGroup>();
+  inner->childControlWidth = true;
+  inner->childControlHeight = true;
+  engine::Node* cell = Child(row, {0, 0});
+  Child(row, {0, 0});
+  Frames(1);
+  EXPECT_EQ(RectTransform::Of(*row).Size(), glm::vec2(300, 400));
+  EXPECT_EQ(RectTransform::Of(*cell).Size(), glm::vec2(150, 400));
+  RectTransform::Of(*column).SetSizeDelta({600, 200});
+  Frames(1);
+  EXPECT_EQ(RectTransform::Of(*cell).Size(), glm::vec2(300, 200));
+  // A disabled group stops laying out.
+  inner->SetEnabled(false);
+  RectTransform::Of(*cell).SetSizeDelta({10, 10});
+  Frames(1);
+  EXPECT_EQ(RectTransform::Of(*cell).SizeDelta(), glm::vec2(10, 10));
+}
+
 }  // namespace
