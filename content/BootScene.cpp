@@ -5,7 +5,7 @@
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
 #include "app/DebugUI.h"
-#include "content/splash/SplashScreen.h"
+#include "content/ui/Splash.h"
 #include "engine/core/Engine.h"
 #include "services/AnalyticsManager.h"
 #include "services/MediationAdsManager.h"
@@ -31,7 +31,7 @@ void BuildBootScene(engine::Scene& scene) {
   controller->ads = ads;
   controller->dialogView = dialogView;
   controller->debugUI = debugUI;
-  BuildSplashScreen(scene);
+  BuildSplash(*scene.CreateNode("SplashRoot"));
 }
 
 void RegisterBootScene(engine::Engine& engine) { engine.RegisterScene(std::string(BOOT_SCENE), BuildBootScene); }

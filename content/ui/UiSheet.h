@@ -4,7 +4,18 @@
 
 #include <string>
 
+namespace engine {
+class Canvas;
+}
+
 namespace content {
+
+/// Renders the graphics of the root canvas `canvas` (after bringing the canvases up to date)
+/// into an offscreen `width` x `height` target cleared to an opaque light grey-blue and
+/// writes it to `pngPath`. Canvas units map to target pixels as they would on screen (a
+/// screen-space canvas is drawn in screen pixels, a world-space canvas one unit a pixel).
+/// Needs a current GL context; false with a logged error otherwise or on failure.
+bool RenderCanvasToPng(engine::Canvas& canvas, int width, int height, const std::string& pngPath);
 
 /// Lays out the sheet on a temporary canvas, renders it offscreen and writes it to `pngPath`
 /// (parent folders are created). Needs a current GL context (the game binary, headless or

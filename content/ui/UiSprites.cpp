@@ -3,6 +3,7 @@
 // Sections: shared looks (glyph shadow, button faces), backgrounds, buttons, bars and gauges,
 // shapes, icons, the table of sprites, the public API.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -121,33 +122,40 @@ glm::vec4 RoundButton(SdfCanvas& c, const FaceColors& colors) {
 
 // --- bars and gauges ------------------------------------------------------------------------
 
+// Bars keep a few straight pixels between their round ends, so the nine-slice centre is a
+// uniform band and stretching never smears the curve.
 glm::vec4 ProgressBack(SdfCanvas& c) {
-  const Shape bar = Box(c.Center(), vec2(62, 22), 22);
+  const Shape bar = Box(c.Center(), vec2(62, 22), 20);
   c.Fill(bar, WithAlpha(P::NAVY, 0.45f));
   // Inner shadow along the top: the track reads as a groove.
-  c.Fill(Subtract(bar, Translate(bar, vec2(0, -4))), Color(0, 0, 0, 0.18f));
-  return glm::vec4(24);
+  // Inner shadow along the top: the track reads as a groove. It stays inside the top border so
+  // the stretched centre rows are untouched.
+  c.Fill(Intersect(bar, Box(vec2(64, 40), vec2(64, 10))),
+         VerticalGradient(30, Color(0, 0, 0, 0), 46, Color(0, 0, 0, 0.22f)));
+  return glm::vec4(24, 22, 24, 22);
 }
 
 glm::vec4 ProgressFill(SdfCanvas& c) {
-  const Shape bar = Box(c.Center(), vec2(62, 22), 22);
+  const Shape bar = Box(c.Center(), vec2(62, 22), 20);
   c.Fill(bar, VerticalGradient(2, P::GREEN_BOTTOM, 46, P::GREEN_TOP));
   c.Fill(Intersect(Offset(bar, -5.0f), Box(vec2(64, 40), vec2(64, 8))), Color(1, 1, 1, 0.35f));
-  return glm::vec4(24);
+  return glm::vec4(24, 22, 24, 22);
 }
 
 glm::vec4 SpeedTrack(SdfCanvas& c) {
-  const Shape bar = Box(c.Center(), vec2(22, 62), 22);
+  const Shape bar = Box(c.Center(), vec2(22, 62), 20);
   c.Fill(bar, WithAlpha(P::NAVY, 0.45f));
-  c.Fill(Subtract(bar, Translate(bar, vec2(4, 0))), Color(0, 0, 0, 0.18f));
-  return glm::vec4(24);
+  c.Fill(Intersect(bar, Box(vec2(8, 64), vec2(10, 64))), [](vec2 p) {
+    return Color(0, 0, 0, 0.22f * std::clamp((18.0f - p.x) / 16.0f, 0.0f, 1.0f));
+  });
+  return glm::vec4(22, 24, 22, 24);
 }
 
 glm::vec4 SpeedFill(SdfCanvas& c) {
-  const Shape bar = Box(c.Center(), vec2(22, 62), 22);
+  const Shape bar = Box(c.Center(), vec2(22, 62), 20);
   c.Fill(bar, VerticalGradient(2, P::ORANGE_TOP, 126, P::ORANGE_BOTTOM));
   c.Fill(Intersect(Offset(bar, -5.0f), Box(vec2(14, 64), vec2(6, 64))), Color(1, 1, 1, 0.35f));
-  return glm::vec4(24);
+  return glm::vec4(22, 24, 22, 24);
 }
 
 glm::vec4 SpeedHand(SdfCanvas& c) {

@@ -1,0 +1,210 @@
+#include "content/ui/Splash.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "content/ui/SplashProgress.h"
+#include "content/ui/UiPalette.h"
+#include "content/ui/UiSprites.h"
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/CanvasScale.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using glm::vec2;
+namespace P = UiPalette;
+
+// Drawn above the dialogs and the HUD while the boot scene is up.
+constexpr int SPLASH_SORTING_ORDER = 1000;
+// The backdrop is drawn at the screen's own resolution (so its stripes stay sharp), but never
+// above the reference screen's, which bounds the time it takes to draw.
+constexpr int MAX_BACKDROP_WIDTH = 1080;
+constexpr int MAX_BACKDROP_HEIGHT = 1920;
+constexpr float HORIZON = 0.44f;  // height of the horizon, as a fraction of the screen
+
+float Saturate(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Coverage of a stripe `width` pixels wide at `distance` pixels from its centre line; stripes
+// thinner than a pixel fade instead of flickering into gaps near the horizon.
+float StripeCoverage(float distance, float width) {
+  return Saturate(width * 0.5f + 0.5f - std::abs(distance)) * std::min(1.0f, width);
+}
+
+struct Cloud {
+  vec2 center;  // fractions of the screen width (x) and height (y)
+  float size;   // fraction of the screen width
+};
+constexpr std::array<Cloud, 3> CLOUDS{{{{0.18f, 0.88f}, 0.09f}, {{0.80f, 0.80f}, 0.07f}, {{0.58f, 0.94f}, 0.05f}}};
+
+// Signed distance to a puffy cloud: a flat-bottomed row of overlapping circles.
+float CloudDistance(vec2 p, vec2 c, float s) {
+  float d = std::max(glm::length(p - c) - s, c.y - s * 0.35f - p.y);
+  d = std::min(d, std::max(glm::length(p - (c + vec2(-s * 1.1f, -s * 0.25f))) - s * 0.7f, c.y - s * 0.35f - p.y));
+  d = std::min(d, std::max(glm::length(p - (c + vec2(s * 1.05f, -s * 0.3f))) - s * 0.6f, c.y - s * 0.35f - p.y));
+  return d;
+}
+
+// Sky over a city skyline, and a four-lane road running to the horizon through green verges,
+// with white edge lines and dashed lane stripes in perspective.
+std::shared_ptr<engine::Texture> DrawBackdrop(int w, int h) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  const float width = static_cast<float>(w), height = static_cast<float>(h);
+  const float horizon = height * HORIZON;
+  const float cx = width * 0.5f;
+  const float roadHalf = width * 0.62f;  // half the road's width at the bottom edge
+  const float dashPeriod = 1.6f;         // depth units from one dash to the next
+  // Skyline blocks: left edge, width, height (fractions of the screen width).
+  constexpr std::array<std::array<float, 3>, 12> blocks{{{0.00f, 0.07f, 0.05f},
+                                                         {0.06f, 0.05f, 0.09f},
+                                                         {0.12f, 0.08f, 0.06f},
+                                                         {0.21f, 0.04f, 0.12f},
+                                                         {0.26f, 0.09f, 0.07f},
+                                                         {0.36f, 0.06f, 0.10f},
+                                                         {0.58f, 0.05f, 0.08f},
+                                                         {0.64f, 0.08f, 0.13f},
+                                                         {0.73f, 0.05f, 0.06f},
+                                                         {0.79f, 0.07f, 0.10f},
+                                                         {0.87f, 0.05f, 0.07f},
+                                                         {0.93f, 0.07f, 0.11f}}};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      Color c;
+      if (p.y >= horizon) {
+        const float t = Saturate((p.y - horizon) / (height - horizon));
+        c = glm::mix(P::SKY_HORIZON, P::SKY_TOP, std::sqrt(t));
+        for (const auto& b : blocks) {
+          const float x0 = b[0] * width, x1 = x0 + b[1] * width, top = horizon + b[2] * width;
+          const float d = std::max(std::max(x0 - p.x, p.x - x1), p.y - top);
+          c = glm::mix(c, P::Rgb(0x8FC3E6), Saturate(0.5f - d) * 0.9f);
+        }
+        for (const Cloud& cloud : CLOUDS) {
+          const float d = CloudDistance(p, cloud.center * vec2(width, height), cloud.size * width);
+          c = glm::mix(c, P::WHITE, Saturate(0.5f - d) * 0.92f);
+        }
+      } else {
+        // Depth 1 at the bottom edge, growing without bound towards the horizon.
+        const float z = horizon / (horizon - p.y);
+        const float scale = roadHalf / z;  // pixels per road unit at this row
+        const float lateral = (p.x - cx) / scale;
+        const float fade = Saturate(p.y / horizon);
+        c = glm::mix(P::Rgb(0x4CBF5A), P::Rgb(0x9FE39A), fade);
+        const float roadEdge = std::abs(p.x - cx) - scale * 1.08f;
+        c = glm::mix(c, glm::mix(P::ROAD_NEAR, P::ROAD_FAR, fade), Saturate(0.5f - roadEdge));
+        const float lineWidth = scale * 0.05f;
+        for (float edge : {-1.0f, 1.0f}) c = glm::mix(c, P::WHITE, StripeCoverage((lateral - edge) * scale, lineWidth));
+        // Dashes: on for the first half of each period along the depth.
+        const float phase = z / dashPeriod - std::floor(z / dashPeriod);
+        const float pixelsPerDepth = (horizon - p.y) * (horizon - p.y) / horizon;
+        const float along = (0.25f - std::abs(phase - 0.25f)) * dashPeriod * pixelsPerDepth;
+        const float dashCoverage = Saturate(along + 0.5f);
+        for (float lane : {-0.5f, 0.0f, 0.5f}) {
+          c = glm::mix(c, P::WHITE, 0.9f * dashCoverage * StripeCoverage((lateral - lane) * scale, lineWidth * 0.8f));
+        }
+        // Haze where the road meets the sky.
+        c = glm::mix(c, P::SKY_HORIZON, 0.55f * std::pow(fade, 6.0f));
+      }
+      uint8_t* out = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+      for (int k = 0; k < 3; ++k) out[k] = static_cast<uint8_t>(std::lround(Saturate(c[k]) * 255.0f));
+      out[3] = 255;
+    }
+  }
+  auto texture = engine::Texture::FromPixels(w, h, pixels, engine::TextureFormat::RGBA8, "UI/SplashBackdrop");
+  texture->SetFilterMode(engine::FilterMode::BILINEAR);
+  return texture;
+}
+
+engine::Node* AddRect(engine::Node& parent, const char* name, vec2 anchorMin, vec2 anchorMax, vec2 pivot, vec2 position,
+                      vec2 size) {
+  engine::Node* node = parent.AddChild(name);
+  engine::RectTransform& rect = engine::RectTransform::Of(*node);
+  rect.SetAnchors(anchorMin, anchorMax);
+  rect.SetPivot(pivot);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return node;
+}
+
+engine::Image* AddImage(engine::Node& node, std::string_view sprite, engine::Image::Type type) {
+  auto* image = node.AddComponent<engine::Image>();
+  image->SetSprite(UiSprites::Get(sprite));
+  image->SetType(type);
+  image->raycastTarget = false;
+  return image;
+}
+
+}  // namespace
+
+engine::Node* BuildSplash(engine::Node& parent) {
+  engine::Node* root = parent.AddChild("Splash");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = SPLASH_SORTING_ORDER;
+  root->AddComponent<Morvane::Utils::CanvasScale>();
+
+  const int screenW = engine::Screen::Width() > 0 ? engine::Screen::Width() : 540;
+  const int screenH = engine::Screen::Height() > 0 ? engine::Screen::Height() : 960;
+  const float shrink = std::min({1.0f, static_cast<float>(MAX_BACKDROP_WIDTH) / static_cast<float>(screenW),
+                                 static_cast<float>(MAX_BACKDROP_HEIGHT) / static_cast<float>(screenH)});
+  engine::Node* backdrop = AddRect(*root, "Backdrop", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(0.0f), vec2(0.0f));
+  auto* raw = backdrop->AddComponent<engine::RawImage>();
+  raw->SetTexture(DrawBackdrop(static_cast<int>(std::lround(static_cast<float>(screenW) * shrink)),
+                               static_cast<int>(std::lround(static_cast<float>(screenH) * shrink))));
+  raw->raycastTarget = false;
+
+  engine::Node* title = AddRect(*root, "Title", vec2(0.5f, 0.72f), vec2(0.5f, 0.72f), vec2(0.5f), vec2(0.0f),
+                                vec2(1040.0f, 260.0f));
+  auto* text = title->AddComponent<engine::Text>();
+  text->SetText("GAPDRIVE");
+  text->SetBold(true);
+  text->SetFontSize(176);
+  text->SetAlignment(engine::TextAnchor::MIDDLE_CENTER);
+  text->wrap = false;
+  text->SetColor(P::WHITE);
+  text->effect = engine::Text::Effect::SHADOW;
+  text->effectColor = Color(P::NAVY.r, P::NAVY.g, P::NAVY.b, 0.55f);
+  text->effectDistance = vec2(0.0f, -10.0f);
+  text->raycastTarget = false;
+
+  engine::Node* bar = AddRect(*root, "LoadingBar", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.5f), vec2(0.0f, 300.0f),
+                              vec2(760.0f, 56.0f));
+  AddImage(*bar, "ProgressBack", engine::Image::Type::SLICED);
+  engine::Node* fill =
+      AddRect(*bar, "Fill", vec2(0.0f, 0.5f), vec2(0.0f, 0.5f), vec2(0.0f, 0.5f), vec2(6.0f, 0.0f), vec2(44.0f, 44.0f));
+  AddImage(*fill, "ProgressFill", engine::Image::Type::SLICED);
+  // The car rides on the front end of the fill.
+  engine::Node* car =
+      AddRect(*fill, "Car", vec2(1.0f, 0.5f), vec2(1.0f, 0.5f), vec2(0.62f, 0.0f), vec2(0.0f, 22.0f), vec2(256.0f, 128.0f));
+  AddImage(*car, "Car", engine::Image::Type::SIMPLE)->SetColor(P::RED);
+
+  engine::Node* caption = AddRect(*bar, "Caption", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.5f, 1.0f),
+                                  vec2(0.0f, -18.0f), vec2(760.0f, 70.0f));
+  auto* label = caption->AddComponent<engine::Text>();
+  label->SetText("LOADING");
+  label->SetBold(true);
+  label->SetFontSize(40);
+  label->SetAlignment(engine::TextAnchor::MIDDLE_CENTER);
+  label->SetColor(Color(1.0f, 1.0f, 1.0f, 0.85f));
+  label->raycastTarget = false;
+
+  auto* loading = bar->AddComponent<SplashProgress>();
+  loading->fill = &engine::RectTransform::Of(*fill);
+  loading->emptyWidth = 44.0f;
+  loading->fullWidth = 748.0f;
+  loading->duration = SPLASH_FILL_SECONDS;
+  return root;
+}
+
+}  // namespace content
