@@ -16,7 +16,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,19 @@
 #include "engine/render/Texture.h"
 
 using namespace engine;
+
+// Counts heap allocations, so the frame loop can be shown not to allocate.
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -191,11 +207,15 @@ void BM_BuildFrame(benchmark::State& state) {
   }
   Renderer& renderer = Renderer::Get();
   size_t groups = 0;
+  renderer.CollectDraws(*world.camera);
+  long long before = allocations.load();
   for (auto _ : state) {
     world.Scroll();
     groups = renderer.CollectDraws(*world.camera);
     benchmark::DoNotOptimize(groups);
   }
+  state.counters["allocsPerFrame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["meshDrawCalls"] = static_cast<double>(renderer.DrawGroupCount());
 }
 BENCHMARK(BM_BuildFrame)->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
@@ -209,6 +229,7 @@ void BM_SubmitFrame(benchmark::State& state) {
   Renderer& renderer = Renderer::Get();
   for (int i = 0; i < 3; ++i) renderer.OnRender();  // uploads and shader variants
   glFinish();
+  long long before = allocations.load();
   for (auto _ : state) {
     world.Scroll();
     renderer.OnRender();
@@ -217,6 +238,9 @@ void BM_SubmitFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   Report(state);
+  // Includes the driver's own allocations.
+  state.counters["allocsPerFrame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_SubmitFrame)->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 

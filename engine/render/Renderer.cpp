@@ -54,6 +54,7 @@ struct DrawItem {
   uint32_t submesh;
   int queue;
   float distance;
+  uint32_t order;  // collection order, to keep sorting stable
   glm::mat4 model;
 };
 
@@ -64,6 +65,18 @@ struct DrawGroup {
   float nearest;
   int queue;
 };
+
+// Stable and allocation-free, for the short lists of cameras, overlays and particle systems
+// (std::stable_sort takes a temporary buffer every call).
+template <class T, class Less>
+void InsertionSort(std::vector<T>& items, Less less) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    T value = items[i];
+    size_t j = i;
+    for (; j > 0 && less(value, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = value;
+  }
+}
 
 std::shared_ptr<Texture> MakeParticleDot() {
   const int size = 32;
@@ -311,7 +324,8 @@ void BindTexture(int unit, const Texture* texture) {
 
 // Binds the program of `material` (or the replacement shader) with the camera's and the
 // renderer-wide values, then the material's own. Returns false when it cannot draw.
-bool BindMaterial(RenderBackend& b, const Material& material, RenderStats& stats, bool world) {
+bool BindMaterial(RenderBackend& b, const Material& material, RenderStats& stats, bool world,
+                  const Texture* fallbackMainTexture = nullptr) {
   Shader* shader = b.replacement ? const_cast<Shader*>(b.replacement) : material.GetShader().get();
   if (!shader) return false;
   GLuint program = shader->Program(shader->VariantMask(material.Keywords()));
@@ -334,7 +348,7 @@ bool BindMaterial(RenderBackend& b, const Material& material, RenderStats& stats
                 g.value);
     }
   }
-  if (b.boundMaterial == &material && b.boundVersion == material.Version()) return true;
+  if (b.boundMaterial == &material && b.boundVersion == material.Version() && !fallbackMainTexture) return true;
   b.boundMaterial = &material;
   b.boundVersion = material.Version();
   int unit = 0;
@@ -343,7 +357,9 @@ bool BindMaterial(RenderBackend& b, const Material& material, RenderStats& stats
     GLint location = shader->UniformLocation(program, id);
     if (location < 0) continue;
     if (p.type == ShaderPropertyType::TEXTURE) {
-      BindTexture(unit, material.GetTexture(id).get());
+      const Texture* texture = material.GetTexture(id).get();
+      if (!texture && id == kMainTexId) texture = fallbackMainTexture;
+      BindTexture(unit, texture);
       glUniform1i(location, unit);
       ++unit;
     } else {
@@ -398,7 +414,7 @@ void Renderer::OnRender() {
   for (Camera* c : cameras_) {
     if (c->IsActiveAndEnabled()) b.cameraOrder.push_back(c);
   }
-  std::stable_sort(b.cameraOrder.begin(), b.cameraOrder.end(), [](Camera* x, Camera* y) { return x->depth < y->depth; });
+  InsertionSort(b.cameraOrder, [](Camera* x, Camera* y) { return x->depth < y->depth; });
   for (Camera* c : b.cameraOrder) {
     RenderCamera(*c);
     if (fatal_) return;
@@ -408,8 +424,7 @@ void Renderer::OnRender() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::Width(), Screen::Height());
     b.overlayOrder = overlays_;
-    std::stable_sort(b.overlayOrder.begin(), b.overlayOrder.end(),
-                     [](OverlayDrawer* x, OverlayDrawer* y) { return x->OverlayOrder() < y->OverlayOrder(); });
+    InsertionSort(b.overlayOrder, [](OverlayDrawer* x, OverlayDrawer* y) { return x->OverlayOrder() < y->OverlayOrder(); });
     OverlayContext context(*this, Screen::Width(), Screen::Height());
     for (OverlayDrawer* d : b.overlayOrder) {
       // A drawer may remove itself (or another) while drawing.
@@ -491,7 +506,8 @@ size_t Renderer::CollectDraws(const Camera& camera) {
     for (size_t i = 0; i < submeshes && i < materials.size(); ++i) {
       const Material* material = materials[i].get();
       if (!material) continue;
-      DrawItem item{material, mesh.get(), static_cast<uint32_t>(i), material->GetRenderQueue(), distance, model};
+      DrawItem item{material, mesh.get(), static_cast<uint32_t>(i), material->GetRenderQueue(), distance,
+                    static_cast<uint32_t>(b.opaque.size() + b.transparent.size()), model};
       (material->IsTransparent() ? b.transparent : b.opaque).push_back(item);
     }
   }
@@ -512,15 +528,17 @@ size_t Renderer::CollectDraws(const Camera& camera) {
     b.groups.push_back(DrawGroup{i, j - i, b.opaque[i].distance, b.opaque[i].queue});
     i = j;
   }
-  std::stable_sort(b.groups.begin(), b.groups.end(), [](const DrawGroup& x, const DrawGroup& y) {
+  std::sort(b.groups.begin(), b.groups.end(), [](const DrawGroup& x, const DrawGroup& y) {
     if (x.queue != y.queue) return x.queue < y.queue;
-    return x.nearest < y.nearest;
+    if (x.nearest != y.nearest) return x.nearest < y.nearest;
+    return x.first < y.first;
   });
   const size_t opaqueGroups = b.groups.size();
   // Transparent: farthest first; neighbours that match still share a draw.
-  std::stable_sort(b.transparent.begin(), b.transparent.end(), [](const DrawItem& x, const DrawItem& y) {
+  std::sort(b.transparent.begin(), b.transparent.end(), [](const DrawItem& x, const DrawItem& y) {
     if (x.queue != y.queue) return x.queue < y.queue;
-    return x.distance > y.distance;
+    if (x.distance != y.distance) return x.distance > y.distance;
+    return x.order < y.order;
   });
   for (size_t i = 0; i < b.transparent.size();) {
     size_t j = i + 1;
@@ -660,8 +678,7 @@ void Renderer::DrawParticles(Camera& camera) {
     b.particleOrder.emplace_back(d, ps);
   }
   if (b.particleOrder.empty()) return;
-  std::stable_sort(b.particleOrder.begin(), b.particleOrder.end(),
-                   [](const auto& x, const auto& y) { return x.first > y.first; });
+  InsertionSort(b.particleOrder, [](const auto& x, const auto& y) { return x.first > y.first; });
   glm::vec3 right = glm::normalize(camera.GetNode()->Right());
   glm::vec3 up = glm::normalize(camera.GetNode()->Up());
   glDisable(GL_CULL_FACE);
@@ -691,14 +708,8 @@ void Renderer::DrawParticles(Camera& camera) {
     i = j;
     if (quads == 0) continue;
     // Materials without a texture draw the soft dot.
-    const Material* drawMaterial = material;
-    Material textured(*material);
-    if (!material->GetMainTexture()) {
-      textured.SetMainTexture(b.particleDot);
-      drawMaterial = &textured;
-    }
-    if (!BindMaterial(b, *drawMaterial, stats_, true)) continue;
-    b.boundMaterial = nullptr;  // the temporary copy dies here
+    if (!BindMaterial(b, *material, stats_, true, b.particleDot.get())) continue;
+    b.boundMaterial = nullptr;  // bound with the fallback: rebind for meshes
     glBindVertexArray(b.particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, b.particleVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.particleVertices.size() * sizeof(ParticleVertex)),
