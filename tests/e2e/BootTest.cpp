@@ -2,39 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::vector<std::string> lines;
-};
+using RunResult = testing_support::ProcessResult;
 
-RunResult RunGame(const std::string& arguments) {
-  RunResult result;
-  const std::string command = std::string(GAPDRIVE_EXE) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::string output;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) result.lines.push_back(line);
-  return result;
-}
+RunResult RunGame(const std::string& arguments) { return testing_support::RunProcess(GAPDRIVE_EXE, arguments); }
 
 TEST(BootTest, HeadlessRunBootsIntoTheFirstLevelAndExitsCleanly) {
   testing_support::TempDir data("gapdrive-e2e");
@@ -75,9 +53,7 @@ TEST(BootTest, SecondRunFindsTheSaveGame) {
   ASSERT_EQ(RunGame(args).exitCode, 0);
   const RunResult second = RunGame(args);
   ASSERT_EQ(second.exitCode, 0);
-  bool loaded = false;
-  for (const auto& line : second.lines) loaded = loaded || line == "#ControllerModel# Loaded SaveGame";
-  EXPECT_TRUE(loaded) << ::testing::PrintToString(second.lines);
+  EXPECT_TRUE(second.HasLine("#ControllerModel# Loaded SaveGame")) << second.output;
 }
 
 }  // namespace
