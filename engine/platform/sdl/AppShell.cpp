@@ -29,11 +29,15 @@ int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<voi
   using Clock = std::chrono::steady_clock;
   Clock::time_point previous = Clock::now();
   int status = 0;
+  int appliedVSync = -1;
   for (long long frame = 0; !quit_ && !engine.QuitRequested(); ++frame) {
     if (options.frames >= 0 && frame >= options.frames) break;
     window_.PollEvents([&](const SDL_Event& e) { HandleEvent(engine, e); });
     options.input.Feed(frame, device.height);
-    window_.SetSwapInterval(device.vSyncCount);
+    if (device.vSyncCount != appliedVSync && !options.window.headless) {
+      window_.SetSwapInterval(device.vSyncCount);
+      appliedVSync = device.vSyncCount;
+    }
 
     Clock::time_point now = Clock::now();
     double measured = std::chrono::duration<double>(now - previous).count();
