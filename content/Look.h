@@ -1,6 +1,6 @@
 #pragma once
-// Registers the game's look: the world templates (roads, buildings, cars, obstacles, props,
-// effects, player car models), the interface sprites and the car icons.
+// Registers the game's world look: the world templates (roads, buildings, cars, obstacles,
+// props, effects, player car models) and the car icons.
 
 namespace engine {
 class Engine;

@@ -18,7 +18,7 @@
 #include "content/scenes/CityDressing.h"
 #include "content/sounds/Sounds.h"
 #include "content/sprites/SpriteCanvas.h"
-#include "content/sprites/UISprites.h"
+#include "content/ui/UiSheet.h"
 #include "content/templates/CarIconBaker.h"
 #include "content/templates/TemplateKit.h"
 #include "content/templates/WorldTemplates.h"
@@ -180,61 +180,9 @@ bool WriteShots(Studio& studio, const std::string& dir, const std::string& file,
 
 // --- the interface sheets ------------------------------------------------------------------
 
-bool WriteUISprites(const std::string& dir, std::ofstream& index) {
-  const auto& names = UISpriteNames();
-  const int tile = 200;
-  SheetLayout layout(names.size(), tile);
-  SpriteCanvas sheet = Backdrop(layout.Width(), layout.Height(), Color(0.22f, 0.42f, 0.72f, 1), Color(0.45f, 0.68f, 0.95f, 1));
-  index << "ui_sprites.png:";
-  for (size_t i = 0; i < names.size(); ++i) {
-    SpriteCanvas sprite = DrawUISprite(names[i]);
-    glm::ivec2 o = layout.Origin(i) + glm::ivec2((tile - std::min(sprite.Width(), tile)) / 2, (tile - std::min(sprite.Height(), tile)) / 2);
-    sheet.Blit(sprite, o);
-    index << " " << names[i];
-  }
-  index << "\n";
-  return WriteSheet(dir + "/ui_sprites.png", sheet);
-}
-
-// Nine-slices `sprite` into a `size` rectangle at `origin`, tinted.
-void Sliced(SpriteCanvas& out, const SpriteCanvas& sprite, glm::vec4 border, glm::ivec2 origin, glm::ivec2 size, const Color& tint) {
-  SpriteCanvas part(size.x, size.y);
-  for (int y = 0; y < size.y; ++y) {
-    int sy = y < border.y ? y : (y >= size.y - border.w ? sprite.Height() - (size.y - y) : static_cast<int>(border.y) + (y - static_cast<int>(border.y)) % std::max(1, sprite.Height() - static_cast<int>(border.y + border.w)));
-    for (int x = 0; x < size.x; ++x) {
-      int sx = x < border.x ? x : (x >= size.x - border.z ? sprite.Width() - (size.x - x) : static_cast<int>(border.x) + (x - static_cast<int>(border.x)) % std::max(1, sprite.Width() - static_cast<int>(border.x + border.z)));
-      Color c = sprite.Pixel(sx, sy) * tint;
-      part.Fill(SpriteCanvas::RoundedBox({x + 0.5f, y + 0.5f}, {0.5f, 0.5f}, 0), c);
-    }
-  }
-  out.Blit(part, origin);
-}
-
-bool WriteUIControls(const std::string& dir, std::ofstream& index) {
-  SpriteCanvas sheet = Backdrop(1080, 720, Color(0.22f, 0.42f, 0.72f, 1), Color(0.45f, 0.68f, 0.95f, 1));
-  SpriteCanvas panel = DrawUISprite("Panel"), button = DrawUISprite("Button");
-  Sliced(sheet, DrawUISprite("Shade"), {0, 0, 0, 0}, {0, 0}, {1080, 180}, Color(1));
-  Sliced(sheet, panel, UISpriteBorder("Panel"), {40, 220}, {480, 460}, Color(1));
-  Sliced(sheet, button, UISpriteBorder("Button"), {100, 260}, {360, 130}, Color(0.35f, 0.8f, 0.35f, 1));
-  Sliced(sheet, button, UISpriteBorder("Button"), {100, 420}, {170, 130}, Color(1.0f, 0.75f, 0.2f, 1));
-  Sliced(sheet, button, UISpriteBorder("Button"), {290, 420}, {170, 130}, Color(0.3f, 0.6f, 1.0f, 1));
-  sheet.Blit(DrawUISprite("Play"), {216, 266});
-  sheet.Blit(DrawUISprite("NoAds"), {121, 422});
-  sheet.Blit(DrawUISprite("SoundOn"), {311, 422});
-  sheet.Blit(DrawUISprite("Coin"), {60, 560});
-  Sliced(sheet, DrawUISprite("ProgressBar"), UISpriteBorder("ProgressBar"), {600, 560}, {420, 64}, Color(1));
-  Sliced(sheet, DrawUISprite("ProgressFill"), UISpriteBorder("ProgressFill"), {600, 560}, {270, 64}, Color(1.0f, 0.8f, 0.2f, 1));
-  sheet.Blit(DrawUISprite("Speedometer"), {680, 300});
-  sheet.Blit(DrawUISprite("SpeedometerNeedle"), {792, 308});
-  Sliced(sheet, button, UISpriteBorder("Button"), {600, 200}, {130, 130}, Color(0.95f, 0.35f, 0.4f, 1));
-  sheet.Blit(DrawUISprite("Pause"), {601, 201});
-  Sliced(sheet, button, UISpriteBorder("Button"), {760, 200}, {130, 130}, Color(0.6f, 0.6f, 0.7f, 1));
-  sheet.Blit(DrawUISprite("Lock"), {761, 201});
-  Sliced(sheet, button, UISpriteBorder("Button"), {920, 200}, {130, 130}, Color(0.3f, 0.6f, 1.0f, 1));
-  sheet.Blit(DrawUISprite("SoundOff"), {921, 201});
-  index << "ui_controls.png: dialog panel with play, no-ads and sound buttons, coin, progress bar, speedometer, pause, lock, "
-           "sound off\n";
-  return WriteSheet(dir + "/ui_controls.png", sheet);
+bool WriteUISheet(const std::string& dir, std::ofstream& index) {
+  index << "ui_sprites.png: every interface sprite and sample controls\n";
+  return RenderUiSheet(dir + "/ui_sprites.png");
 }
 
 bool WriteCarIcons(engine::Engine& engine, const std::string& dir, std::ofstream& index) {
@@ -328,7 +276,7 @@ std::vector<Shot> BuildingShots(int city) {
 std::vector<std::string> GalleryFiles() {
   std::vector<std::string> files = {"roads.png", "buildings_city1.png", "buildings_city2.png", "buildings_city3.png",
                                     "buildings_city4.png", "traffic_cars.png", "player_cars.png", "obstacles_props.png",
-                                    "effects.png", "ui_sprites.png", "ui_controls.png", "car_icons.png",
+                                    "effects.png", "ui_sprites.png", "car_icons.png",
                                     "city1.png", "city2.png", "city3.png", "city4.png"};
   for (const std::string& name : Sounds::Names()) files.push_back(name + ".wav");
   files.push_back("index.txt");
@@ -378,8 +326,7 @@ int RunGallery(engine::Engine& engine, const std::string& dir) {
     effects.push_back({std::string(EXPLOSION) + "(smoke)", FromTemplate(std::string(EXPLOSION)), {0.5f, -0.2f, 1.0f}, 2.0f});
     ok &= WriteShots(studio, dir, "effects.png", effects, index);
   }
-  ok &= WriteUISprites(dir, index);
-  ok &= WriteUIControls(dir, index);
+  ok &= WriteUISheet(dir, index);
   ok &= WriteCarIcons(engine, dir, index);
   for (int city = 1; city <= 4; ++city) ok &= WriteCity(engine, dir, city, index);
   ok &= WriteSounds(dir, index);

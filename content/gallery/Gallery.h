@@ -4,8 +4,8 @@
 // reviewers can look at (and listen to) the whole look of the game without playing it.
 //
 // Files written into the folder: roads.png, buildings_city1.png .. buildings_city4.png,
-// traffic_cars.png, player_cars.png, obstacles_props.png, effects.png, ui_sprites.png,
-// ui_controls.png, car_icons.png, city1.png .. city4.png (the dressed city scenes), one
+// traffic_cars.png, player_cars.png, obstacles_props.png, effects.png, ui_sprites.png (the
+// interface art's own sheet), car_icons.png, city1.png .. city4.png (the dressed city scenes), one
 // <sound>.wav per sound, and index.txt naming what each sheet shows in reading order.
 
 #include <string>

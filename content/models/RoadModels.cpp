@@ -13,7 +13,7 @@ constexpr float HW = ROAD_HALF_WIDTH;
 // Markings sit a little above the asphalt so they never fight with it for depth.
 constexpr float MARK_Y = 0.015f;
 constexpr float KERB_HEIGHT = 0.16f;
-constexpr float GROUND_HALF = 40.0f;
+constexpr float GROUND_HALF = 22.0f;
 
 Color Shade(const Color& c, float f) { return Color(glm::vec3(c) * f, c.a); }
 

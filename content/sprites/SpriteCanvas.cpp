@@ -87,6 +87,11 @@ void SpriteCanvas::Blit(const SpriteCanvas& other, glm::ivec2 origin) {
   }
 }
 
+void SpriteCanvas::BlendPixel(int x, int y, const engine::Color& color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Blend(y * width_ + x, color, 1.0f);
+}
+
 engine::Color SpriteCanvas::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return engine::Colors::CLEAR;
   glm::vec4 p = pixels_[static_cast<size_t>(y * width_ + x)];

@@ -48,6 +48,8 @@ class SpriteCanvas {
   /// Copies another canvas in at `origin` (its lower-left corner), source over.
   void Blit(const SpriteCanvas& other, glm::ivec2 origin);
 
+  /// Paints one pixel with `color` over what is there; outside the canvas it does nothing.
+  void BlendPixel(int x, int y, const engine::Color& color);
   /// Straight-alpha colour of a pixel (transparent outside the canvas).
   engine::Color Pixel(int x, int y) const;
   /// RGBA8 bytes, bottom row first.
