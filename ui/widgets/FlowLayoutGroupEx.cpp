@@ -67,6 +67,9 @@ void FlowLayoutGroupEx::SetCellsAlongAxis(int /*axis*/) {
   const glm::vec2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
   totalWidth = 0.0f;
   totalHeight = 0.0f;
+  // Each pass measures its lines afresh: a tall last line of the previous pass must not push
+  // the second line of this one down (the pass runs twice per layout, and every frame).
+  lastMax = 0.0f;
   for (int i = 0; i < n; ++i) {
     engine::RectTransform& child = *rectChildren_[static_cast<size_t>(i)];
     const glm::vec2 childSize = child.Size();

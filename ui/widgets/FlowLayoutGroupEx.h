@@ -21,6 +21,7 @@ class FlowLayoutGroupEx : public engine::LayoutGroup {
   int actualCellCountY = 0;
   float totalWidth = 0.0f;
   float totalHeight = 0.0f;
+  /// Largest cross size of the current line (reset at the start of each pass).
   float lastMax = 0.0f;
 
   const glm::vec2& cellSize() const { return m_CellSize; }

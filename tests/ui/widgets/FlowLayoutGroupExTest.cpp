@@ -52,6 +52,14 @@ TEST_F(FlowLayoutGroupExTest, NextLineStartsBelowTheTallestPlusSpacing) {
   EXPECT_EQ(At(2), glm::vec2(0, 87));
 }
 
+TEST_F(FlowLayoutGroupExTest, TallLastLineDoesNotPushTheSecondLineOnTheNextPass) {
+  Make({300, 400});
+  for (int i = 0; i < 3; ++i) Child({100, 30});
+  Child({100, 100});
+  Frames(3);  // several passes
+  EXPECT_EQ(At(3), glm::vec2(0, 30));
+}
+
 TEST_F(FlowLayoutGroupExTest, WrapCountsTheSpacingAfterTheNextChild) {
   FlowLayoutGroupEx* flow = Make({310, 400});
   flow->SetSpacing({5, 0});
