@@ -97,7 +97,9 @@ void SubdividedImage2::GenerateFilledHorizontal(engine::VertexHelper& vh) {
   const float R = std::max(r.width - b.z, r.width - s + spacing);
   const float B = std::min(b.y, H - spacing);
   const float T = std::max(r.height - b.w, r.height - H + spacing);
-  const float F = padX + r.x + fill * r.width;
+  // The segment lines are measured from the rectangle's lower-left corner, so the fill limit is
+  // too; measured with r.x a bar whose pivot is not on its left edge would stop short.
+  const float F = padX + fill * r.width;
   const float y0 = Clamp(0.0f, B, T);
   const float y1 = Clamp(H, B, T);
   const engine::Color32 c = engine::ToColor32(color_);

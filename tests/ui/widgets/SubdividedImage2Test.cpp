@@ -87,6 +87,17 @@ TEST_F(SubdividedImage2Test, FilledBarStopsAtTheFillLimit) {
   EXPECT_FLOAT_EQ(MaxX(*image), 225.0f);
 }
 
+TEST_F(SubdividedImage2Test, FilledBarWithCentredPivotFillsItsWholeWidth) {
+  SubdividedImage2* image = Make({500, 60}, glm::vec4(10.0f), Mode::FILL_HORIZONTAL, 5);
+  engine::RectTransform::Of(*image->GetNode()).SetPivot({0.5f, 0.5f});
+  Frames(1);
+  EXPECT_FLOAT_EQ(MaxX(*image), 250.0f);
+  EXPECT_EQ(Quads(*image), 1 + 5 * 3 + 1 + 4);
+  image->SetFill(0.5f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(MaxX(*image), 0.0f);
+}
+
 TEST_F(SubdividedImage2Test, FullBarDrawsSegmentsCapsAndCorners) {
   SubdividedImage2* image = Make({500, 60}, glm::vec4(10.0f), Mode::FILL_HORIZONTAL, 5);
   image->spacing = 4.0f;
