@@ -164,6 +164,39 @@ TEST_F(EventSystemTest, AlphaThresholdRejectsTransparentPixels) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, HoverFollowsTheFingerAndPointerOverUIIsReported) {
+  int clicks = 0;
+  engine::Button* button = MakeButton("Button", {540, 960}, &clicks);
+  auto& events = engine->GetSystem<engine::EventSystem>();
+  engine::Input::PointerDown(0, {540, 960});
+  Frames(1);
+  EXPECT_TRUE(events.IsPointerOverUI(0));
+  engine::Input::PointerMove(0, {540, 1500});
+  Frames(1);
+  // Still pressed but moved off the button: it is no longer highlighted.
+  EXPECT_NE(button->CurrentSelectionState(), engine::Selectable::SelectionState::HIGHLIGHTED);
+  engine::Input::PointerUp(0, {540, 1500});
+  Frames(2);
+  EXPECT_FALSE(events.IsPointerOverUI(0));
+  engine::Input::PointerDown(1, {100, 100});
+  Frames(1);
+  EXPECT_FALSE(events.IsPointerOverUI(1));
+  engine::Input::PointerUp(1, {100, 100});
+  Frames(2);
+}
+
+TEST_F(EventSystemTest, DestroyingThePressedButtonMidPressIsSafe) {
+  int clicks = 0;
+  engine::Button* button = MakeButton("Button", {540, 960}, &clicks);
+  engine::Input::PointerDown(0, {540, 960});
+  Frames(1);
+  engine::Destroy(button->GetNode());
+  Frames(1);
+  engine::Input::PointerUp(0, {540, 960});
+  Frames(2);
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(EventSystemTest, HigherSortOrderCanvasIsHitFirst) {
   int lower = 0, upper = 0;
   MakeButton("Lower", {540, 960}, &lower);
