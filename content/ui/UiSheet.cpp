@@ -117,7 +117,7 @@ float BuildSpriteGrid(engine::Node& root, float top) {
   const int rows = static_cast<int>((names.size() + COLUMNS - 1) / COLUMNS);
   for (size_t i = 0; i < names.size(); ++i) {
     const int column = static_cast<int>(i) % COLUMNS, row = static_cast<int>(i) / COLUMNS;
-    const vec2 cell(MARGIN * 0.5f + static_cast<float>(column) * CELL_WIDTH,
+    const vec2 cell(static_cast<float>(column) * CELL_WIDTH,
                     top - static_cast<float>(row + 1) * CELL_HEIGHT);
     engine::Node* tile = Place(root, names[i], cell + vec2((CELL_WIDTH - TILE) * 0.5f, CELL_HEIGHT - TILE - 6.0f),
                                vec2(TILE));
@@ -127,7 +127,7 @@ float BuildSpriteGrid(engine::Node& root, float top) {
       AddImage(*shown, sprite);
     }
     engine::Node* caption = Place(root, names[i] + "Caption", cell + vec2(0.0f, 4.0f), vec2(CELL_WIDTH, 44.0f));
-    AddText(*caption, names[i], 26, P::NAVY, true);
+    AddText(*caption, names[i], 21, P::NAVY, true);
   }
   return static_cast<float>(rows) * CELL_HEIGHT;
 }
@@ -164,8 +164,8 @@ Morvane::Utils::ButtonBase* SampleButton(engine::Node& root, const std::string& 
 void SampleToggle(engine::Node& root, const std::string& name, vec2 position, bool on) {
   engine::Node* node = Place(root, name, position, vec2(220.0f, 110.0f));
   engine::Node* track = Place(*node, "Track", vec2(0.0f, 20.0f), vec2(140.0f, 70.0f));
-  auto* bottom = AddImage(*track, UiSprites::Get("ProgressBack"));
-  engine::Node* knob = Place(*track, "Knob", vec2(on ? 105.0f : 35.0f, 35.0f), vec2(76.0f), vec2(0.5f));
+  auto* bottom = AddImage(*track, UiSprites::Get("RoundedRect"));
+  engine::Node* knob = Place(*track, "Knob", vec2(on ? 105.0f : 35.0f, 35.0f), vec2(58.0f), vec2(0.5f));
   auto* top = AddImage(*knob, UiSprites::Get("Circle"));
   auto* toggle = node->AddComponent<engine::Toggle>();
   toggle->SetIsOnWithoutNotify(on);
@@ -183,7 +183,9 @@ void SampleToggle(engine::Node& root, const std::string& name, vec2 position, bo
 void SampleProgress(engine::Node& root, const std::string& name, vec2 position, int value, int max) {
   engine::Node* node = Place(root, name, position, vec2(440.0f, 56.0f));
   auto* back = AddImage(*node, UiSprites::Get("ProgressBack"));
-  engine::Node* barNode = Fill(*node, "Bar", 6.0f);
+  // The bar moves its right anchor inside an inset track, so an empty bar has no width.
+  engine::Node* track = Fill(*node, "Track", 6.0f);
+  engine::Node* barNode = Fill(*track, "Bar");
   auto* bar = AddImage(*barNode, UiSprites::Get("ProgressFill"));
   engine::Node* textNode = Fill(*node, "Text");
   auto* base = node->AddComponent<Morvane::Utils::ProgressBase>();
@@ -194,10 +196,6 @@ void SampleProgress(engine::Node& root, const std::string& name, vec2 position, 
   base->text->effectColor = Color(0.0f, 0.0f, 0.1f, 0.45f);
   base->text->effectDistance = vec2(0.0f, -2.0f);
   base->SetProgress(value, 0, max);
-  // The bar's right anchor follows the value; keep its left inset equal to the right one.
-  engine::RectTransform& barRect = engine::RectTransform::Of(*barNode);
-  barRect.SetOffsetMin(vec2(6.0f));
-  barRect.SetOffsetMax(vec2(-6.0f));
 }
 
 void SampleGauges(engine::Node& root, vec2 position) {
@@ -272,7 +270,7 @@ float BuildControls(engine::Node& root, float top) {
   SampleProgress(root, "ProgressFull", vec2(MARGIN, y + 60.0f), 10, 10);
   y -= 360.0f;
   SampleGauges(root, vec2(MARGIN, y));
-  return top - y + MARGIN;
+  return top - y + 2.0f * MARGIN;
 }
 
 // --- rendering ------------------------------------------------------------------------------
@@ -353,11 +351,14 @@ bool RenderCanvasToPng(engine::Canvas& canvas, int width, int height, const std:
 bool RenderUiSheet(const std::string& pngPath) {
   if (!HasContext("RenderUiSheet")) return false;
   engine::Node* root = engine::Engine::Instance().CreateNode("UiSheet");
-  engine::RectTransform& rootRect = engine::RectTransform::Of(*root);
-  rootRect.SetPivot(vec2(0.0f));
   auto* canvas = root->AddComponent<engine::Canvas>();
-  // A world-space canvas is not fitted to the screen: one unit is one pixel of the sheet.
+  // A world-space canvas is not fitted to the screen: one unit is one pixel of the sheet. The
+  // canvas was fitted once when it was enabled, so its rectangle is set again here.
   canvas->renderMode = engine::RenderMode::WORLD_SPACE;
+  root->localScale = glm::vec3(1.0f);
+  engine::RectTransform& rootRect = engine::RectTransform::Of(*root);
+  rootRect.SetAnchors(vec2(0.0f), vec2(0.0f));
+  rootRect.SetPivot(vec2(0.0f));
 
   // Build top down from a provisional top, then move everything up by the height it took.
   engine::Node* content = root->AddChild("Content");

@@ -179,7 +179,8 @@ glm::vec4 SpeedometerDial(SdfCanvas& c) {
   const Paint band = [o](vec2 p) {
     const vec2 d = p - o;
     float angle = std::atan2(d.y, d.x);
-    if (angle < DIAL_FROM) angle += 2.0f * PI;
+    // Measured from just below the slow end, so both round caps take their own end's colour.
+    if (angle < DIAL_FROM - 0.5f) angle += 2.0f * PI;
     const float speed = std::clamp((DIAL_TO - angle) / (DIAL_TO - DIAL_FROM), 0.0f, 1.0f);
     return speed < 0.5f ? glm::mix(P::GREEN_TOP, P::GOLD, speed * 2.0f) : glm::mix(P::GOLD, P::RED, speed * 2.0f - 1.0f);
   };
