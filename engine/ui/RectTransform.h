@@ -79,10 +79,11 @@ class RectTransform : public Component {
   /// SyncNode for this node and every descendant, top down.
   void SyncSubtree();
 
-  /// Increases whenever any rectangle changed anywhere; the canvas update runs a layout pass
-  /// when it differs from the value it saw last.
+  /// Increases whenever a rectangle's size or a layout setting changed anywhere. The layout
+  /// pass itself runs every frame from the layout roots; this count lets code and tests see
+  /// whether anything moved since they last looked.
   static uint64_t Revision() { return revision_; }
-  /// Counts a change that needs a layout pass (used by layout components too).
+  /// Counts a change that affects layout (layout components and graphics call it too).
   static void MarkLayoutChanged() { ++revision_; }
 
   /// Size seen by the last canvas update (for dimension-change notices).
