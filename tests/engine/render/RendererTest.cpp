@@ -323,6 +323,44 @@ TEST_F(RendererTest, AntiAliasedTargetResolvesIntoTexture) {
   EXPECT_TRUE(Near(Pixel(1, 1), Colors::BLACK));
 }
 
+TEST_F(RendererTest, ReplacementShaderKeepsMaterialValues) {
+  Camera* camera = MakeCamera();
+  camera->SetEnabled(false);
+  MakeBox({0.0f, 0.0f, 0.0f}, Colors::GREEN, "Lit", "World");
+  Node* lightNode = root->AddChild("Light");
+  lightNode->AddComponent<Light>()->intensity = 0.0f;
+  Renderer().ambientColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
+  camera->Render();
+  EXPECT_TRUE(Near(Pixel(32, 32), Color(0.0f, 0.5f, 0.0f, 1.0f)));
+  camera->RenderWithShader(Shader::Find("Unlit"));
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::GREEN)) << "unlit, with the material's own colour";
+}
+
+TEST_F(RendererTest, CommandListDrawsMeshWithCameraView) {
+  Camera* camera = MakeCamera();
+  MeshData data;
+  data.AddBox(glm::vec3(0.0f), glm::vec3(1.0f), Colors::WHITE);
+  auto material = Material::Create("Unlit");
+  material->SetMainColor(Colors::BLUE);
+  auto buffer = std::make_shared<CommandBuffer>();
+  buffer->DrawMesh(Mesh::Create(data), glm::mat4(1.0f), material);
+  buffer->DrawMesh(nullptr, glm::mat4(1.0f), material);
+  camera->AddCommandBuffer(CameraEvent::AFTER_OPAQUE, buffer);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::BLUE));
+  EXPECT_TRUE(log.Has("DrawMesh without a mesh or material; nothing is drawn"));
+}
+
+TEST_F(RendererTest, ViewportRectLimitsCameraToItsPart) {
+  Camera* camera = MakeCamera();
+  camera->viewportRect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+  camera->backgroundColor = Colors::RED;
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(48, 32), Colors::RED));
+  EXPECT_FALSE(Near(Pixel(16, 32), Colors::RED)) << "the left half is not cleared";
+  EXPECT_FLOAT_EQ(camera->Aspect(), 0.5f);
+}
+
 TEST_F(RendererTest, GlobalsStartClearWithEveryEngine) {
   Shader::EnableKeyword("FOG_ON");
   Shader::SetGlobalFloat("_FogEnd", 3.0f);
