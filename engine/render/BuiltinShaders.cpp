@@ -166,6 +166,21 @@ void main() {
 }
 )";
 
+const char* kUIAlphaSplitFragment = R"(#version 300 es
+precision mediump float;
+in vec4 v_Color;
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform sampler2D _AlphaTex;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(_MainTex, v_UV);
+  c.a = texture(_AlphaTex, v_UV).r;
+  fragColor = c * v_Color * _Color;
+}
+)";
+
 const char* kBlitVertex = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec2 a_Position;
@@ -226,6 +241,12 @@ std::shared_ptr<Shader> MakeBuiltinShader(std::string_view name) {
   if (name == "UI") {
     return std::make_shared<Shader>("UI", kUIVertex, kUIFragment, TintedProperties(), std::vector<std::string>{},
                                     BlendMode::ALPHA, RenderQueue::TRANSPARENT);
+  }
+  if (name == "UIAlphaSplit") {
+    std::vector<ShaderProperty> properties = TintedProperties();
+    properties.push_back({"_AlphaTex", ShaderPropertyType::TEXTURE, glm::vec4(0.0f)});
+    return std::make_shared<Shader>("UIAlphaSplit", kUIVertex, kUIAlphaSplitFragment, properties,
+                                    std::vector<std::string>{}, BlendMode::ALPHA, RenderQueue::TRANSPARENT);
   }
   if (name == "Blit") {
     return std::make_shared<Shader>("Blit", kBlitVertex, kBlitFragment,

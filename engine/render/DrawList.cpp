@@ -25,18 +25,20 @@ bool DrawList::CurrentClip(Rect& out) const {
   return true;
 }
 
-DrawCommand& DrawList::CommandFor(const Texture* texture, const Material* material) {
+DrawCommand& DrawList::CommandFor(const Texture* texture, const Material* material, const Texture* alphaTexture) {
   bool clipped = !clipStack_.empty();
   Rect clip = clipped ? clipStack_.back() : Rect();
   if (!commands_.empty()) {
     DrawCommand& last = commands_.back();
-    if (last.texture == texture && last.material == material && last.clipped == clipped && (!clipped || last.clip == clip)) {
+    if (last.texture == texture && last.material == material && last.alphaTexture == alphaTexture &&
+        last.clipped == clipped && (!clipped || last.clip == clip)) {
       return last;
     }
   }
   DrawCommand command;
   command.texture = texture;
   command.material = material;
+  command.alphaTexture = alphaTexture;
   command.clipped = clipped;
   command.clip = clip;
   command.indexStart = static_cast<uint32_t>(indices_.size());
@@ -45,9 +47,10 @@ DrawCommand& DrawList::CommandFor(const Texture* texture, const Material* materi
 }
 
 void DrawList::AddTriangles(const Texture* texture, std::span<const UIVertex> vertices,
-                            std::span<const uint32_t> indices, const Material* material) {
+                            std::span<const uint32_t> indices, const Material* material,
+                            const Texture* alphaTexture) {
   if (vertices.empty() || indices.empty()) return;
-  DrawCommand& command = CommandFor(texture, material);
+  DrawCommand& command = CommandFor(texture, material, alphaTexture);
   uint32_t base = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   for (uint32_t i : indices) {
@@ -79,8 +82,8 @@ void DrawList::AddQuad(const Texture* texture, const glm::vec2 corners[4], const
 }
 
 UIVertex* DrawList::Reserve(const Texture* texture, size_t vertexCount, size_t indexCount, uint32_t*& indicesOut,
-                            uint32_t& baseVertex, const Material* material) {
-  DrawCommand& command = CommandFor(texture, material);
+                            uint32_t& baseVertex, const Material* material, const Texture* alphaTexture) {
+  DrawCommand& command = CommandFor(texture, material, alphaTexture);
   baseVertex = static_cast<uint32_t>(vertices_.size());
   vertices_.resize(vertices_.size() + vertexCount);
   size_t indexStart = indices_.size();

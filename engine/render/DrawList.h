@@ -30,7 +30,9 @@ struct UIVertex {
 /// A run of indices drawn with one texture, material and clip rectangle.
 struct DrawCommand {
   const Texture* texture = nullptr;    // null: the white texture
-  const Material* material = nullptr;  // null: the built-in "UI" shader
+  const Material* material = nullptr;  // null: the built-in "UI" shader ("UIAlphaSplit" with an alpha texture)
+  /// Separate alpha (its red channel) for sprites stored without one; null: the texture's own.
+  const Texture* alphaTexture = nullptr;
   Rect clip;                           // pixels; only when `clipped`
   bool clipped = false;
   uint32_t indexStart = 0;
@@ -52,7 +54,7 @@ class DrawList {
   /// Appends triangles; `indices` index into `vertices` (0 is its first vertex). The texture
   /// and material pointers must stay valid until the list is drawn.
   void AddTriangles(const Texture* texture, std::span<const UIVertex> vertices, std::span<const uint32_t> indices,
-                    const Material* material = nullptr);
+                    const Material* material = nullptr, const Texture* alphaTexture = nullptr);
   /// Appends a quad covering `rect` with texture coordinates `uv` (xMin, yMin, xMax, yMax).
   void AddQuad(const Texture* texture, const Rect& rect, const glm::vec4& uv, const Color& color,
                const Material* material = nullptr);
@@ -64,7 +66,7 @@ class DrawList {
   /// returns where to write them; `baseVertex` is the index of the first reserved vertex.
   /// Faster than AddTriangles for widgets that build geometry in place.
   UIVertex* Reserve(const Texture* texture, size_t vertexCount, size_t indexCount, uint32_t*& indicesOut,
-                    uint32_t& baseVertex, const Material* material = nullptr);
+                    uint32_t& baseVertex, const Material* material = nullptr, const Texture* alphaTexture = nullptr);
 
   /// A projection from the list's positions to clip space; default (when never set): pixels of
   /// the target, origin bottom left.
@@ -80,7 +82,7 @@ class DrawList {
   const std::vector<DrawCommand>& Commands() const { return commands_; }
 
  private:
-  DrawCommand& CommandFor(const Texture* texture, const Material* material);
+  DrawCommand& CommandFor(const Texture* texture, const Material* material, const Texture* alphaTexture);
   std::vector<UIVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<DrawCommand> commands_;

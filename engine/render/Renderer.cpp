@@ -39,6 +39,7 @@ namespace {
 const int kMainTexId = Shader::PropertyToID("_MainTex");
 const int kColorId = Shader::PropertyToID("_Color");
 const int kCurveId = Shader::PropertyToID("_Curve");
+const int kAlphaTexId = Shader::PropertyToID("_AlphaTex");
 
 struct ParticleVertex {
   glm::vec3 position;
@@ -106,6 +107,7 @@ struct RenderBackend {
   std::shared_ptr<Texture> particleDot = MakeParticleDot();
   std::shared_ptr<Material> particleMaterial;
   std::shared_ptr<Material> uiMaterial;
+  std::shared_ptr<Material> uiAlphaSplitMaterial;
   std::shared_ptr<Shader> blitShader;
 
   std::vector<DrawItem> opaque;
@@ -197,6 +199,7 @@ struct RenderBackend {
 Renderer::Renderer() : globals_(std::make_unique<ShaderGlobals>()), backend_(std::make_unique<RenderBackend>()) {
   backend_->particleMaterial = Material::Create("Particle", "Default-Particle");
   backend_->uiMaterial = Material::Create("UI", "Default-UI");
+  backend_->uiAlphaSplitMaterial = Material::Create("UIAlphaSplit", "Default-UI-AlphaSplit");
   backend_->blitShader = Shader::Find("Blit");
 }
 
@@ -839,7 +842,9 @@ void Renderer::DrawUI(const DrawList& list, int width, int height) {
   bool scissor = false;
   for (const DrawCommand& command : list.Commands()) {
     if (command.indexCount == 0) continue;
-    const Material& material = command.material ? *command.material : *b.uiMaterial;
+    const Material& material = command.material      ? *command.material
+                               : command.alphaTexture ? *b.uiAlphaSplitMaterial
+                                                      : *b.uiMaterial;
     Shader* shader = material.GetShader().get();
     if (!shader) continue;
     GLuint program = shader->Program(shader->VariantMask(material.Keywords()));
@@ -854,6 +859,12 @@ void Renderer::DrawUI(const DrawList& list, int width, int height) {
     }
     BindTexture(0, command.texture ? command.texture : material.GetMainTexture().get());
     glUniform1i(shader->UniformLocation(program, kMainTexId), 0);
+    GLint alphaLocation = shader->UniformLocation(program, kAlphaTexId);
+    if (alphaLocation >= 0) {
+      BindTexture(1, command.alphaTexture ? command.alphaTexture : material.GetTexture(kAlphaTexId).get());
+      glUniform1i(alphaLocation, 1);
+      glActiveTexture(GL_TEXTURE0);
+    }
     glm::vec4 tint = material.HasParameter(kColorId) ? material.GetColor(kColorId) : Colors::WHITE;
     glUniform4fv(shader->UniformLocation(program, kColorId), 1, glm::value_ptr(tint));
     if (command.clipped) {

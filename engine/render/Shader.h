@@ -53,7 +53,8 @@ class Shader {
 
   /// A built-in shader by name, shared: "World" (the game's lit, curved, fogged world shader),
   /// "Unlit" (texture x vertex colour x _Color, curve and fog), "UI" (textured, vertex colour,
-  /// alpha blended), "Particle" (additive), "ParticleAlpha", "Blit". Unknown names log a
+  /// alpha blended), "UIAlphaSplit" (UI with alpha from a second texture's red channel,
+  /// "_AlphaTex"), "Particle" (additive), "ParticleAlpha", "Blit". Unknown names log a
   /// warning and return null.
   static std::shared_ptr<Shader> Find(std::string_view name);
 

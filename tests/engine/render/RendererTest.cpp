@@ -303,6 +303,29 @@ TEST_F(RendererTest, AlphaTextureDrawsWhiteWithCoverage) {
   EXPECT_NEAR(Pixel(32, 32).r, 0.5f, 0.03f);
 }
 
+TEST_F(RendererTest, SeparateAlphaTextureSetsCoverage) {
+  Camera* camera = MakeCamera();
+  auto colour = Texture::Solid(1, 1, Colors::GREEN);
+  auto alpha = Texture::Solid(1, 1, Color(0.5f, 0.0f, 0.0f, 1.0f));
+  DrawList list;
+  list.AddQuad(colour.get(), Rect(0, 0, 64, 64), {0, 0, 1, 1}, Colors::WHITE);
+  uint32_t* indices = nullptr;
+  uint32_t base = 0;
+  UIVertex* v = list.Reserve(colour.get(), 4, 6, indices, base, nullptr, alpha.get());
+  const glm::vec2 corners[4] = {{0, 0}, {0, 64}, {32, 64}, {32, 0}};
+  for (int i = 0; i < 4; ++i) v[i] = UIVertex{corners[i], {0, 0}, Color32(255, 0, 0, 255)};
+  const uint32_t quad[6] = {0, 1, 2, 2, 3, 0};
+  for (int i = 0; i < 6; ++i) indices[i] = base + quad[i];
+  ASSERT_EQ(list.Commands().size(), 2u) << "a different alpha texture starts a new command";
+  auto buffer = std::make_shared<CommandBuffer>();
+  buffer->DrawUI(&list);
+  camera->AddCommandBuffer(CameraEvent::AFTER_EVERYTHING, buffer);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(48, 32), Colors::GREEN));
+  // Red vertex colour times green texture is black, at half coverage over green.
+  EXPECT_TRUE(Near(Pixel(16, 32), Color(0.0f, 0.5f, 0.0f, 1.0f), 0.03f));
+}
+
 TEST_F(RendererTest, RenderOnDemandDrawsDisabledCamera) {
   Camera* camera = MakeCamera();
   camera->SetEnabled(false);
