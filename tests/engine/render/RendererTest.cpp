@@ -4,6 +4,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
 #include "engine/render/OverlayDrawer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -382,6 +383,56 @@ TEST_F(RendererTest, ViewportRectLimitsCameraToItsPart) {
   EXPECT_TRUE(Near(Pixel(48, 32), Colors::RED));
   EXPECT_FALSE(Near(Pixel(16, 32), Colors::RED)) << "the left half is not cleared";
   EXPECT_FLOAT_EQ(camera->Aspect(), 0.5f);
+}
+
+TEST_F(RendererTest, ChangedPixelsAreUploadedAgain) {
+  Camera* camera = MakeCamera();
+  auto backdrop = Texture::Solid(1, 1, Colors::RED);
+  auto buffer = std::make_shared<CommandBuffer>();
+  buffer->Blit(backdrop);
+  camera->AddCommandBuffer(CameraEvent::BEFORE_OPAQUE, buffer);
+  Frames(1);
+  ASSERT_TRUE(Near(Pixel(5, 5), Colors::RED));
+  backdrop->SetPixel(0, 0, Colors::BLUE);
+  backdrop->Apply();
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(5, 5), Colors::BLUE));
+}
+
+TEST_F(RendererTest, AssetsSurviveANewContext) {
+  MakeCamera();
+  MeshRenderer* box = MakeBox({0.0f, 0.0f, 0.0f}, Colors::GREEN);
+  box->GetMaterial()->SetMainTexture(Texture::Solid(2, 2, Colors::WHITE));
+  Frames(1);
+  ASSERT_TRUE(Near(Pixel(32, 32), Colors::GREEN));
+  // The window (and its context) goes; the meshes, textures and shaders made in it stay.
+  window.Close();
+  Frames(1);
+  WindowConfig config;
+  config.headless = true;
+  config.width = 64;
+  config.height = 64;
+  std::string error;
+  ASSERT_TRUE(window.Open(config, error)) << error;
+  target = std::make_shared<RenderTexture>(64, 64);
+  root->Find("Camera")->GetComponent<Camera>()->SetTargetTexture(target);
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::GREEN));
+}
+
+TEST_F(RendererTest, DestroyedObjectsLeaveTheFrame) {
+  Camera* camera = MakeCamera();
+  MeshRenderer* box = MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);
+  auto* ps = root->AddChild("Fx")->AddComponent<ParticleSystem>();
+  ps->Emit(5);
+  engine::Destroy(box->GetNode());
+  engine::Destroy(ps->GetNode());
+  Frames(2);
+  EXPECT_TRUE(Near(Pixel(32, 32), Colors::BLACK));
+  EXPECT_TRUE(Renderer().MeshRenderers().empty());
+  engine::Destroy(camera->GetNode());
+  Frames(1);
+  EXPECT_TRUE(Renderer().Cameras().empty());
 }
 
 TEST_F(RendererTest, GlobalsStartClearWithEveryEngine) {
