@@ -261,11 +261,11 @@ Model Crane(const BuildingStyle& s, const CityPalette&, Dice& d) {
     m.lit.AddBox({FRONT + 3.1f, 8.5f, z}, {6.2f, 0.3f, 0.3f}, yellow);
   }
   // The boom reaches out over the sidewalk, high above the traffic.
-  m.lit.AddBox({FRONT + 1.0f, 12.2f, span.Mid()}, {12.0f, 0.8f, 1.0f}, yellow);
-  m.lit.AddBox({FRONT + 5.5f, 11.6f, span.Mid()}, {2.0f, 1.6f, 1.8f}, red);
-  m.lit.AddBox({FRONT - 2.5f, 10.0f, span.Mid()}, {0.08f, 4.0f, 0.08f}, Color(0.2f, 0.2f, 0.2f, 1));
-  m.lit.AddBox({FRONT - 2.5f, 7.9f, span.Mid()}, {1.2f, 0.3f, 1.0f}, Color(0.25f, 0.25f, 0.28f, 1));
-  m.glow.AddBox({FRONT - 4.8f, 12.7f, span.Mid()}, {0.3f, 0.3f, 0.3f}, Color(1.0f, 0.3f, 0.2f, 1));
+  m.lit.AddBox({FRONT + 3.0f, 12.2f, span.Mid()}, {10.0f, 0.8f, 1.0f}, yellow);
+  m.lit.AddBox({FRONT + 6.0f, 11.6f, span.Mid()}, {2.0f, 1.6f, 1.8f}, red);
+  m.lit.AddBox({FRONT - 1.0f, 10.0f, span.Mid()}, {0.08f, 4.0f, 0.08f}, Color(0.2f, 0.2f, 0.2f, 1));
+  m.lit.AddBox({FRONT - 1.0f, 7.9f, span.Mid()}, {1.2f, 0.3f, 1.0f}, Color(0.25f, 0.25f, 0.28f, 1));
+  m.glow.AddBox({FRONT - 1.8f, 12.7f, span.Mid()}, {0.3f, 0.3f, 0.3f}, Color(1.0f, 0.3f, 0.2f, 1));
   return m;
 }
 
@@ -463,9 +463,9 @@ Model Hotel(const BuildingStyle& s, const CityPalette& p, Dice& d) {
   Block(m, p, d, FRONT + 0.5f, 8.0f, span, STOREY * 1.5f, Shade(facade, 1.2f), {.skipFloors = 1});
   ShopFront(m, p, FRONT + 0.5f, span, p.trim);
   // A canopy over the entrance and a glowing crown.
-  m.lit.AddBox({FRONT - 0.8f, 3.0f, span.Mid()}, {2.8f, 0.25f, 5.0f}, Color(0.12f, 0.1f, 0.18f, 1));
+  m.lit.AddBox({FRONT - 0.7f, 3.0f, span.Mid()}, {2.4f, 0.25f, 5.0f}, Color(0.12f, 0.1f, 0.18f, 1));
   Color c = d.Pick(NeonColours());
-  m.glow.AddBox({FRONT - 2.15f, 3.0f, span.Mid()}, {0.08f, 0.3f, 5.0f}, c);
+  m.glow.AddBox({FRONT - 1.9f, 3.0f, span.Mid()}, {0.08f, 0.3f, 5.0f}, c);
   NeonOutline(m, FRONT + 1.5f, {span.z0 + 1.0f, span.z1 - 1.0f}, h - 1.4f, h - 0.2f, c);
   m.glow.AddBox({FRONT + 5.0f, h + 1.0f, span.Mid()}, {0.2f, 1.6f, 8.0f}, c);
   m.lit.AddBox({FRONT + 5.1f, h + 1.0f, span.Mid()}, {0.2f, 2.0f, 8.4f}, Color(0.06f, 0.05f, 0.1f, 1));
@@ -486,10 +486,10 @@ Model Casino(const BuildingStyle& s, const CityPalette& p, Dice& d) {
   }
   m.glow.AddCylinder({FRONT + 6.5f, h + 4.2f, span.Mid()}, 0.5f, 0.8f, 10, engine::Axis::Y, gold);
   // The marquee: a deep glowing canopy with bulbs.
-  m.lit.AddBox({FRONT - 0.3f, 3.2f, span.Mid()}, {3.6f, 0.9f, 12.0f}, Color(0.15f, 0.05f, 0.15f, 1));
-  m.glow.AddBox({FRONT - 2.12f, 3.2f, span.Mid()}, {0.06f, 0.6f, 11.6f}, gold);
+  m.lit.AddBox({FRONT - 0.2f, 3.2f, span.Mid()}, {3.4f, 0.9f, 12.0f}, Color(0.15f, 0.05f, 0.15f, 1));
+  m.glow.AddBox({FRONT - 1.92f, 3.2f, span.Mid()}, {0.06f, 0.6f, 11.6f}, gold);
   for (float z = span.Mid() - 5.6f; z <= span.Mid() + 5.61f; z += 0.8f) {
-    m.glow.AddBox({FRONT - 2.17f, 3.7f, z}, {0.12f, 0.14f, 0.14f}, Color(1, 1, 0.85f, 1));
+    m.glow.AddBox({FRONT - 1.9f, 3.7f, z}, {0.12f, 0.14f, 0.14f}, Color(1, 1, 0.85f, 1));
   }
   ShopFront(m, p, FRONT + 1.5f, span, gold);
   NeonOutline(m, FRONT + 1.5f, span, 0.2f, h - 0.2f, Color(1.0f, 0.18f, 0.6f, 1));

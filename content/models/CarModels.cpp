@@ -152,7 +152,7 @@ std::vector<CarStyle> MakeTrafficStyles() {
   pickup.clearance = 0.3f;
   pickup.wheelRadius = 0.36f;
   s.push_back(pickup);
-  s.push_back(Make("Traffic_Limo", 5.0f, 1.5f, 0.55f, -0.4f, 0.22f, 0.42f, 0x222222, 0xCCCCCC));
+  s.push_back(Make("Traffic_Limo", 4.85f, 1.5f, 0.55f, -0.4f, 0.22f, 0.42f, 0x222222, 0xCCCCCC));
   CarStyle sports = Make("Traffic_SportsCar", 4.1f, 1.48f, 0.45f, -0.2f, 0.1f, 0.34f, 0xE9C46A, 0x264653, {Extra::SPOILER});
   sports.noseDrop = 0.22f;
   sports.clearance = 0.16f;
@@ -174,7 +174,7 @@ bool Has(const CarStyle& s, Extra e) { return std::find(s.extras.begin(), s.extr
 void AddWheel(engine::MeshData& mesh, glm::vec3 at, float radius, float width) {
   mesh.AddCylinder(at, radius, width, 12, engine::Axis::X, TYRE);
   float side = at.x > 0 ? 1.0f : -1.0f;
-  mesh.AddCylinder(at + glm::vec3(side * width * 0.3f, 0, 0), radius * 0.55f, width * 0.5f, 10, engine::Axis::X, RIM);
+  mesh.AddCylinder(at + glm::vec3(side * width * 0.25f, 0, 0), radius * 0.55f, width * 0.5f, 10, engine::Axis::X, RIM);
 }
 
 }  // namespace
@@ -194,7 +194,9 @@ const CarStyle& TrafficCarStyle(std::string_view templateName) { return FindStyl
 
 engine::MeshData BuildCar(const CarStyle& s) {
   engine::MeshData mesh;
-  const float L = s.length, W = s.width;
+  // Wheels and trim stand a little proud of the body; keep the whole car within 1.5 so it fits
+  // its lane.
+  const float L = s.length, W = std::min(s.width, 1.5f) - 0.04f;
   const float bottom = s.clearance;
   const float belt = s.clearance + s.bodyHeight;
   const float front = L * 0.5f, rear = -L * 0.5f;
@@ -249,7 +251,7 @@ engine::MeshData BuildCar(const CarStyle& s) {
   const float r = Has(s, Extra::BIG_WHEELS) ? std::max(s.wheelRadius, 0.42f) : s.wheelRadius;
   const float wheelWidth = Has(s, Extra::BIG_WHEELS) ? 0.36f : 0.26f;
   for (float side : {-1.0f, 1.0f}) {
-    for (float z : {-axle, axle}) AddWheel(mesh, {side * (W * 0.5f - wheelWidth * 0.35f), r, z}, r, wheelWidth);
+    for (float z : {-axle, axle}) AddWheel(mesh, {side * (W * 0.5f - wheelWidth * 0.5f), r, z}, r, wheelWidth);
   }
 
   // Style extras.
