@@ -192,13 +192,15 @@ TEST_F(ControllerTest, FailedLoadIsLoggedAndTheGameStaysInTheBootScene) {
 TEST_F(ControllerTest, LoadSceneTwiceInOneFrameInitialisesTheNewSceneOnce) {
   BootToLevel();
   ProbeLocal* old = Probe();
+  const uint64_t oldId = old->InstanceId();
   controller->LoadScene(Type::NEW_LEVEL);
   controller->LoadScene(Type::NEW_LEVEL);
   EXPECT_EQ(old->destroys, 2);  // each call tears the running one down
   Frames(3, DT);
   ProbeLocal* fresh = Probe();
   ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, old);
+  // Compared by id: the new scene's controller may reuse the freed one's memory.
+  EXPECT_NE(fresh->InstanceId(), oldId);
   EXPECT_EQ(fresh->inits, 1);
   EXPECT_EQ(log.Count("Controller.OnSceneLoaded dialogView:True"), 2);  // boot's load and this one
   EXPECT_EQ(engine->SceneLoaded.Count(), 0u);
