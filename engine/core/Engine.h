@@ -64,7 +64,13 @@ class Engine {
   /// Steps `frames` frames of `realDeltaSeconds` each.
   void Run(int frames, float realDeltaSeconds = 1.0f / 60.0f);
   bool QuitRequested() const { return quitRequested_; }
-  void RequestQuit() { quitRequested_ = true; }
+  /// Ends the main loop after this frame; a non-zero `exitStatus` marks a failure (kept when
+  /// several requests come in a frame).
+  void RequestQuit(int exitStatus = 0) {
+    quitRequested_ = true;
+    if (exitStatus != 0) exitStatus_ = exitStatus;
+  }
+  int ExitStatus() const { return exitStatus_; }
 
   // --- scenes ------------------------------------------------------------------------------
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -181,6 +187,7 @@ class Engine {
   bool updateListDirty_ = false;
   int constructionDepth_ = 0;
   bool quitRequested_ = false;
+  int exitStatus_ = 0;
 };
 
 /// Shorthand for Engine::Instance().Destroy(object).

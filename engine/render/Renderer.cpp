@@ -277,7 +277,7 @@ void Renderer::ReportFatal(const std::string& message) {
   Log::Error(message);
   if (!fatal_) Log::Error("Rendering cannot go on; the game stops.");
   fatal_ = true;
-  if (Engine::HasInstance()) Engine::Instance().RequestQuit();
+  if (Engine::HasInstance()) Engine::Instance().RequestQuit(1);
 }
 
 void OverlayContext::Draw(const DrawList& list) { renderer_.DrawUI(list, width_, height_); }

@@ -56,6 +56,7 @@ int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<voi
       }
     }
     window_.Swap();
+    if (engine.ExitStatus() != 0) status = engine.ExitStatus();
 
     // Frame pacing for windowed runs without vertical sync: sleep off the rest of the frame.
     if (!options.window.headless && device.targetFrameRate > 0 && device.vSyncCount == 0) {
