@@ -98,7 +98,10 @@ class Studio {
   }
 
   /// Photographs what `build` puts on the stage from `view` (direction from the camera).
-  SpriteCanvas Shoot(const std::function<void(engine::Node&)>& build, glm::vec3 view, float simulate = 0.0f) {
+  /// Effects are shot against `background` (additive light needs something to add to).
+  SpriteCanvas Shoot(const std::function<void(engine::Node&)>& build, glm::vec3 view, float simulate = 0.0f,
+                     const Color& background = engine::Colors::CLEAR) {
+    camera_->backgroundColor = background;
     engine::Node* item = stage_->AddChild("Item");
     build(*item);
     std::vector<engine::ParticleSystem*> particles;
@@ -155,6 +158,7 @@ struct Shot {
   std::function<void(engine::Node&)> build;
   glm::vec3 view{0.8f, -0.55f, 1.0f};
   float simulate = 0.0f;
+  Color background = engine::Colors::CLEAR;
 };
 
 std::function<void(engine::Node&)> FromTemplate(const std::string& key) {
@@ -171,7 +175,7 @@ bool WriteShots(Studio& studio, const std::string& dir, const std::string& file,
   for (size_t i = 0; i < shots.size(); ++i) {
     glm::ivec2 o = layout.Origin(i);
     sheet.Fill(SpriteCanvas::RoundedBox(glm::vec2(o) + glm::vec2(TILE * 0.5f), glm::vec2(TILE * 0.5f), 14), Color(1, 1, 1, 0.55f));
-    sheet.Blit(studio.Shoot(shots[i].build, shots[i].view, shots[i].simulate), o);
+    sheet.Blit(studio.Shoot(shots[i].build, shots[i].view, shots[i].simulate, shots[i].background), o);
     index << " " << shots[i].label;
   }
   index << "\n";
@@ -321,9 +325,11 @@ int RunGallery(engine::Engine& engine, const std::string& dir) {
     props.push_back({std::string(REWARD_COIN), FromTemplate(std::string(REWARD_COIN)), {0.4f, -0.3f, 1.0f}});
     props.push_back({std::string(FINISH_GATE), FromTemplate(std::string(FINISH_GATE)), {0.3f, -0.4f, 1.0f}});
     ok &= WriteShots(studio, dir, "obstacles_props.png", props, index);
-    effects.push_back({std::string(ROAD_SPARKS), FromTemplate(std::string(ROAD_SPARKS)), {0.5f, -0.3f, 1.0f}, 0.35f});
-    effects.push_back({std::string(EXPLOSION), FromTemplate(std::string(EXPLOSION)), {0.5f, -0.2f, 1.0f}, 0.25f});
-    effects.push_back({std::string(EXPLOSION) + "(smoke)", FromTemplate(std::string(EXPLOSION)), {0.5f, -0.2f, 1.0f}, 2.0f});
+    const Color night(0.16f, 0.2f, 0.3f, 1.0f);
+    effects.push_back({std::string(ROAD_SPARKS), FromTemplate(std::string(ROAD_SPARKS)), {0.5f, -0.3f, 1.0f}, 0.35f, night});
+    effects.push_back({std::string(EXPLOSION), FromTemplate(std::string(EXPLOSION)), {0.5f, -0.2f, 1.0f}, 0.2f, night});
+    effects.push_back({std::string(EXPLOSION) + "(smoke)", FromTemplate(std::string(EXPLOSION)), {0.5f, -0.2f, 1.0f}, 2.0f,
+                       Color(0.75f, 0.85f, 0.95f, 1.0f)});
     ok &= WriteShots(studio, dir, "effects.png", effects, index);
   }
   ok &= WriteUISheet(dir, index);

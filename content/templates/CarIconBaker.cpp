@@ -64,7 +64,7 @@ bool CarIconBaker::BakeNow() {
     // Three-quarter view from the front left, slightly from above, like a showroom photo.
     car->SetLocalEulerAngles({0.0f, 145.0f, 0.0f});
     auto target = factory->SnapshotInternal({static_cast<float>(CAR_ICON_SIZE), static_cast<float>(CAR_ICON_SIZE)},
-                                            {0.0f, 0.0f, 0.15f}, {22.0f, 0.0f, 0.0f}, "");
+                                            {0.0f, 0.0f, 0.45f}, {22.0f, 0.0f, 0.0f}, "");
     if (target && target->ReadPixels(pixels)) {
       icon.texture->SetPixels(pixels);
       icon.texture->Apply();

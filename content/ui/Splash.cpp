@@ -79,6 +79,8 @@ std::shared_ptr<engine::Texture> DrawBackdrop(int w, int h) {
                                                          {0.79f, 0.07f, 0.10f},
                                                          {0.87f, 0.05f, 0.07f},
                                                          {0.93f, 0.07f, 0.11f}}};
+  float skylineTop = horizon;
+  for (const auto& b : blocks) skylineTop = std::max(skylineTop, horizon + b[2] * width + 1.0f);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -86,14 +88,21 @@ std::shared_ptr<engine::Texture> DrawBackdrop(int w, int h) {
       if (p.y >= horizon) {
         const float t = Saturate((p.y - horizon) / (height - horizon));
         c = glm::mix(P::SKY_HORIZON, P::SKY_TOP, std::sqrt(t));
-        for (const auto& b : blocks) {
-          const float x0 = b[0] * width, x1 = x0 + b[1] * width, top = horizon + b[2] * width;
-          const float d = std::max(std::max(x0 - p.x, p.x - x1), p.y - top);
-          c = glm::mix(c, P::Rgb(0x8FC3E6), Saturate(0.5f - d) * 0.9f);
+        // Each row is tested only against what can reach it: the backdrop is drawn at the
+        // screen's resolution during boot, so it has to be quick.
+        if (p.y <= skylineTop) {
+          for (const auto& b : blocks) {
+            const float x0 = b[0] * width, x1 = x0 + b[1] * width, top = horizon + b[2] * width;
+            const float d = std::max(std::max(x0 - p.x, p.x - x1), p.y - top);
+            if (d < 0.5f) c = glm::mix(c, P::Rgb(0x8FC3E6), Saturate(0.5f - d) * 0.9f);
+          }
         }
         for (const Cloud& cloud : CLOUDS) {
-          const float d = CloudDistance(p, cloud.center * vec2(width, height), cloud.size * width);
-          c = glm::mix(c, P::WHITE, Saturate(0.5f - d) * 0.92f);
+          const vec2 center = cloud.center * vec2(width, height);
+          const float size = cloud.size * width;
+          if (std::abs(p.x - center.x) > size * 2.0f || std::abs(p.y - center.y) > size * 1.2f) continue;
+          const float d = CloudDistance(p, center, size);
+          if (d < 0.5f) c = glm::mix(c, P::WHITE, Saturate(0.5f - d) * 0.92f);
         }
       } else {
         // Depth 1 at the bottom edge, growing without bound towards the horizon.
@@ -115,7 +124,8 @@ std::shared_ptr<engine::Texture> DrawBackdrop(int w, int h) {
           c = glm::mix(c, P::WHITE, 0.9f * dashCoverage * StripeCoverage((lateral - lane) * scale, lineWidth * 0.8f));
         }
         // Haze where the road meets the sky.
-        c = glm::mix(c, P::SKY_HORIZON, 0.55f * std::pow(fade, 6.0f));
+        const float fade3 = fade * fade * fade;
+        c = glm::mix(c, P::SKY_HORIZON, 0.55f * fade3 * fade3);
       }
       uint8_t* out = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
       for (int k = 0; k < 3; ++k) out[k] = static_cast<uint8_t>(std::lround(Saturate(c[k]) * 255.0f));
