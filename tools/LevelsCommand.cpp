@@ -1,6 +1,8 @@
 #include "tools/LevelsCommand.h"
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "data/TableSet.h"
 #include "tools/LogCollector.h"
@@ -26,17 +28,21 @@ int LevelsCommand::Run(const TableFolder& folder, const Options& options, std::o
     const int level = static_cast<int>(number);
     log.Clear();
     auto def = tables.levels.Get(level);
-    bool resolved = false;
+    // The id the rules named, read from the resolve's "Evaluate:" line; a definition other
+    // than the first one with that id was drawn at random.
+    std::optional<long long> resolvedId;
     for (const auto& entry : log.Entries()) {
       const bool evaluate = entry.message.rfind("Evaluate: ", 0) == 0;
-      if (evaluate && !entry.message.ends_with(" = True") && !entry.message.ends_with(" = False")) resolved = true;
+      if (evaluate && !entry.message.ends_with(" = True") && !entry.message.ends_with(" = False")) {
+        resolvedId = std::stoll(entry.message.substr(entry.message.rfind(" = ") + 3));
+      }
       if (options.trace && (evaluate || entry.level == engine::LogLevel::EXCEPTION)) out << "  " << entry.message << "\n";
     }
     auto city = tables.cities.Get(def->city);
     out << "level " << level << ": id " << def->id << ", " << CityDef::CityTypeName(def->city) << " ("
         << (city ? city->scene : std::string("no scene")) << "), speed " << def->minSpeed << "-" << def->maxSpeed
         << ", length " << def->length;
-    if (!resolved || !tables.levels.GetById(def->id) || tables.levels.GetById(def->id) != def) {
+    if (!resolvedId || *resolvedId != def->id || tables.levels.GetById(def->id) != def) {
       out << " (random: no rule named a definition)";
     }
     out << "\n";

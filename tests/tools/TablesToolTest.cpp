@@ -190,6 +190,19 @@ TEST(TablesToolTest, LevelsShowsTheDefinitionEachLevelPlays) {
   EXPECT_EQ(lines[3].find("random"), std::string::npos);
 }
 
+TEST(TablesToolTest, LevelsMarksALevelWhoseRuleNamesAMissingIdAsRandom) {
+  TableCopy copy;
+  copy.Replace("LevelsCONTROL", "RANDOM_GROUP(LEVEL, 31, 51, 5) - 20", "LEVEL + 100");
+  Result r = RunTool({"levels", copy.Path(), "--from", "30", "--to", "32"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_EQ(lines[0].find("random"), std::string::npos) << lines[0];
+  for (size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_NE(lines[i].find("(random: no rule named a definition)"), std::string::npos) << lines[i];
+  }
+}
+
 TEST(TablesToolTest, EvalPrintsOneResultPerFormula) {
   struct Case {
     std::vector<std::string> args;
