@@ -81,6 +81,25 @@ TEST(WorldTablesTest, ObstacleWeightDefaultsToOne) {
   EXPECT_EQ(drawn, (std::set<int>{1, 3}));  // weight 0 never drawn beside positive weights
 }
 
+TEST(WorldTablesTest, HugeWeightsDrawWithoutWrappingTheSum) {
+  Obstacles obstacles;
+  ASSERT_TRUE(obstacles.Parse(
+      "n\nENABLED\tID\tNAME\tTEMPLATE\tWEIGHT\nTRUE\t1\tA\tOa\t2000000000\nTRUE\t2\tB\tOb\t2000000000\n"));
+  obstacles.Init();
+  EXPECT_EQ(obstacles.weightSum, INT32_MAX);
+  Buildings buildings;
+  ASSERT_TRUE(buildings.Parse(
+      "n\nID\tNAME\tSIZE\tWEIGHT\tCITY\n1\tB1\t1\t2147483647\tCITY\n2\tB2\t1\t2147483647\tCITY\n"));
+  engine::Random::InitState(5);
+  std::set<int> obstacleIds, buildingIds;
+  for (int i = 0; i < DRAWS; ++i) {
+    obstacleIds.insert(obstacles.GetRandom()->id);
+    buildingIds.insert(buildings.GetRandomBySizeFromCity(1, City::CITY)->id);
+  }
+  EXPECT_EQ(obstacleIds, (std::set<int>{1, 2}));
+  EXPECT_EQ(buildingIds, (std::set<int>{1}));  // the first row alone covers the whole clamped range
+}
+
 const char* BUILDINGS =
     "n\nID\tNAME\tSIZE\tWEIGHT\tCITY\n"
     "1\tB1\t1\t1\tCITY\n"
