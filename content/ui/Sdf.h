@@ -18,6 +18,7 @@ using Shape = std::function<float(glm::vec2)>;
 /// Colour at a point (gradients).
 using Paint = std::function<engine::Color(glm::vec2)>;
 
+/// A disc.
 Shape Circle(glm::vec2 center, float radius);
 /// A box of half extents `half` whose corners are rounded by `radius` (clamped to the box).
 Shape Box(glm::vec2 center, glm::vec2 half, float radius = 0.0f);
@@ -28,15 +29,18 @@ Shape Ring(glm::vec2 center, float radius, float width);
 /// The part of a ring between two angles (radians, counter-clockwise from +x, `from` < `to`),
 /// with round ends.
 Shape Arc(glm::vec2 center, float radius, float width, float from, float to);
-/// Any simple polygon (convex or not, either winding).
+/// Any simple polygon (convex or not, either winding); fewer than three points give an empty
+/// shape.
 Shape Polygon(std::vector<glm::vec2> points);
 /// A regular star with `points` tips between the two radii, first tip straight up.
 Shape Star(glm::vec2 center, float outer, float inner, int points = 5);
 
+/// Everything inside either shape (or any of `shapes`; none gives an empty shape).
 Shape Union(Shape a, Shape b);
 Shape Union(std::vector<Shape> shapes);
 /// `a` without `b`.
 Shape Subtract(Shape a, Shape b);
+/// What lies inside both shapes.
 Shape Intersect(Shape a, Shape b);
 /// Grows a shape by `amount` pixels (negative shrinks); grown corners come out round.
 Shape Offset(Shape a, float amount);
