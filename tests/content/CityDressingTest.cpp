@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "content/models/CarModels.h"
+#include "content/models/CityPalette.h"
+#include "content/scenes/CityDressing.h"
+#include "content/templates/CarIconBaker.h"
+#include "content/templates/WorldTemplates.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class CityDressingTest : public testing_support::EngineFixture {
+ protected:
+  CityDressingTest() { content::RegisterWorldTemplates(*engine); }
+};
+
+TEST(CityOfSceneTest, ReadsTheCityNumberFromTheSceneName) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"City1", 1}, {"City2", 2}, {"City3", 3}, {"City4", 4}, {"City5", 1}, {"Boot", 1}, {"City", 1}, {"City12", 1}};
+  for (const auto& [name, city] : cases) EXPECT_EQ(content::CityOfScene(name), city) << name;
+}
+
+TEST_F(CityDressingTest, EveryCityGetsCameraSunFogAndAStretchOfRoad) {
+  for (int city = 1; city <= 4; ++city) {
+    const std::string name = "City" + std::to_string(city);
+    engine->RegisterScene(name, [](engine::Scene& scene) { content::DressCityScene(scene); });
+    engine::Scene* scene = engine->LoadSceneNow(name);
+    ASSERT_NE(scene, nullptr);
+    engine::Node* cameraNode = scene->FindRoot("Main Camera");
+    ASSERT_NE(cameraNode, nullptr) << name;
+    EXPECT_EQ(cameraNode->tag, "MainCamera");
+    auto* camera = cameraNode->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    // Behind and above the player's car, looking down the road.
+    EXPECT_LT(cameraNode->Position().z, 0.0f);
+    EXPECT_GT(cameraNode->Position().y, 2.0f);
+    EXPECT_EQ(camera->CommandBufferCount(engine::CameraEvent::BEFORE_OPAQUE), 1u) << "sky backdrop";
+    ASSERT_NE(scene->FindRoot("Directional Light"), nullptr);
+    EXPECT_NE(scene->FindRoot("Directional Light")->GetComponent<engine::Light>(), nullptr);
+    EXPECT_TRUE(engine::Shader::IsKeywordEnabled("FOG_ON"));
+    EXPECT_TRUE(engine::Shader::IsKeywordEnabled("CURVE_ON"));
+    EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_FogEnd"), content::PaletteOf(city).fogEnd);
+    // The fog fades into the colour the camera clears to, so the horizon has no seam.
+    EXPECT_EQ(camera->backgroundColor, content::PaletteOf(city).fog);
+
+    engine::Node* stretch = scene->FindRoot("StaticStretch");
+    ASSERT_NE(stretch, nullptr);
+    engine::Node* roads = stretch->Find("Roads");
+    ASSERT_NE(roads, nullptr);
+    EXPECT_EQ(roads->ChildCount(), 27u) << name;
+    EXPECT_FLOAT_EQ(roads->Child(0)->Position().z, -16.01f);
+    EXPECT_GT(stretch->Find("LeftBuildings")->ChildCount(), 5u);
+    EXPECT_GT(stretch->Find("RightBuildings")->ChildCount(), 5u);
+    EXPECT_GT(stretch->Find("Cars")->ChildCount(), 0u);
+    EXPECT_NE(stretch->Find("PlayerCar"), nullptr);
+  }
+  EXPECT_TRUE(log.Of(engine::LogLevel::WARNING).empty());
+}
+
+TEST_F(CityDressingTest, LeftBuildingsFaceTheRoad) {
+  engine->RegisterScene("City1", [](engine::Scene& scene) { content::DressCityScene(scene); });
+  engine::Scene* scene = engine->LoadSceneNow("City1");
+  engine::Node* left = scene->FindRoot("StaticStretch")->Find("LeftBuildings");
+  ASSERT_GT(left->ChildCount(), 0u);
+  for (size_t i = 0; i < left->ChildCount(); ++i) {
+    engine::Node* b = left->Child(i);
+    EXPECT_FLOAT_EQ(b->Position().x, -9.0f);
+    // Turned half a turn: its local -x (the street front) points to +x, the road.
+    glm::vec3 front = b->TransformPoint({-1, 0, 0}) - b->Position();
+    EXPECT_GT(front.x, 0.9f);
+  }
+}
+
+TEST_F(CityDressingTest, CarIconsAreRegisteredForEveryPlayerCarBeforeAnyRendering) {
+  content::CarIconBaker baker;
+  EXPECT_FALSE(baker.BakeNow()) << "no graphics context in tests";
+  EXPECT_FALSE(baker.Baked());
+  for (const content::CarStyle& s : content::PlayerCarStyles()) {
+    auto sprite = engine::Renderer::Get().LoadSprite(std::string(content::CAR_ICON_PREFIX) + s.name);
+    ASSERT_NE(sprite, nullptr) << s.name;
+    EXPECT_EQ(sprite->GetTexture()->Width(), content::CAR_ICON_SIZE);
+    EXPECT_EQ(baker.IconTexture(s.name), sprite->GetTexture());
+  }
+}
+
+}  // namespace
