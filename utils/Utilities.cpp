@@ -18,11 +18,12 @@ int Utilities::GetRandomFromWeights(const std::vector<int>& weights, int total) 
   if (weights.empty()) return -1;
   if (weights.size() == 1) return 0;
   if (total <= 0) {
-    total = 0;
-    for (int w : weights) total += w;
+    int64_t all = 0;
+    for (int w : weights) all += w;
+    total = ClampToInt(all);
   }
   const int draw = engine::Random::Range(0, total);
-  int sum = 0;
+  int64_t sum = 0;
   for (size_t i = 0; i < weights.size(); ++i) {
     sum += weights[i];
     if (sum > draw) return static_cast<int>(i);

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,11 +59,12 @@ class Utilities {
   static T* GetRandomFromWeights(const std::vector<T*>& list, int total = 0) {
     if (list.empty()) return nullptr;
     if (total <= 0) {
-      total = 0;
-      for (const T* item : list) total += item->Weight();
+      int64_t all = 0;
+      for (const T* item : list) all += item->Weight();
+      total = ClampToInt(all);
     }
     const int draw = engine::Random::Range(0, total);
-    int sum = 0;
+    int64_t sum = 0;
     for (T* item : list) {
       sum += item->Weight();
       if (sum > draw) return item;
@@ -270,6 +273,14 @@ class Utilities {
   template <class E>
   static E ToEnum(const Cell& cell, E defaultValue) {
     return CellConversion::ToEnum(cell, defaultValue);
+  }
+
+ private:
+  /// Weights come from table cells, so their sum may pass the int range: it is clamped to it
+  /// (huge weights then draw coarsely, but never wrap).
+  static int ClampToInt(int64_t value) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   }
 };
 

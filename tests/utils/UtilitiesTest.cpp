@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "data/CityDef.h"
@@ -55,6 +56,20 @@ TEST(UtilitiesRandomTest, IntegerWeightsMapEachDrawToItsIndex) {
   EXPECT_EQ(Utilities::GetRandomFromWeights(std::vector<int>{}, 0), -1);
   EXPECT_EQ(Utilities::GetRandomFromWeights(std::vector<int>{0}, 0), 0);
   EXPECT_EQ(Utilities::GetRandomFromWeights(std::vector<int>{0, 0, 0}, 0), 2);
+}
+
+// Weights come from table cells; a sum past the int range must not wrap (a wrapped total made
+// every draw land on the first item).
+TEST(UtilitiesRandomTest, WeightSumsBeyondTheIntRangeDoNotWrap) {
+  constexpr int huge = std::numeric_limits<int>::max();
+  engine::Random::InitState(9);
+  auto items = Items({1, huge});
+  std::vector<Item*> raw = {items[0].get(), items[1].get()};
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(Utilities::GetRandomFromWeights(std::vector<int>{1, huge}, 0), 1);
+    EXPECT_EQ(Utilities::GetRandomFromWeights(raw, 0), raw[1]);
+    EXPECT_EQ(Utilities::GetRandomFromWeights(items, 0), items[1]);
+  }
 }
 
 TEST(UtilitiesRandomTest, ShuffleIsAPermutationAndLeavesTinyListsAlone) {
