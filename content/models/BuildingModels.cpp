@@ -528,7 +528,7 @@ Model GasStation(const BuildingStyle& s, const CityPalette& p, Dice& d) {
 Model Billboard(const BuildingStyle& s, const CityPalette& p, Dice& d) {
   Model m;
   Span span = Footprint(s.size);
-  m.lit.AddBox({FRONT + 3.0f, 0.04f, span.Mid()}, {6.0f, 0.08f, span.Length()}, Shade(p.ground, 0.9f));
+  m.lit.AddBox({FRONT + 3.0f, 0.04f, span.Mid()}, {6.0f, 0.08f, span.Length()}, Shade(p.sidewalk, 0.85f));
   for (float z : {span.Mid() - 2.0f, span.Mid() + 2.0f}) m.lit.AddBox({FRONT + 2.0f, 3.0f, z}, {0.3f, 6.0f, 0.3f}, Color(0.35f, 0.36f, 0.4f, 1));
   m.lit.AddBox({FRONT + 2.0f, 7.5f, span.Mid()}, {0.3f, 3.6f, 7.0f}, Color(0.2f, 0.2f, 0.24f, 1));
   // The poster: coloured panels that glow at night.

@@ -174,7 +174,8 @@ bool Has(const CarStyle& s, Extra e) { return std::find(s.extras.begin(), s.extr
 void AddWheel(engine::MeshData& mesh, glm::vec3 at, float radius, float width) {
   mesh.AddCylinder(at, radius, width, 12, engine::Axis::X, TYRE);
   float side = at.x > 0 ? 1.0f : -1.0f;
-  mesh.AddCylinder(at + glm::vec3(side * width * 0.25f, 0, 0), radius * 0.55f, width * 0.5f, 10, engine::Axis::X, RIM);
+  // The hub stands slightly proud of the tyre so their faces never fight for depth.
+  mesh.AddCylinder(at + glm::vec3(side * width * 0.3f, 0, 0), radius * 0.55f, width * 0.5f, 10, engine::Axis::X, RIM);
 }
 
 }  // namespace
@@ -251,7 +252,7 @@ engine::MeshData BuildCar(const CarStyle& s) {
   const float r = Has(s, Extra::BIG_WHEELS) ? std::max(s.wheelRadius, 0.42f) : s.wheelRadius;
   const float wheelWidth = Has(s, Extra::BIG_WHEELS) ? 0.36f : 0.26f;
   for (float side : {-1.0f, 1.0f}) {
-    for (float z : {-axle, axle}) AddWheel(mesh, {side * (W * 0.5f - wheelWidth * 0.5f), r, z}, r, wheelWidth);
+    for (float z : {-axle, axle}) AddWheel(mesh, {side * (W * 0.5f - wheelWidth * 0.55f), r, z}, r, wheelWidth);
   }
 
   // Style extras.

@@ -106,7 +106,7 @@ void BuildRoadSparksTemplate(engine::Node& root) {
       ps->playOnAwake = false;
       ps->maxParticles = 160;
       ps->startLifetime = {0.6f, 1.1f};
-      ps->startSpeed = {6.0f, 10.0f};
+      ps->startSpeed = {8.0f, 12.0f};
       ps->startSize = {0.12f, 0.25f};
       ps->startColorMin = Color(1.0f, 0.75f, 0.2f, 1.0f);
       ps->startColorMax = Color(1.0f, 1.0f, 0.7f, 1.0f);
@@ -133,10 +133,11 @@ void BuildExplosionTemplate(engine::Node& root) {
   fire->startLifetime = {0.35f, 0.8f};
   fire->startSpeed = {2.0f, 5.0f};
   fire->startSize = {0.9f, 1.8f};
-  fire->startColorMin = Color(1.0f, 0.35f, 0.05f, 1.0f);
-  fire->startColorMax = Color(1.0f, 0.85f, 0.3f, 1.0f);
+  // Additive: a few soft, half-strength puffs read as fire; many saturate to a white blob.
+  fire->startColorMin = Color(1.0f, 0.3f, 0.05f, 0.35f);
+  fire->startColorMax = Color(1.0f, 0.7f, 0.2f, 0.5f);
   fire->endSizeFactor = 1.8f;
-  fire->bursts = {{0.0f, 70}, {0.1f, 30}};
+  fire->bursts = {{0.0f, 36}, {0.1f, 16}};
   fire->material = ParticleAddMaterial();
 
   auto* sparks = Emitter(root, "Sparks", {0, 0.6f, 0});
@@ -170,7 +171,7 @@ void BuildExplosionTemplate(engine::Node& root) {
   smoke->startColorMax = Color(0.35f, 0.33f, 0.33f, 0.8f);
   smoke->endSizeFactor = 2.5f;
   smoke->rateOverTime = 24.0f;
-  smoke->bursts = {{0.0f, 12}};
+  smoke->bursts = {{0.2f, 10}};  // after the flash, so the fire shows first
   smoke->material = ParticleSmokeMaterial();
 }
 
