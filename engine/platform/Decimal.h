@@ -131,10 +131,11 @@ public:
     /// General format under `culture`.
     std::string ToString(const Culture& culture) const;
     /// Formatted with a numeric format string under `culture`: empty or "G" (general), the
-    /// standard formats C, E, F, G, N, P with an optional precision (e.g. "N2", "F0", "E3"), or
-    /// a custom pattern ("0.00", "#,##0.0", "0%", "0.0;-0.0;zero", quoted literals, "\"
-    /// escapes, "E+0" exponents). Throws DecimalError FORMAT for a standard format that does
-    /// not apply to decimals (D, X, R, ...) or a precision above 999999999.
+    /// standard formats C, E, F, G, N, P with an optional precision of one or two digits (e.g.
+    /// "N2", "F0", "E3"; a longer one makes the text a custom pattern), or a custom pattern
+    /// ("0.00", "#,##0.0", "0%", "0.0;-0.0;zero", quoted literals, "\" escapes, "E+0"
+    /// exponents). Throws DecimalError FORMAT for a standard format that does not apply to
+    /// decimals (D, X, R, ...).
     std::string ToString(std::string_view format, const Culture& culture = Culture::Current()) const;
 
     /// Largest value, 79228162514264337593543950335.
