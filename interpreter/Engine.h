@@ -64,8 +64,8 @@ public:
     const std::vector<std::shared_ptr<const Function>>& Functions() const noexcept { return *allFunctions; }
 
     /// Parses `text` now; every parse error is raised here (invalid operation for malformed
-    /// formulas, format or overflow for literals that do not convert, not implemented for a stray
-    /// comma, argument null for an empty text).
+    /// formulas, an empty or blank text included, format or overflow for literals that do not
+    /// convert, not implemented for a stray comma).
     std::shared_ptr<Expression> Parse(std::string_view text) const;
     /// An expression that parses `text` at its first `Execute` or `Variables` and raises parse
     /// errors there.
