@@ -104,13 +104,19 @@ void Controller::LoadScene(MissionStartedType type) {
   engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
   engine.SceneLoaded.Add(this, &Controller::OnSceneLoaded);
 
+  // A load this call cannot make must not cancel the initialisation of one an earlier call in
+  // the same frame has already started (its scene-local controller is torn down already).
+  auto giveUp = [&engine, this] {
+    if (!engine.SceneLoadPending()) engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
+  };
+
   ControllerModel* playerModel = Model();
   Resource* level = playerModel ? playerModel->ResLevel() : nullptr;
   const auto& current = playerModel ? playerModel->CurrentLevel() : nullptr;
   if (!level || !current) {
     // Nothing to load before the model has a level; the current scene stays as it is.
     engine::Log::Error("Controller.LoadScene: the player model has no current level", this);
-    engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
+    giveUp();
     return;
   }
   engine::Log::Info("Load Level " + std::to_string(level->amount) + " id=" + std::to_string(current->id));
@@ -122,13 +128,13 @@ void Controller::LoadScene(MissionStartedType type) {
     engine::Log::Error(std::string("Controller.LoadScene: no city row for ") +
                            std::string(CityDef::CityTypeName(current->city)) + "; staying in the current scene",
                        this);
-    engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
+    giveUp();
     return;
   }
   if (!engine.HasScene(city->scene)) {
     // The engine reports the unknown scene; the running scene and its controller stay.
     engine.LoadSceneAsync(city->scene);
-    engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
+    giveUp();
     return;
   }
 

@@ -262,6 +262,22 @@ TEST_F(ControllerTest, LevelWithoutCityRowKeepsTheRunningScene) {
   EXPECT_EQ(engine->SceneLoaded.Count(), 0u);
 }
 
+TEST_F(ControllerTest, ALoadThatCannotBeMadeLeavesAnEarlierLoadOfTheSameFrameToFinish) {
+  BootToLevel();
+  ProbeLocal* old = Probe();
+  const uint64_t oldId = old->InstanceId();
+  controller->LoadScene(Type::NEW_LEVEL);
+  EXPECT_EQ(old->destroys, 1);
+  Model()->Cities().Defs.clear();  // the second call finds no city row
+  controller->LoadScene(Type::NEW_LEVEL);
+  Frames(3, DT);
+  ProbeLocal* fresh = Probe();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh->InstanceId(), oldId);
+  EXPECT_EQ(fresh->inits, 1) << "the scene the first call loads is initialised";
+  EXPECT_EQ(engine->SceneLoaded.Count(), 0u);
+}
+
 TEST_F(ControllerTest, ReloadRestoresTheSavedGameAndStartsAgain) {
   BootToLevel();
   ProbeLocal* old = Probe();
