@@ -230,12 +230,16 @@ bool WriteCity(engine::Engine& engine, const std::string& dir, int city, std::of
   auto target = std::make_shared<engine::RenderTexture>(width, height, 24, "GalleryCity");
   target->antiAliasing = 4;
   camera->SetTargetTexture(target);
+  engine::RenderStats before = engine::Renderer::Get().CurrentStats();
   camera->Render();
+  engine::RenderStats after = engine::Renderer::Get().CurrentStats();
   camera->SetTargetTexture(nullptr);
   std::vector<uint8_t> pixels;
   if (!target->ReadPixels(pixels)) return false;
   SpriteCanvas shot = SpriteCanvas::FromRGBA8(width, height, pixels);
-  index << file << ": " << name << " dressed\n";
+  // What drawing the dressed city costs, for keeping an eye on the look's frame budget.
+  index << file << ": " << name << " dressed, " << (after.drawCalls - before.drawCalls) << " draw calls, "
+        << (after.triangles - before.triangles) << " triangles, " << (after.renderers - before.renderers) << " renderers\n";
   return WriteSheet(dir + "/" + file, shot);
 }
 
