@@ -132,23 +132,29 @@ int Utilities::ParseResponseCode(std::string_view statusLine) {
 namespace {
 struct SpanParts {
   bool negative;
-  long long days, hours, minutes, seconds;
+  unsigned long long days, hours, minutes, seconds;
 };
 SpanParts Split(std::chrono::seconds span) {
-  long long total = span.count();
-  SpanParts p{total < 0, 0, 0, 0, 0};
-  if (p.negative) total = -total;
+  const long long count = span.count();
+  SpanParts p{count < 0, 0, 0, 0, 0};
+  // The magnitude in unsigned, so that the most negative span has one too.
+  const unsigned long long total = p.negative ? 0ull - static_cast<unsigned long long>(count)
+                                              : static_cast<unsigned long long>(count);
   p.days = total / 86400;
   p.hours = total / 3600 % 24;
   p.minutes = total / 60 % 60;
   p.seconds = total % 60;
   return p;
 }
-std::string N(long long v) { return std::to_string(v); }
+std::string N(unsigned long long v) { return std::to_string(v); }
 }  // namespace
 
 std::string Utilities::SpanToTime(double seconds) {
   if (!std::isfinite(seconds)) return "0s";
+  // Beyond the span range the conversion to whole seconds is undefined: show the longest span.
+  constexpr long long longest = std::numeric_limits<long long>::max();
+  if (seconds >= static_cast<double>(longest)) return SpanToTime(std::chrono::seconds(longest));
+  if (seconds <= -static_cast<double>(longest)) return SpanToTime(std::chrono::seconds(-longest));
   return SpanToTime(std::chrono::seconds(static_cast<long long>(seconds)));
 }
 

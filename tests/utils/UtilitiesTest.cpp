@@ -162,6 +162,15 @@ TEST(UtilitiesTest, Durations) {
   EXPECT_EQ(Utilities::SpanToTimeShort(seconds(42)), "42");
 }
 
+// Durations beyond the span range (a corrupt timer, a far-future date) are shown as the longest
+// span rather than reaching an undefined conversion.
+TEST(UtilitiesTest, DurationsBeyondTheSpanRangeShowTheLongestSpan) {
+  EXPECT_EQ(Utilities::SpanToTime(1e300), "106751991167300d 15h");
+  EXPECT_EQ(Utilities::SpanToTime(-1e300), "-106751991167300d 15h");
+  EXPECT_EQ(Utilities::SpanToTime(std::chrono::seconds::min()), "-106751991167300d 15h");
+  EXPECT_EQ(Utilities::SpanToTimeShort(std::chrono::seconds::min()), "-106751991167300:");
+}
+
 TEST(UtilitiesTest, UnixTimestampsRoundDownToWholeSeconds) {
   auto t = Utilities::FromUnixTimestamp(1700000000.75);
   EXPECT_EQ(Utilities::ToUnixTimestamp(t), 1700000000.0);
