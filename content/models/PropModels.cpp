@@ -166,19 +166,22 @@ ObstacleModel BuildObstacle(std::string_view name) {
 
 Model BuildRewardCoin() {
   Model m;
-  const Color rim(0.93f, 0.62f, 0.08f, 1), face(1.0f, 0.84f, 0.2f, 1), star(1.0f, 0.95f, 0.6f, 1);
+  const Color rim(0.93f, 0.62f, 0.08f, 1), face(1.0f, 0.84f, 0.2f, 1), starColor(1.0f, 0.95f, 0.6f, 1);
   const glm::vec3 c(0, 0.45f, 0);
   m.lit.AddCylinder(c, 0.45f, 0.12f, 20, engine::Axis::Z, rim);
   m.lit.AddCylinder(c, 0.36f, 0.16f, 20, engine::Axis::Z, face);
-  // A raised star on both faces.
-  for (float side : {-1.0f, 1.0f}) {
-    for (int i = 0; i < 5; ++i) {
-      float a = std::numbers::pi_v<float> * 0.5f + static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / 5.0f;
-      glm::mat4 t = glm::translate(glm::mat4(1.0f), c + glm::vec3(std::cos(a) * 0.12f, std::sin(a) * 0.12f, side * 0.085f));
-      t = glm::rotate(t, a - std::numbers::pi_v<float> * 0.5f, glm::vec3(0, 0, 1));
-      m.lit.AddBox(glm::scale(t, {0.09f, 0.24f, 0.02f}), star);
-    }
+  // A raised five-pointed star through the coin, standing proud of both faces. Each arm is a
+  // convex kite (centre, inner corner, tip, inner corner) so it extrudes cleanly.
+  const float pi = std::numbers::pi_v<float>;
+  engine::MeshData star;
+  for (int i = 0; i < 5; ++i) {
+    float a = pi * 0.5f + static_cast<float>(i) * 2.0f * pi / 5.0f;
+    auto at = [](float angle, float r) { return glm::vec2(std::cos(angle) * r, std::sin(angle) * r); };
+    // The profile is in (z, y) of the prism; x of each point becomes the coin's x below.
+    star.AddPrism({0, 0, 0}, {at(a + pi / 5.0f, 0.11f), {0.0f, 0.0f}, at(a - pi / 5.0f, 0.11f), at(a, 0.27f)}, 0.2f, starColor);
   }
+  // The prism extrudes along x with its profile in the y-z plane; turn it to face along z.
+  m.lit.Append(star, glm::translate(glm::mat4(1.0f), c) * glm::rotate(glm::mat4(1.0f), -pi * 0.5f, glm::vec3(0, 1, 0)));
   return m;
 }
 
