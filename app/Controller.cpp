@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/CarAssets.h"
 #include "app/ControllerLocal.h"
 #include "app/ControllerModel.h"
 #include "app/DebugUI.h"
@@ -89,6 +90,7 @@ engine::Task<void> Controller::LoadModel() {
     engine::Log::Error("Controller: no player model in the boot scene", this);
     co_return;
   }
+  playerModel->PlayerCars().AssetLoader = LoadCarAssets;
   // A first start is reported to analytics by the model while it loads the save game.
   engine::Ref<Controller> self(this);
   playerModel->FirstStartReported = [self] {
