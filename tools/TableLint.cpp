@@ -41,34 +41,34 @@ bool IsInt32(std::string_view text) {
   return value && *value >= INT32_MIN && *value <= INT32_MAX;
 }
 
-void LintCell(Context& context, const ColumnSpec& spec, const TSVParser::Cell& cell) {
+void LintCell(Context& context, const ColumnSpec& column, const TSVParser::Cell& cell) {
   const bool empty = CellConversion::IsEmpty(cell);
-  switch (spec.kind) {
+  switch (column.kind) {
     case ColumnKind::BOOL:
-      if (!empty && !IsBoolText(*cell)) context.Warning(spec.key, Quote(*cell) + " is not TRUE or FALSE; it reads as false");
+      if (!empty && !IsBoolText(*cell)) context.Warning(column.key, Quote(*cell) + " is not TRUE or FALSE; it reads as false");
       break;
     case ColumnKind::INT:
       if (!empty && !IsInt32(*cell)) {
-        context.Warning(spec.key, Quote(*cell) + " is not a whole number; the game uses the default");
+        context.Warning(column.key, Quote(*cell) + " is not a whole number; the game uses the default");
       }
       break;
     case ColumnKind::FLOAT:
       if (!empty && !CellConversion::ParseFloat(*cell)) {
-        context.Warning(spec.key, Quote(*cell) + " is not a number with '.' decimals; the game uses the default");
+        context.Warning(column.key, Quote(*cell) + " is not a number with '.' decimals; the game uses the default");
       }
       break;
     case ColumnKind::CITY: {
       CityDef::CityType city;
       if (empty) {
-        context.Warning(spec.key, "no city given; the game uses CITY");
+        context.Warning(column.key, "no city given; the game uses CITY");
       } else if (!CellConversion::TryParseEnum(*cell, city)) {
-        context.Warning(spec.key, Quote(*cell) + " is not a city (CITY, CITY2, CITY3, CITY4); the game uses CITY");
+        context.Warning(column.key, Quote(*cell) + " is not a city (CITY, CITY2, CITY3, CITY4); the game uses CITY");
       }
       break;
     }
     case ColumnKind::CITY_LIST: {
       if (!cell) {
-        context.Error(spec.key, "the row has no cell here; the game cannot load the table");
+        context.Error(column.key, "the row has no cell here; the game cannot load the table");
         break;
       }
       int valid = 0;
@@ -77,43 +77,43 @@ void LintCell(Context& context, const ColumnSpec& spec, const TSVParser::Cell& c
         if (CellConversion::TryParseEnum(part, city)) {
           ++valid;
         } else {
-          context.Warning(spec.key, Quote(part) + " is not a city (CITY, CITY2, CITY3, CITY4); it is ignored");
+          context.Warning(column.key, Quote(part) + " is not a city (CITY, CITY2, CITY3, CITY4); it is ignored");
         }
       }
-      if (valid == 0) context.Warning(spec.key, "no valid city: the row is never drawn for a city");
+      if (valid == 0) context.Warning(column.key, "no valid city: the row is never drawn for a city");
       break;
     }
     case ColumnKind::TEXT:
-      if (empty) context.Warning(spec.key, "empty");
+      if (empty) context.Warning(column.key, "empty");
       break;
     case ColumnKind::FLOAT_PAIR: {
       if (!cell) {
-        context.Error(spec.key, "the row has no cell here; expected two numbers 'a,b'");
+        context.Error(column.key, "the row has no cell here; expected two numbers 'a,b'");
         break;
       }
       auto parts = CellConversion::Split(*cell, ',');
       if (parts.size() < 2) {
-        context.Error(spec.key, Quote(*cell) + " has no comma; expected two numbers 'a,b'");
+        context.Error(column.key, Quote(*cell) + " has no comma; expected two numbers 'a,b'");
         break;
       }
       for (size_t i = 0; i < 2; ++i) {
         if (!parts[i].empty() && !CellConversion::ParseFloat(parts[i])) {
-          context.Warning(spec.key, Quote(parts[i]) + " is not a number; the game uses the default");
+          context.Warning(column.key, Quote(parts[i]) + " is not a number; the game uses the default");
         }
       }
       break;
     }
     case ColumnKind::INT_RANGE: {
       if (!cell) {
-        context.Error(spec.key, "the row has no cell here; expected 'min-max' or one number");
+        context.Error(column.key, "the row has no cell here; expected 'min-max' or one number");
         break;
       }
       auto parts = CellConversion::Split(*cell, '-');
       bool ok = parts.size() >= 2 ? IsInt32(parts[0]) && IsInt32(parts[1]) : IsInt32(*cell);
       if (!ok) {
-        context.Error(spec.key, Quote(*cell) + " is not a whole number or a range 'min-max' of whole numbers");
+        context.Error(column.key, Quote(*cell) + " is not a whole number or a range 'min-max' of whole numbers");
       } else if (parts.size() >= 2 && *CellConversion::ParseInt(parts[0]) > *CellConversion::ParseInt(parts[1])) {
-        context.Warning(spec.key, Quote(*cell) + ": the minimum is above the maximum");
+        context.Warning(column.key, Quote(*cell) + ": the minimum is above the maximum");
       }
       break;
     }
@@ -201,9 +201,9 @@ void TableLint::Lint(const TableSchema& schema, std::string_view text, std::vect
       context.Error(header[i], "duplicate column key in the header");
     }
   }
-  for (const ColumnSpec& spec : schema.columns) {
-    if (spec.required && !TSVParser::HasColumn(headerDict, spec.key)) {
-      context.Error(spec.key, "required column is missing from the header");
+  for (const ColumnSpec& column : schema.columns) {
+    if (column.required && !TSVParser::HasColumn(headerDict, column.key)) {
+      context.Error(column.key, "required column is missing from the header");
     }
   }
   if (TSVParser::HasColumn(headerDict, "CONDITION") != TSVParser::HasColumn(headerDict, "RESOLVE")) {
@@ -221,8 +221,8 @@ void TableLint::Lint(const TableSchema& schema, std::string_view text, std::vect
     if (cells.size() < header.size()) cells.resize(header.size());
     if (!RowCounts(schema, cells, headerDict)) continue;
     ++rows;
-    for (const ColumnSpec& spec : schema.columns) {
-      if (TSVParser::HasColumn(headerDict, spec.key)) LintCell(context, spec, TSVParser::Column(cells, headerDict, spec.key));
+    for (const ColumnSpec& column : schema.columns) {
+      if (TSVParser::HasColumn(headerDict, column.key)) LintCell(context, column, TSVParser::Column(cells, headerDict, column.key));
     }
     if (schema.table == Levels::TABLE_NAME) {
       LintRule(context, cells, headerDict);

@@ -11,11 +11,11 @@ CommandLine::CommandLine(std::string program, std::string summary)
     : program_(std::move(program)), summary_(std::move(summary)) {}
 
 void CommandLine::AddFlag(std::string name, std::string help, std::function<void()> onSet) {
-  specs_.push_back({std::move(name), "", std::move(help), false, std::move(onSet), nullptr});
+  options_.push_back({std::move(name), "", std::move(help), false, std::move(onSet), nullptr});
 }
 
 void CommandLine::AddOption(std::string name, std::string valueName, std::string help, ValueHandler onValue) {
-  specs_.push_back({std::move(name), std::move(valueName), std::move(help), true, nullptr, std::move(onValue)});
+  options_.push_back({std::move(name), std::move(valueName), std::move(help), true, nullptr, std::move(onValue)});
 }
 
 void CommandLine::AllowPositional(std::string valueName, std::string help) {
@@ -24,8 +24,8 @@ void CommandLine::AllowPositional(std::string valueName, std::string help) {
   positionalHelp_ = std::move(help);
 }
 
-const CommandLine::Spec* CommandLine::FindSpec(std::string_view name) const {
-  for (const auto& s : specs_) {
+const CommandLine::OptionInfo* CommandLine::FindOption(std::string_view name) const {
+  for (const auto& s : options_) {
     if (s.name == name) return &s;
   }
   return nullptr;
@@ -61,27 +61,27 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
-    const Spec* spec = FindSpec(name);
-    if (!spec) {
+    const OptionInfo* option = FindOption(name);
+    if (!option) {
       error_ = "unknown option '" + name + "'";
       return false;
     }
-    if (!spec->takesValue) {
+    if (!option->takesValue) {
       if (inlineValue) {
         error_ = "option '" + name + "' takes no value";
         return false;
       }
-      spec->onFlag();
+      option->onFlag();
       continue;
     }
     if (!inlineValue) {
       if (i + 1 >= args.size()) {
-        error_ = "option '" + name + "' needs a value (" + spec->valueName + ")";
+        error_ = "option '" + name + "' needs a value (" + option->valueName + ")";
         return false;
       }
       value = args[++i];
     }
-    std::string problem = spec->onValue(value);
+    std::string problem = option->onValue(value);
     if (!problem.empty()) {
       error_ = "option '" + name + "': " + problem;
       return false;
@@ -101,7 +101,7 @@ std::string CommandLine::Usage() const {
     else out << "\n" << std::string(28, ' ');
     out << help << "\n";
   };
-  for (const auto& s : specs_) line(s.takesValue ? s.name + " " + s.valueName : s.name, s.help);
+  for (const auto& s : options_) line(s.takesValue ? s.name + " " + s.valueName : s.name, s.help);
   line("--help", "show this help and exit");
   if (allowPositional_) line(positionalName_, positionalHelp_);
   return out.str();

@@ -35,7 +35,7 @@ class CommandLine {
   static std::string ParseFloat(std::string_view text, double minValue, double maxValue, double& out);
 
  private:
-  struct Spec {
+  struct OptionInfo {
     std::string name;
     std::string valueName;
     std::string help;
@@ -43,10 +43,10 @@ class CommandLine {
     std::function<void()> onFlag;
     ValueHandler onValue;
   };
-  const Spec* FindSpec(std::string_view name) const;
+  const OptionInfo* FindOption(std::string_view name) const;
   std::string program_;
   std::string summary_;
-  std::vector<Spec> specs_;
+  std::vector<OptionInfo> options_;
   std::string positionalName_;
   std::string positionalHelp_;
   bool allowPositional_ = false;

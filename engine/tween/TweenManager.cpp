@@ -88,27 +88,27 @@ bool TweenManager::TargetGone(const Record& r) const { return r.guarded && !r.ow
 
 // --- starting ---------------------------------------------------------------------------------
 
-Tween TweenManager::Start(ValueSpec spec) {
+Tween TweenManager::Start(ValueRequest request) {
   uint32_t index = Allocate();
   Record& r = records_[index];
-  r.access = spec.access;
-  r.width = std::clamp(spec.width, 1, 4);
-  r.mask = spec.mask;
-  r.field = spec.field;
-  r.node = spec.node;
-  r.get = std::move(spec.get);
-  r.set = std::move(spec.set);
-  r.to = spec.end;
-  r.duration = std::max(0.0f, spec.duration);
-  r.punch = spec.punch;
-  r.vibrato = std::max(1, spec.vibrato);
-  r.elasticity = std::clamp(spec.elasticity, 0.0f, 1.0f);
-  if (spec.owner) {
-    r.owner.Reset(const_cast<Object*>(spec.owner));
+  r.access = request.access;
+  r.width = std::clamp(request.width, 1, 4);
+  r.mask = request.mask;
+  r.field = request.field;
+  r.node = request.node;
+  r.get = std::move(request.get);
+  r.set = std::move(request.set);
+  r.to = request.end;
+  r.duration = std::max(0.0f, request.duration);
+  r.punch = request.punch;
+  r.vibrato = std::max(1, request.vibrato);
+  r.elasticity = std::clamp(request.elasticity, 0.0f, 1.0f);
+  if (request.owner) {
+    r.owner.Reset(const_cast<Object*>(request.owner));
     r.guarded = true;
-    r.key = spec.owner;
+    r.key = request.owner;
   } else {
-    r.key = spec.key;
+    r.key = request.key;
   }
   activeCount_++;
   active_.push_back({index, r.generation});

@@ -41,7 +41,7 @@ class TweenManager : public System {
   /// Everything needed to start a value tween. `width` is the number of used components (1-4);
   /// `mask` limits writing to some components (bit 0 = x ...), so a tween of one axis leaves the
   /// others free to change.
-  struct ValueSpec {
+  struct ValueRequest {
     Access access = Access::FUNCTIONS;
     int width = 1;
     unsigned mask = 0xF;
@@ -67,7 +67,7 @@ class TweenManager : public System {
   static TweenManager* Find();
 
   /// Starts a value tween (it begins to move in the next frame).
-  Tween Start(ValueSpec spec);
+  Tween Start(ValueRequest request);
   /// Makes a new, paused sequence.
   Sequence NewSequence();
   /// Kills every tween whose target or id is `key` (also tweens inside sequences); with

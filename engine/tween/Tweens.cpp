@@ -6,47 +6,47 @@
 namespace engine {
 namespace {
 
-using Spec = TweenManager::ValueSpec;
+using Request = TweenManager::ValueRequest;
 
 Tween StartFunctions(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set, int width, glm::vec4 end,
                      float duration) {
-  Spec spec;
-  spec.access = TweenManager::Access::FUNCTIONS;
-  spec.width = width;
-  spec.get = std::move(get);
-  spec.set = std::move(set);
-  spec.end = end;
-  spec.duration = duration;
-  return TweenManager::Get().Start(std::move(spec));
+  Request request;
+  request.access = TweenManager::Access::FUNCTIONS;
+  request.width = width;
+  request.get = std::move(get);
+  request.set = std::move(set);
+  request.end = end;
+  request.duration = duration;
+  return TweenManager::Get().Start(std::move(request));
 }
 
 Tween StartField(const Object* owner, void* field, TweenManager::Access access, int width, glm::vec4 end, float duration) {
-  Spec spec;
-  spec.access = access;
-  spec.width = width;
-  spec.field = field;
-  spec.owner = owner;
-  spec.key = field;
-  spec.end = end;
-  spec.duration = duration;
-  return TweenManager::Get().Start(std::move(spec));
+  Request request;
+  request.access = access;
+  request.width = width;
+  request.field = field;
+  request.owner = owner;
+  request.key = field;
+  request.end = end;
+  request.duration = duration;
+  return TweenManager::Get().Start(std::move(request));
 }
 
 Tween StartNode(Node* node, TweenManager::Access access, unsigned mask, glm::vec3 end, float duration, bool punch = false,
                 int vibrato = 10, float elasticity = 1.0f) {
   if (!node) return Tween();
-  Spec spec;
-  spec.access = access;
-  spec.width = 3;
-  spec.mask = mask;
-  spec.node = node;
-  spec.owner = node;
-  spec.end = glm::vec4(end, 0.0f);
-  spec.duration = duration;
-  spec.punch = punch;
-  spec.vibrato = vibrato;
-  spec.elasticity = elasticity;
-  return TweenManager::Get().Start(std::move(spec));
+  Request request;
+  request.access = access;
+  request.width = 3;
+  request.mask = mask;
+  request.node = node;
+  request.owner = node;
+  request.end = glm::vec4(end, 0.0f);
+  request.duration = duration;
+  request.punch = punch;
+  request.vibrato = vibrato;
+  request.elasticity = elasticity;
+  return TweenManager::Get().Start(std::move(request));
 }
 
 }  // namespace
@@ -135,19 +135,19 @@ Tween PunchPosition(Node* node, glm::vec3 punch, float duration, int vibrato, fl
 }
 Tween PunchTo(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch, float duration,
               int vibrato, float elasticity) {
-  Spec spec;
-  spec.access = TweenManager::Access::FUNCTIONS;
-  spec.width = 3;
-  spec.get = [g = std::move(getter)] { return glm::vec4(g ? g() : glm::vec3(0.0f), 0); };
-  spec.set = [s = std::move(setter)](const glm::vec4& v) {
+  Request request;
+  request.access = TweenManager::Access::FUNCTIONS;
+  request.width = 3;
+  request.get = [g = std::move(getter)] { return glm::vec4(g ? g() : glm::vec3(0.0f), 0); };
+  request.set = [s = std::move(setter)](const glm::vec4& v) {
     if (s) s(glm::vec3(v));
   };
-  spec.end = glm::vec4(punch, 0);
-  spec.duration = duration;
-  spec.punch = true;
-  spec.vibrato = vibrato;
-  spec.elasticity = elasticity;
-  return TweenManager::Get().Start(std::move(spec));
+  request.end = glm::vec4(punch, 0);
+  request.duration = duration;
+  request.punch = true;
+  request.vibrato = vibrato;
+  request.elasticity = elasticity;
+  return TweenManager::Get().Start(std::move(request));
 }
 
 Sequence NewSequence() { return TweenManager::Get().NewSequence(); }
