@@ -47,17 +47,34 @@ void ScheduleTaskWait(std::coroutine_handle<> handle, TaskRoot* root, WaitCondit
 
 }  // namespace detail
 
+template <class T>
+class Task;
+
+namespace detail {
+
+/// The promise of a task of T: stores the value (none for void).
+template <class T>
+struct TaskPromise : TaskPromiseBase {
+  std::optional<T> value;
+  Task<T> get_return_object();
+  template <class U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
+};
+
+template <>
+struct TaskPromise<void> : TaskPromiseBase {
+  Task<void> get_return_object();
+  void return_void() {}
+};
+
+}  // namespace detail
+
 template <class T = void>
 class Task {
  public:
-  struct promise_type : detail::TaskPromiseBase {
-    std::optional<T> value;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    template <class U>
-    void return_value(U&& v) {
-      value.emplace(std::forward<U>(v));
-    }
-  };
+  using promise_type = detail::TaskPromise<T>;
   using Handle = std::coroutine_handle<promise_type>;
 
   Task() = default;
@@ -87,7 +104,7 @@ class Task {
     }
     T await_resume() {
       if (child.promise().error) std::rethrow_exception(child.promise().error);
-      return std::move(*child.promise().value);
+      if constexpr (!std::is_void_v<T>) return std::move(*child.promise().value);
     }
   };
   Awaiter operator co_await() && { return Awaiter{handle_}; }
@@ -99,52 +116,15 @@ class Task {
   Handle handle_;
 };
 
-template <>
-class Task<void> {
- public:
-  struct promise_type : detail::TaskPromiseBase {
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    void return_void() {}
-  };
-  using Handle = std::coroutine_handle<promise_type>;
-
-  Task() = default;
-  explicit Task(Handle h) : handle_(h) {}
-  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-  Task& operator=(Task&& other) noexcept {
-    if (this != &other) {
-      if (handle_) handle_.destroy();
-      handle_ = std::exchange(other.handle_, {});
-    }
-    return *this;
-  }
-  ~Task() {
-    if (handle_) handle_.destroy();
-  }
-
-  bool Done() const { return !handle_ || handle_.done(); }
-
-  struct Awaiter {
-    Handle child;
-    bool await_ready() const noexcept { return !child || child.done(); }
-    template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-      child.promise().continuation = parent;
-      child.promise().root = parent.promise().root;
-      return child;
-    }
-    void await_resume() {
-      if (child.promise().error) std::rethrow_exception(child.promise().error);
-    }
-  };
-  Awaiter operator co_await() && { return Awaiter{handle_}; }
-
-  Handle RawHandle() const { return handle_; }
-  Handle Release() { return std::exchange(handle_, {}); }
-
- private:
-  Handle handle_;
-};
+namespace detail {
+template <class T>
+Task<T> TaskPromise<T>::get_return_object() {
+  return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
+}
+inline Task<void> TaskPromise<void>::get_return_object() {
+  return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
+}
+}  // namespace detail
 
 template <class P>
 void WaitAwaiter::await_suspend(std::coroutine_handle<P> h) {
