@@ -17,7 +17,7 @@
 #include "content/models/PropModels.h"
 #include "content/scenes/CityDressing.h"
 #include "content/sounds/Sounds.h"
-#include "content/sprites/SpriteCanvas.h"
+#include "content/ui/SdfCanvas.h"
 #include "content/ui/UiSheet.h"
 #include "content/templates/CarIconBaker.h"
 #include "content/templates/TemplateKit.h"
@@ -47,16 +47,16 @@ constexpr int TILE = 320;
 constexpr int COLUMNS = 4;
 constexpr int GAP = 8;
 
-bool WriteSheet(const std::string& path, const SpriteCanvas& sheet) {
+bool WriteSheet(const std::string& path, const SdfCanvas& sheet) {
   if (engine::WritePng(path, sheet.ToRGBA8TopDown(), sheet.Width(), sheet.Height())) return true;
   engine::Log::Error("Gallery: could not write " + path);
   return false;
 }
 
-SpriteCanvas Backdrop(int width, int height, const Color& bottom, const Color& top) {
-  SpriteCanvas c(width, height);
-  c.Fill(SpriteCanvas::RoundedBox({width * 0.5f, height * 0.5f}, {width * 0.5f + 1, height * 0.5f + 1}, 0),
-         SpriteCanvas::VerticalGradient(0, bottom, static_cast<float>(height), top));
+SdfCanvas Backdrop(int width, int height, const Color& bottom, const Color& top) {
+  SdfCanvas c(width, height);
+  c.Fill(sdf::Box({width * 0.5f, height * 0.5f}, {width * 0.5f + 1, height * 0.5f + 1}, 0),
+         sdf::VerticalGradient(0, bottom, static_cast<float>(height), top));
   return c;
 }
 
@@ -99,7 +99,7 @@ class Studio {
 
   /// Photographs what `build` puts on the stage from `view` (direction from the camera).
   /// Effects are shot against `background` (additive light needs something to add to).
-  SpriteCanvas Shoot(const std::function<void(engine::Node&)>& build, glm::vec3 view, float simulate = 0.0f,
+  SdfCanvas Shoot(const std::function<void(engine::Node&)>& build, glm::vec3 view, float simulate = 0.0f,
                      const Color& background = engine::Colors::CLEAR) {
     camera_->backgroundColor = background;
     engine::Node* item = stage_->AddChild("Item");
@@ -127,7 +127,7 @@ class Studio {
         any = true;
       }
     }
-    SpriteCanvas shot(TILE, TILE);
+    SdfCanvas shot(TILE, TILE);
     if (any) {
       glm::vec3 dir = glm::normalize(view);
       float radius = std::max(glm::length(bounds.extents), 0.5f);
@@ -139,7 +139,7 @@ class Studio {
       camera_->farClipPlane = distance + radius * 2.0f;
       camera_->Render();
       std::vector<uint8_t> pixels;
-      if (target_->ReadPixels(pixels)) shot = SpriteCanvas::FromRGBA8(TILE, TILE, pixels);
+      if (target_->ReadPixels(pixels)) shot = SdfCanvas::FromRGBA8(TILE, TILE, pixels);
     }
     item->SetActive(false);
     engine_.Destroy(item);
@@ -170,11 +170,11 @@ std::function<void(engine::Node&)> FromTemplate(const std::string& key) {
 bool WriteShots(Studio& studio, const std::string& dir, const std::string& file, const std::vector<Shot>& shots,
                 std::ofstream& index) {
   SheetLayout layout(shots.size(), TILE);
-  SpriteCanvas sheet = Backdrop(layout.Width(), layout.Height(), Color(0.80f, 0.86f, 0.92f, 1), Color(0.95f, 0.97f, 1.0f, 1));
+  SdfCanvas sheet = Backdrop(layout.Width(), layout.Height(), Color(0.80f, 0.86f, 0.92f, 1), Color(0.95f, 0.97f, 1.0f, 1));
   index << file << ":";
   for (size_t i = 0; i < shots.size(); ++i) {
     glm::ivec2 o = layout.Origin(i);
-    sheet.Fill(SpriteCanvas::RoundedBox(glm::vec2(o) + glm::vec2(TILE * 0.5f), glm::vec2(TILE * 0.5f), 14), Color(1, 1, 1, 0.55f));
+    sheet.Fill(sdf::Box(glm::vec2(o) + glm::vec2(TILE * 0.5f), glm::vec2(TILE * 0.5f), 14), Color(1, 1, 1, 0.55f));
     sheet.Blit(studio.Shoot(shots[i].build, shots[i].view, shots[i].simulate, shots[i].background), o);
     index << " " << shots[i].label;
   }
@@ -199,11 +199,11 @@ bool WriteCarIcons(engine::Engine& engine, const std::string& dir, std::ofstream
   const auto& styles = PlayerCarStyles();
   const int tile = CAR_ICON_SIZE;
   SheetLayout layout(styles.size(), tile);
-  SpriteCanvas sheet = Backdrop(layout.Width(), layout.Height(), Color(0.85f, 0.88f, 0.95f, 1), Color(1, 1, 1, 1));
+  SdfCanvas sheet = Backdrop(layout.Width(), layout.Height(), Color(0.85f, 0.88f, 0.95f, 1), Color(1, 1, 1, 1));
   index << "car_icons.png:";
   for (size_t i = 0; i < styles.size(); ++i) {
     auto texture = baker->IconTexture(styles[i].name);
-    if (texture) sheet.Blit(SpriteCanvas::FromRGBA8(texture->Width(), texture->Height(), texture->Pixels()), layout.Origin(i));
+    if (texture) sheet.Blit(SdfCanvas::FromRGBA8(texture->Width(), texture->Height(), texture->Pixels()), layout.Origin(i));
     index << " " << styles[i].name;
   }
   index << "\n";
@@ -236,7 +236,7 @@ bool WriteCity(engine::Engine& engine, const std::string& dir, int city, std::of
   camera->SetTargetTexture(nullptr);
   std::vector<uint8_t> pixels;
   if (!target->ReadPixels(pixels)) return false;
-  SpriteCanvas shot = SpriteCanvas::FromRGBA8(width, height, pixels);
+  SdfCanvas shot = SdfCanvas::FromRGBA8(width, height, pixels);
   // What drawing the dressed city costs, for keeping an eye on the look's frame budget.
   index << file << ": " << name << " dressed, " << (after.drawCalls - before.drawCalls) << " draw calls, "
         << (after.triangles - before.triangles) << " triangles, " << (after.renderers - before.renderers) << " renderers\n";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/models/CityPalette.h"
-#include "content/sprites/SpriteCanvas.h"
+#include "content/ui/SdfCanvas.h"
 #include "engine/render/Texture.h"
 
 namespace content {
@@ -13,9 +13,9 @@ namespace content {
 std::shared_ptr<engine::Texture> BuildSkyTexture(int city, float horizon) {
   const CityPalette& p = PaletteOf(city);
   const int width = 270, height = 480;
-  SpriteCanvas sky(width, height);
+  SdfCanvas sky(width, height);
   const float h0 = horizon * static_cast<float>(height);
-  auto whole = SpriteCanvas::RoundedBox({width * 0.5f, height * 0.5f}, {width * 0.5f + 2, height * 0.5f + 2}, 0);
+  auto whole = sdf::Box({width * 0.5f, height * 0.5f}, {width * 0.5f + 2, height * 0.5f + 2}, 0);
   sky.Fill(whole, [&](glm::vec2 q) {
     float t = std::clamp((q.y - h0) / (static_cast<float>(height) - h0), 0.0f, 1.0f);
     return glm::mix(p.fog, p.skyTop, std::pow(t, 0.7f));
@@ -28,11 +28,11 @@ std::shared_ptr<engine::Texture> BuildSkyTexture(int city, float horizon) {
     };
     for (int i = 0; i < 70; ++i) {
       glm::vec2 at(next() * width, h0 + 30.0f + next() * (height - h0 - 30.0f));
-      sky.Fill(SpriteCanvas::Circle(at, 0.6f + next() * 0.9f), engine::Color(1, 1, 1, 0.5f + next() * 0.5f));
+      sky.Fill(sdf::Circle(at, 0.6f + next() * 0.9f), engine::Color(1, 1, 1, 0.5f + next() * 0.5f));
     }
-    sky.Glow(SpriteCanvas::Circle({width * 0.74f, height * 0.93f}, 16), engine::Color(0.9f, 0.7f, 1.0f, 0.35f), 20.0f);
-    sky.Fill(SpriteCanvas::Subtract(SpriteCanvas::Circle({width * 0.74f, height * 0.93f}, 16),
-                                    SpriteCanvas::Circle({width * 0.74f + 7, height * 0.93f + 5}, 14)),
+    sky.Glow(sdf::Circle({width * 0.74f, height * 0.93f}, 16), engine::Color(0.9f, 0.7f, 1.0f, 0.35f), 20.0f);
+    sky.Fill(sdf::Subtract(sdf::Circle({width * 0.74f, height * 0.93f}, 16),
+                           sdf::Circle({width * 0.74f + 7, height * 0.93f + 5}, 14)),
              engine::Color(1.0f, 0.95f, 0.85f, 1));
   } else {
     // A few clouds made of overlapping puffs, flatter near the horizon.
@@ -40,10 +40,10 @@ std::shared_ptr<engine::Texture> BuildSkyTexture(int city, float horizon) {
     for (const glm::vec3& c : clouds) {
       glm::vec2 at(c.x * width, c.y * height);
       float s = c.z * 14.0f;
-      SpriteCanvas::Distance puff = SpriteCanvas::RoundedBox(at, {s * 2.6f, s * 0.7f}, s * 0.7f);
-      puff = SpriteCanvas::Union(puff, SpriteCanvas::Circle(at + glm::vec2(-s * 0.9f, s * 0.6f), s * 1.0f));
-      puff = SpriteCanvas::Union(puff, SpriteCanvas::Circle(at + glm::vec2(s * 0.5f, s * 0.9f), s * 1.25f));
-      sky.Fill([&](glm::vec2 q) { return puff(q + glm::vec2(0, 3)); }, engine::Color(0.75f, 0.85f, 0.95f, 0.5f));
+      sdf::Shape puff = sdf::Box(at, {s * 2.6f, s * 0.7f}, s * 0.7f);
+      puff = sdf::Union(puff, sdf::Circle(at + glm::vec2(-s * 0.9f, s * 0.6f), s * 1.0f));
+      puff = sdf::Union(puff, sdf::Circle(at + glm::vec2(s * 0.5f, s * 0.9f), s * 1.25f));
+      sky.Fill(sdf::Translate(puff, {0, -3}), engine::Color(0.75f, 0.85f, 0.95f, 0.5f));
       sky.Fill(puff, engine::Color(1, 1, 1, 0.92f));
     }
   }

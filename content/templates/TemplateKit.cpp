@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "content/sprites/SpriteCanvas.h"
+#include "content/ui/SdfCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/render/Material.h"
@@ -24,8 +24,8 @@ const std::shared_ptr<engine::Material>& GlowMaterial() {
 
 const std::shared_ptr<engine::Texture>& ParticleDotTexture() {
   static const std::shared_ptr<engine::Texture> texture = [] {
-    SpriteCanvas canvas(32, 32);
-    canvas.Glow(SpriteCanvas::Circle({16, 16}, 4), engine::Colors::WHITE, 12.0f);
+    SdfCanvas canvas(32, 32);
+    canvas.Glow(sdf::Circle({16, 16}, 4), engine::Colors::WHITE, 12.0f);
     return canvas.ToTexture("ParticleDot");
   }();
   return texture;

@@ -44,9 +44,10 @@ Shape Arc(glm::vec2 center, float radius, float width, float from, float to) {
   const glm::vec2 b = center + radius * glm::vec2(std::cos(to), std::sin(to));
   return [=](glm::vec2 p) {
     const glm::vec2 d = p - center;
-    float angle = std::atan2(d.y, d.x);
-    while (angle < from) angle += 2.0f * PI;
-    if (angle <= to) return std::abs(glm::length(d) - radius) - width * 0.5f;
+    // How far past `from` the point lies, counter-clockwise, in [0, 2 pi): any start angle works.
+    float past = std::fmod(std::atan2(d.y, d.x) - from, 2.0f * PI);
+    if (past < 0.0f) past += 2.0f * PI;
+    if (past <= to - from) return std::abs(glm::length(d) - radius) - width * 0.5f;
     // Outside the sweep the nearest part is one of the round ends.
     return std::min(glm::length(p - a), glm::length(p - b)) - width * 0.5f;
   };

@@ -24,6 +24,24 @@ SdfCanvas::SdfCanvas(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), glm::vec4(0.0f)) {}
 
+SdfCanvas SdfCanvas::FromRGBA8(int width, int height, const std::vector<uint8_t>& rgba) {
+  SdfCanvas canvas(width, height);
+  if (rgba.size() != canvas.pixels_.size() * 4) return canvas;
+  for (size_t i = 0; i < canvas.pixels_.size(); ++i) {
+    const float a = static_cast<float>(rgba[i * 4 + 3]) / 255.0f;
+    const glm::vec3 rgb(rgba[i * 4 + 0], rgba[i * 4 + 1], rgba[i * 4 + 2]);
+    canvas.pixels_[i] = glm::vec4(rgb / 255.0f * a, a);
+  }
+  return canvas;
+}
+
+void SdfCanvas::Blend(size_t index, const engine::Color& color, float coverage) {
+  const float a = color.a * coverage;
+  if (a <= 0.0f) return;
+  glm::vec4& dst = pixels_[index];
+  dst = glm::vec4(glm::vec3(color) * a, a) + dst * (1.0f - a);
+}
+
 template <typename Coverage, typename ColorAt>
 void SdfCanvas::Paint(const Coverage& coverage, const ColorAt& colorAt) {
   for (int y = 0; y < height_; ++y) {
@@ -31,10 +49,7 @@ void SdfCanvas::Paint(const Coverage& coverage, const ColorAt& colorAt) {
       const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
       const float k = coverage(p);
       if (k <= 0.0f) continue;
-      const engine::Color c = colorAt(p);
-      const float a = c.a * k;
-      glm::vec4& dst = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-      dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1.0f - a);
+      Blend(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), colorAt(p), k);
     }
   }
 }
@@ -51,6 +66,11 @@ void SdfCanvas::Shadow(const sdf::Shape& shape, const engine::Color& color, floa
   blur = std::max(blur, 0.5f);
   Paint([&](glm::vec2 p) { return 1.0f - SmoothStep(-blur, blur, shape(p - offset)); },
         [&](glm::vec2) { return color; });
+}
+
+void SdfCanvas::Glow(const sdf::Shape& shape, const engine::Color& color, float blur) {
+  blur = std::max(blur, 0.5f);
+  Paint([&](glm::vec2 p) { return 1.0f - SmoothStep(0.0f, blur, shape(p)); }, [&](glm::vec2) { return color; });
 }
 
 void SdfCanvas::Erase(const sdf::Shape& shape) {
@@ -71,6 +91,26 @@ void SdfCanvas::MaskAlpha(const sdf::Paint& paint) {
           std::clamp(paint(p).a, 0.0f, 1.0f);
     }
   }
+}
+
+void SdfCanvas::Blit(const SdfCanvas& other, glm::ivec2 origin) {
+  for (int y = 0; y < other.height_; ++y) {
+    const int ty = origin.y + y;
+    if (ty < 0 || ty >= height_) continue;
+    for (int x = 0; x < other.width_; ++x) {
+      const int tx = origin.x + x;
+      if (tx < 0 || tx >= width_) continue;
+      // Both sides are premultiplied, so source over is a plain sum.
+      const glm::vec4& src = other.pixels_[static_cast<size_t>(y) * static_cast<size_t>(other.width_) + static_cast<size_t>(x)];
+      glm::vec4& dst = pixels_[static_cast<size_t>(ty) * static_cast<size_t>(width_) + static_cast<size_t>(tx)];
+      dst = src + dst * (1.0f - src.a);
+    }
+  }
+}
+
+void SdfCanvas::BlendPixel(int x, int y, const engine::Color& color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Blend(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), color, 1.0f);
 }
 
 engine::Color SdfCanvas::Pixel(int x, int y) const {

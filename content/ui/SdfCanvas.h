@@ -24,6 +24,9 @@ class SdfCanvas {
  public:
   /// A transparent canvas; sizes below 1 become 1.
   SdfCanvas(int width = 1, int height = 1);
+  /// A canvas holding `rgba` (RGBA8, straight alpha, bottom row first, as ToRGBA8 gives it);
+  /// a buffer of the wrong size gives a transparent canvas rather than reading past its end.
+  static SdfCanvas FromRGBA8(int width, int height, const std::vector<uint8_t>& rgba);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -36,10 +39,18 @@ class SdfCanvas {
   /// A soft shadow or glow of `shape` moved by `offset`: `color` well inside, fading to nothing
   /// over `blur` pixels either side of the outline.
   void Shadow(const sdf::Shape& shape, const engine::Color& color, float blur, glm::vec2 offset = glm::vec2(0.0f));
+  /// A halo around `shape`: full `color` inside and on the outline, fading to nothing `blur`
+  /// pixels outside it (unlike Shadow, the shape itself is covered fully).
+  void Glow(const sdf::Shape& shape, const engine::Color& color, float blur);
   /// Cuts `shape` out of what is painted (anti-aliased like Fill).
   void Erase(const sdf::Shape& shape);
   /// Multiplies the alpha of every pixel by `paint`'s alpha at that pixel (fades).
   void MaskAlpha(const sdf::Paint& paint);
+  /// Paints `other` over this canvas (source over) with its lower-left corner at `origin`;
+  /// what falls outside this canvas is dropped.
+  void Blit(const SdfCanvas& other, glm::ivec2 origin);
+  /// Paints one pixel with `color` over what is there; outside the canvas it does nothing.
+  void BlendPixel(int x, int y, const engine::Color& color);
 
   /// Straight-alpha colour of a pixel; transparent outside the canvas.
   engine::Color Pixel(int x, int y) const;
@@ -54,6 +65,8 @@ class SdfCanvas {
  private:
   template <typename Coverage, typename ColorAt>
   void Paint(const Coverage& coverage, const ColorAt& colorAt);
+  /// Source over of `color` at `coverage` onto the pixel at `index`.
+  void Blend(size_t index, const engine::Color& color, float coverage);
   int width_;
   int height_;
   std::vector<glm::vec4> pixels_;  // premultiplied alpha
