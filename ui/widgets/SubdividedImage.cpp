@@ -54,18 +54,7 @@ void SubdividedImage::GenerateSlicedSprite(engine::VertexHelper& vh) {
       s_VertScratch[3] = glm::vec2(w - padding.z, h - padding.w);
       const glm::vec2 cellOrigin(w * static_cast<float>(x) + r.x, h * static_cast<float>(y) + r.y);
       for (glm::vec2& p : s_VertScratch) p += cellOrigin;
-      s_UVScratch[0] = glm::vec2(data.outer.x, data.outer.y);
-      s_UVScratch[1] = glm::vec2(data.inner.x, data.inner.y);
-      s_UVScratch[2] = glm::vec2(data.inner.z, data.inner.w);
-      s_UVScratch[3] = glm::vec2(data.outer.z, data.outer.w);
-      for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-          if (!m_FillCenter && i == 1 && j == 1) continue;
-          AddQuad(vh, glm::vec2(s_VertScratch[i].x, s_VertScratch[j].y),
-                  glm::vec2(s_VertScratch[i + 1].x, s_VertScratch[j + 1].y), color,
-                  glm::vec2(s_UVScratch[i].x, s_UVScratch[j].y), glm::vec2(s_UVScratch[i + 1].x, s_UVScratch[j + 1].y));
-        }
-      }
+      AddSlicedCell(vh, data, color, m_FillCenter, true);
     }
   }
 }

@@ -68,19 +68,7 @@ void SubdividedImage2::GenerateTiledSprite(engine::VertexHelper& vh, int columns
         p = glm::vec2(std::min(limitX, w * static_cast<float>(x) + p.x + r.x),
                       std::min(limitY, h * static_cast<float>(y) + p.y + r.y));
       }
-      s_UVScratch[0] = glm::vec2(data.outer.x, data.outer.y);
-      s_UVScratch[1] = glm::vec2(data.inner.x, data.inner.y);
-      s_UVScratch[2] = glm::vec2(data.inner.z, data.inner.w);
-      s_UVScratch[3] = glm::vec2(data.outer.z, data.outer.w);
-      for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-          const bool centre = i == 1 && j == 1;
-          if (centre ? !m_FillCenter : !m_FillBorder) continue;
-          AddQuad(vh, glm::vec2(s_VertScratch[i].x, s_VertScratch[j].y),
-                  glm::vec2(s_VertScratch[i + 1].x, s_VertScratch[j + 1].y), color,
-                  glm::vec2(s_UVScratch[i].x, s_UVScratch[j].y), glm::vec2(s_UVScratch[i + 1].x, s_UVScratch[j + 1].y));
-        }
-      }
+      AddSlicedCell(vh, data, color, m_FillCenter, m_FillBorder);
     }
   }
 }

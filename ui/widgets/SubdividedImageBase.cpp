@@ -118,6 +118,23 @@ void SubdividedImageBase::AddQuad(engine::VertexHelper& vh, const glm::vec3 quad
   vh.AddTriangle(start + 2, start + 3, start);
 }
 
+void SubdividedImageBase::AddSlicedCell(engine::VertexHelper& vh, const SpriteData& data, engine::Color32 color,
+                                        bool fillCenter, bool fillBorder) {
+  s_UVScratch[0] = glm::vec2(data.outer.x, data.outer.y);
+  s_UVScratch[1] = glm::vec2(data.inner.x, data.inner.y);
+  s_UVScratch[2] = glm::vec2(data.inner.z, data.inner.w);
+  s_UVScratch[3] = glm::vec2(data.outer.z, data.outer.w);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const bool centre = i == 1 && j == 1;
+      if (centre ? !fillCenter : !fillBorder) continue;
+      AddQuad(vh, glm::vec2(s_VertScratch[i].x, s_VertScratch[j].y),
+              glm::vec2(s_VertScratch[i + 1].x, s_VertScratch[j + 1].y), color,
+              glm::vec2(s_UVScratch[i].x, s_UVScratch[j].y), glm::vec2(s_UVScratch[i + 1].x, s_UVScratch[j + 1].y));
+    }
+  }
+}
+
 SubdividedImageBase::SpriteData SubdividedImageBase::ReadSpriteData() const {
   SpriteData d;
   if (const auto& s = activeSprite()) {

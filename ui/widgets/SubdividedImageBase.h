@@ -79,6 +79,12 @@ class SubdividedImageBase : public engine::MaskableGraphic,
     glm::vec4 outer{0.0f}, inner{0.0f}, padding{0.0f}, border{0.0f};
   };
   SpriteData ReadSpriteData() const;
+  /// Appends the nine quads of one sliced cell: its x and y lines, outside to inside to
+  /// outside, are the four points in s_VertScratch, its texture coordinates `data`'s outer and
+  /// inner rectangles (left in s_UVScratch). The centre quad comes only with `fillCenter`, the
+  /// eight around it only with `fillBorder`; quads go column by column, bottom to top.
+  static void AddSlicedCell(engine::VertexHelper& vh, const SpriteData& data, engine::Color32 color, bool fillCenter,
+                            bool fillBorder);
 
   static std::array<glm::vec2, 4> s_VertScratch;
   static std::array<glm::vec2, 4> s_UVScratch;

@@ -59,6 +59,32 @@ TEST_F(SubdividedImageTest, EveryCellIsAFullNineSlice) {
   EXPECT_EQ(Quads(*image), 16);
 }
 
+// Each of the nine parts samples its own part of the sprite: corners the corners, edges the
+// edges, the centre the middle (borders differ on every side so a swapped axis shows).
+TEST_F(SubdividedImageTest, EachPartSamplesItsPartOfTheSprite) {
+  SubdividedImage* image = Make({200, 100}, glm::vec4(4, 8, 12, 16));  // 40 x 40 texture
+  Frames(1);
+  ASSERT_EQ(Quads(*image), 9);
+  struct Case {
+    int quad;  // column (left to right) * 3 + row (bottom to top)
+    glm::vec2 uvMin, uvMax;
+  };
+  const Case cases[] = {
+      {0, {0.0f, 0.0f}, {0.1f, 0.2f}},  // lower-left corner
+      {4, {0.1f, 0.2f}, {0.7f, 0.6f}},  // centre
+      {5, {0.1f, 0.6f}, {0.7f, 1.0f}},  // top edge
+      {7, {0.7f, 0.2f}, {1.0f, 0.6f}},  // right edge
+  };
+  const auto& v = image->Mesh().Vertices();
+  for (const Case& c : cases) {
+    const glm::vec2 lo = v[static_cast<size_t>(c.quad * 4)].uv, hi = v[static_cast<size_t>(c.quad * 4 + 2)].uv;
+    EXPECT_NEAR(lo.x, c.uvMin.x, 1e-5f) << c.quad;
+    EXPECT_NEAR(lo.y, c.uvMin.y, 1e-5f) << c.quad;
+    EXPECT_NEAR(hi.x, c.uvMax.x, 1e-5f) << c.quad;
+    EXPECT_NEAR(hi.y, c.uvMax.y, 1e-5f) << c.quad;
+  }
+}
+
 TEST_F(SubdividedImageTest, QuadVertexOrderAndTriangles) {
   SubdividedImage* image = Make({100, 100}, glm::vec4(0.0f));
   Frames(1);
