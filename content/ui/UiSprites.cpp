@@ -127,7 +127,6 @@ glm::vec4 RoundButton(SdfCanvas& c, const FaceColors& colors) {
 glm::vec4 ProgressBack(SdfCanvas& c) {
   const Shape bar = Box(c.Center(), vec2(62, 22), 20);
   c.Fill(bar, WithAlpha(P::NAVY, 0.45f));
-  // Inner shadow along the top: the track reads as a groove.
   // Inner shadow along the top: the track reads as a groove. It stays inside the top border so
   // the stretched centre rows are untouched.
   c.Fill(Intersect(bar, Box(vec2(64, 40), vec2(64, 10))),
