@@ -263,14 +263,11 @@ bool WriteSounds(const std::string& dir, std::ofstream& index) {
 
 std::vector<Shot> BuildingShots(int city) {
   std::vector<Shot> shots;
-  for (const BuildingStyle& s : BuildingStyles()) {
-    bool shared = s.name.find("_Shared_") != std::string::npos;
-    bool sharedHere = shared && ((s.name.find("GasStation") != std::string::npos && (city == 1 || city == 3)) ||
-                                 (s.name.find("Billboard") != std::string::npos && (city == 2 || city == 4)));
-    if (!(s.city == city && !shared) && !sharedHere) continue;
-    BuildingStyle placed = s;
+  // The sheet shows exactly what the dressed city puts along its streets.
+  for (const BuildingStyle* s : CityBuildings(city)) {
+    BuildingStyle placed = *s;
     placed.city = city;
-    shots.push_back({s.name,
+    shots.push_back({s->name,
                      [placed](engine::Node& root) {
                        AttachModel(root, placed.name + "@" + std::to_string(placed.city), [placed] { return BuildBuilding(placed); });
                      },

@@ -37,18 +37,6 @@ std::string RoadAt(int city, int index) {
   return index % 2 == 0 ? std::string("Road_Straight") : prefix + "Straight";
 }
 
-std::vector<const BuildingStyle*> CityBuildings(int city) {
-  std::vector<const BuildingStyle*> out;
-  for (const BuildingStyle& s : BuildingStyles()) {
-    bool shared = s.name.find("_Shared_") != std::string::npos;
-    bool sharedHere = shared && ((s.name.find("GasStation") != std::string::npos && (city == 1 || city == 3)) ||
-                                 (s.name.find("Billboard") != std::string::npos && (city == 2 || city == 4)));
-    if (s.city == city && !shared) out.push_back(&s);
-    if (sharedHere) out.push_back(&s);
-  }
-  return out;
-}
-
 void PlaceBuildings(engine::Templates& templates, engine::Node& parent, int city, bool left) {
   std::vector<const BuildingStyle*> styles = CityBuildings(city);
   int slot = 0, pick = left ? 3 : 0;
@@ -83,6 +71,18 @@ const char* TrafficOf(int city, int i) {
 }
 
 }  // namespace
+
+std::vector<const BuildingStyle*> CityBuildings(int city) {
+  std::vector<const BuildingStyle*> out;
+  for (const BuildingStyle& s : BuildingStyles()) {
+    bool shared = s.name.find("_Shared_") != std::string::npos;
+    bool sharedHere = shared && ((s.name.find("GasStation") != std::string::npos && (city == 1 || city == 3)) ||
+                                 (s.name.find("Billboard") != std::string::npos && (city == 2 || city == 4)));
+    if (s.city == city && !shared) out.push_back(&s);
+    if (sharedHere) out.push_back(&s);
+  }
+  return out;
+}
 
 int CityOfScene(std::string_view sceneName) {
   if (sceneName.size() == 5 && sceneName.substr(0, 4) == "City" && sceneName[4] >= '1' && sceneName[4] <= '4') {

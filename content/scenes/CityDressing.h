@@ -5,6 +5,7 @@
 // and scrolls the real level.
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -14,6 +15,8 @@ class Scene;
 
 namespace content {
 
+struct BuildingStyle;
+
 /// The camera's place: behind and above the player's car at the origin, looking up the road.
 inline constexpr float CAMERA_HEIGHT = 8.0f;
 inline constexpr float CAMERA_BACK = -10.0f;
@@ -22,6 +25,10 @@ inline constexpr float CAMERA_FOV = 62.0f;
 
 /// The city number (1..4) of a level scene name ("City3" -> 3); 1 for any other name.
 int CityOfScene(std::string_view sceneName);
+
+/// The building styles that line the streets of `city`, in BuildingStyles order: the city's
+/// own, plus the shared gas station in cities 1 and 3 and the shared billboard in 2 and 4.
+std::vector<const BuildingStyle*> CityBuildings(int city);
 
 /// Adds the camera "Main Camera" (tagged "MainCamera", with the sky backdrop), the sun
 /// "Directional Light", and switches on the fog and road bend in the colours of `city`.

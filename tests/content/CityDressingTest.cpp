@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "content/models/BuildingModels.h"
 #include "content/models/CarModels.h"
 #include "content/models/CityPalette.h"
 #include "content/scenes/CityDressing.h"
@@ -25,6 +28,32 @@ TEST(CityOfSceneTest, ReadsTheCityNumberFromTheSceneName) {
   const std::vector<std::pair<std::string, int>> cases = {
       {"City1", 1}, {"City2", 2}, {"City3", 3}, {"City4", 4}, {"City5", 1}, {"Boot", 1}, {"City", 1}, {"City12", 1}};
   for (const auto& [name, city] : cases) EXPECT_EQ(content::CityOfScene(name), city) << name;
+}
+
+// Each city's streets use all of its own styles and exactly one shared one, which the gallery
+// relies on to show the same buildings.
+TEST(CityBuildingsTest, EachCityGetsItsOwnStylesAndOneSharedOne) {
+  const char* sharedOf[] = {"", "GasStation", "Billboard", "GasStation", "Billboard"};
+  for (int city = 1; city <= 4; ++city) {
+    size_t own = 0;
+    for (const content::BuildingStyle& s : content::BuildingStyles()) {
+      if (s.city == city && s.name.find("_Shared_") == std::string::npos) ++own;
+    }
+    ASSERT_GT(own, 0u) << city;
+    size_t listedOwn = 0;
+    std::vector<std::string> shared;
+    for (const content::BuildingStyle* s : content::CityBuildings(city)) {
+      if (s->name.find("_Shared_") != std::string::npos) {
+        shared.push_back(s->name);
+      } else {
+        EXPECT_EQ(s->city, city) << s->name;
+        ++listedOwn;
+      }
+    }
+    EXPECT_EQ(listedOwn, own) << city;
+    ASSERT_EQ(shared.size(), 1u) << city;
+    EXPECT_NE(shared[0].find(sharedOf[city]), std::string::npos) << city << " " << shared[0];
+  }
 }
 
 TEST_F(CityDressingTest, EveryCityGetsCameraSunFogAndAStretchOfRoad) {
