@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
@@ -58,12 +59,11 @@ std::shared_ptr<Font> Font::Default(bool bold) {
   if (slot) return slot;
   const std::string resource = bold ? "Fonts/DejaVuSans-Bold.ttf" : "Fonts/DejaVuSans.ttf";
   auto file = Resources::Find(resource);
-  if (!file) {
-    Log::Error("Font file missing: " + resource + " (searched the build and source resource folders)");
-    std::exit(EXIT_FAILURE);
-  }
-  slot = Load(file->string());
-  if (!slot) std::exit(EXIT_FAILURE);
+  if (!file) Log::Error("Font file missing: " + resource + " (searched the build and source resource folders)");
+  if (file) slot = Load(file->string());
+  // Without its font the game cannot show a word: it stops after this frame with a failing
+  // status, and text draws nothing until then.
+  if (!slot && Engine::HasInstance()) Engine::Instance().RequestQuit(1);
   return slot;
 }
 

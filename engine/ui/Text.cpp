@@ -70,10 +70,15 @@ float Text::Scale() const {
 
 int Text::PixelSize(int size) const { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * Scale()))); }
 
-std::shared_ptr<Texture> Text::MainTexture() const { return GetFont()->Atlas(atlasPixelSize_); }
+std::shared_ptr<Texture> Text::MainTexture() const {
+  auto font = GetFont();
+  return font ? font->Atlas(atlasPixelSize_) : nullptr;
+}
 
 glm::vec2 Text::Layout(int size, float wrapWidth, VertexHelper* vh, const Rect* rect) const {
-  Font& font = *GetFont();
+  std::shared_ptr<Font> fontHandle = GetFont();
+  if (!fontHandle) return glm::vec2(0.0f);
+  Font& font = *fontHandle;
   const int px = PixelSize(size);
   const float unit = 1.0f / Scale();  // interface units per pixel
   const float lineHeight = font.LineHeight(px) * lineSpacing * unit;
