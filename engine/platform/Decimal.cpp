@@ -683,6 +683,20 @@ bool StartsWith(std::string_view text, size_t at, const std::string& what) {
 
 enum class ParseStatus { OK, FORMAT, OVERFLOW_ };
 
+// Reads the culture's positive or negative sign at `p`, if one stands there.
+bool TakeSign(std::string_view text, size_t& p, const Culture::NumberInfo& info, bool& signSeen, bool& negative) {
+    if (StartsWith(text, p, info.positiveSign)) {
+        p += info.positiveSign.size();
+    } else if (StartsWith(text, p, info.negativeSign)) {
+        p += info.negativeSign.size();
+        negative = true;
+    } else {
+        return false;
+    }
+    signSeen = true;
+    return true;
+}
+
 /// The number style of the platform's decimal parser; see Decimal::Parse.
 ParseStatus ParseNumber(std::string_view text, const Culture& culture, Decimal& out) {
     const Culture::NumberInfo& info = culture.Numbers();
@@ -697,14 +711,7 @@ ParseStatus ParseNumber(std::string_view text, const Culture& culture, Decimal& 
     while (p < end) {
         if (!signSeen && IsWhite(text[p])) {
             ++p;
-        } else if (!signSeen && StartsWith(text, p, info.positiveSign)) {
-            signSeen = true;
-            p += info.positiveSign.size();
-        } else if (!signSeen && StartsWith(text, p, info.negativeSign)) {
-            signSeen = true;
-            negative = true;
-            p += info.negativeSign.size();
-        } else {
+        } else if (signSeen || !TakeSign(text, p, info, signSeen, negative)) {
             break;
         }
     }
@@ -749,14 +756,7 @@ ParseStatus ParseNumber(std::string_view text, const Culture& culture, Decimal& 
     while (p < end) {
         if (IsWhite(text[p])) {
             ++p;
-        } else if (!signSeen && StartsWith(text, p, info.positiveSign)) {
-            signSeen = true;
-            p += info.positiveSign.size();
-        } else if (!signSeen && StartsWith(text, p, info.negativeSign)) {
-            signSeen = true;
-            negative = true;
-            p += info.negativeSign.size();
-        } else {
+        } else if (signSeen || !TakeSign(text, p, info, signSeen, negative)) {
             break;
         }
     }

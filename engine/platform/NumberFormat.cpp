@@ -228,6 +228,31 @@ const char* PickPattern(const char* const (&patterns)[N], int index) {
     return patterns[index >= 0 && static_cast<size_t>(index) < N ? index : 0];
 }
 
+// The separators and symbol of a currency or percent pattern.
+struct PatternStyle {
+    const std::vector<int>* groupSizes;
+    const std::string* decimalSeparator;
+    const std::string* groupSeparator;
+    char symbolMark;  // the pattern's placeholder for the symbol: '$' or '%'
+    const std::string* symbol;
+};
+
+// Writes a culture pattern such as "-$#" or "# %": '#' is the number, '-' the negative sign.
+void AppendPattern(std::string& out, NumberBuffer& number, int precision, const char* pattern, const PatternStyle& style,
+                   const Culture::NumberInfo& info) {
+    for (const char* p = pattern; *p != '\0'; ++p) {
+        if (*p == '#') {
+            AppendFixed(out, number, precision, style.groupSizes, *style.decimalSeparator, style.groupSeparator);
+        } else if (*p == '-') {
+            out += info.negativeSign;
+        } else if (*p == style.symbolMark) {
+            out += *style.symbol;
+        } else {
+            out += *p;
+        }
+    }
+}
+
 void AppendStandard(std::string& out, NumberBuffer& number, char format, int precision, const Culture::NumberInfo& info) {
     switch (format) {
         case 'C':
@@ -236,17 +261,9 @@ void AppendStandard(std::string& out, NumberBuffer& number, char format, int pre
             RoundNumber(number, number.scale + precision);
             const char* pattern = number.negative ? PickPattern(NEGATIVE_CURRENCY, info.currencyNegativePattern)
                                                   : PickPattern(POSITIVE_CURRENCY, info.currencyPositivePattern);
-            for (const char* p = pattern; *p != '\0'; ++p) {
-                switch (*p) {
-                    case '#':
-                        AppendFixed(out, number, precision, &info.currencyGroupSizes, info.currencyDecimalSeparator,
-                                    &info.currencyGroupSeparator);
-                        break;
-                    case '-': out += info.negativeSign; break;
-                    case '$': out += info.currencySymbol; break;
-                    default: out += *p; break;
-                }
-            }
+            AppendPattern(out, number, precision, pattern, {&info.currencyGroupSizes, &info.currencyDecimalSeparator,
+                                                            &info.currencyGroupSeparator, '$', &info.currencySymbol},
+                          info);
             return;
         }
         case 'F':
@@ -303,17 +320,9 @@ void AppendStandard(std::string& out, NumberBuffer& number, char format, int pre
             RoundNumber(number, number.scale + precision);
             const char* pattern = number.negative ? PickPattern(NEGATIVE_PERCENT, info.percentNegativePattern)
                                                   : PickPattern(POSITIVE_PERCENT, info.percentPositivePattern);
-            for (const char* p = pattern; *p != '\0'; ++p) {
-                switch (*p) {
-                    case '#':
-                        AppendFixed(out, number, precision, &info.percentGroupSizes, info.percentDecimalSeparator,
-                                    &info.percentGroupSeparator);
-                        break;
-                    case '-': out += info.negativeSign; break;
-                    case '%': out += info.percentSymbol; break;
-                    default: out += *p; break;
-                }
-            }
+            AppendPattern(out, number, precision, pattern, {&info.percentGroupSizes, &info.percentDecimalSeparator,
+                                                            &info.percentGroupSeparator, '%', &info.percentSymbol},
+                          info);
             return;
         }
         default:
