@@ -338,6 +338,17 @@ constexpr std::string_view PER_MILLE = "\xE2\x80\xB0";  // U+2030
 
 bool IsPerMille(std::string_view format, size_t at) { return format.substr(at, PER_MILLE.size()) == PER_MILLE; }
 
+/// Steps `src` past a literal of a custom pattern that began with `opener` (just read): a
+/// quoted run up to its closing quote, or the one character after a backslash.
+void SkipLiteral(std::string_view format, size_t& src, char opener) {
+    if (opener == '\\') {
+        if (src < format.size() && format[src] != '\0') ++src;
+        return;
+    }
+    while (src < format.size() && format[src] != '\0' && format[src++] != opener) {
+    }
+}
+
 /// Start of section `section` (0 positive, 1 negative, 2 zero); 0 when the pattern has no such
 /// section or it is empty.
 size_t FindSection(std::string_view format, int section) {
@@ -349,11 +360,8 @@ size_t FindSection(std::string_view format, int section) {
         switch (ch) {
             case '\'':
             case '"':
-                while (src < format.size() && format[src] != '\0' && format[src++] != ch) {
-                }
-                break;
             case '\\':
-                if (src < format.size() && format[src] != '\0') ++src;
+                SkipLiteral(format, src, ch);
                 break;
             case ';':
                 if (--section != 0) break;
@@ -424,11 +432,8 @@ void AppendCustom(std::string& out, NumberBuffer& number, std::string_view forma
                 case '%': scaleAdjust += 2; break;
                 case '\'':
                 case '"':
-                    while (src < format.size() && format[src] != '\0' && format[src++] != ch) {
-                    }
-                    break;
                 case '\\':
-                    if (src < format.size() && format[src] != '\0') ++src;
+                    SkipLiteral(format, src, ch);
                     break;
                 case 'E':
                 case 'e':
