@@ -1,0 +1,7 @@
+#include "ui/dialogs/DialogGameOver.h"
+
+namespace Morvane::Gapdrive {
+
+void DialogGameOver::Init(bool /*canContinue*/) {}
+
+}  // namespace Morvane::Gapdrive

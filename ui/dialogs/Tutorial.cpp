@@ -1,0 +1,7 @@
+#include "ui/dialogs/Tutorial.h"
+
+namespace Morvane::Gapdrive {
+
+void Tutorial::Init() {}
+
+}  // namespace Morvane::Gapdrive

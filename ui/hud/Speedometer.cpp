@@ -1,0 +1,7 @@
+#include "ui/hud/Speedometer.h"
+
+namespace Morvane::Gapdrive {
+
+void Speedometer::Set(float /*percentage*/, bool /*bonus*/) {}
+
+}  // namespace Morvane::Gapdrive
