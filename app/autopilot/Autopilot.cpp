@@ -14,7 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Game.h"
+#include "game/Obstacle.h"
 #include "game/Player.h"
+#include "game/RewardCoin.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/DialogGameOver.h"
@@ -43,16 +45,11 @@ engine::Button* ButtonOf(const engine::Ref<Morvane::Utils::ButtonBase>& button) 
   return button ? button->Button() : nullptr;
 }
 
-// Components of the ray-cast hits, named as a player would name what they see.
+// What a ray met, as a player tells a car from a barrier or a coin by looking. Anything else
+// solid on the road is treated like a car: touched fast it ends the run.
 RoadScanner::Thing Classify(const engine::Node& hit) {
-  for (const engine::Node* node = &hit; node; node = node->Parent()) {
-    for (const auto& component : node->Components()) {
-      const std::string type = component->TypeName();
-      if (type == "Car") return RoadScanner::Thing::VEHICLE;
-      if (type == "Obstacle") return RoadScanner::Thing::OBSTACLE;
-      if (type == "RewardCoin") return RoadScanner::Thing::COIN;
-    }
-  }
+  if (hit.GetComponentInParent<Obstacle>()) return RoadScanner::Thing::OBSTACLE;
+  if (hit.GetComponentInParent<RewardCoin>()) return RoadScanner::Thing::COIN;
   return RoadScanner::Thing::VEHICLE;
 }
 
