@@ -13,7 +13,7 @@ namespace {
 constexpr float RAY_SPACING = 0.25f;
 constexpr float ROAD_HALF_WIDTH = 3.8f;
 // Room kept beside the car's flank when judging whether a lane is free.
-constexpr float SIDE_MARGIN = 0.15f;
+constexpr float SIDE_MARGIN = 0.05f;
 // A lane counts as free beside the car when nothing starts within this distance ahead of the
 // car's front or reaches past its rear.
 constexpr float BESIDE_AHEAD = 2.0f;
@@ -129,12 +129,14 @@ RoadSight RoadScanner::Look(const engine::Node& car, float dt) {
       continue;
     }
     if (tracked.id == n.id && dt > 0.0f && std::abs(tracked.gap - n.gap) < JUMP) {
-      // Smoothed, since the shapes the rays see may lag the objects by a frame.
+      // Smoothed once known, since the shapes the rays see may lag the objects by a frame.
       const float measured = (tracked.gap - n.gap) / dt;
-      tracked.closing = tracked.closing * 0.5f + measured * 0.5f;
+      tracked.closing = tracked.measured ? tracked.closing * 0.5f + measured * 0.5f : measured;
+      tracked.measured = true;
     } else {
       // Something new: assume the worst seen lately until it has been watched for a frame.
       tracked.closing = fastestClosing_;
+      tracked.measured = false;
     }
     tracked.id = n.id;
     tracked.gap = n.gap;

@@ -57,6 +57,7 @@ class RoadScanner {
     uint64_t id = 0;  // 0: nothing seen
     float gap = 0.0f;
     float closing = 0.0f;
+    bool measured = false;  // closing comes from watching it, not from a guess
   };
   std::array<Tracked, 4> lastAhead_{};
   float fastestClosing_ = 0.0f;
