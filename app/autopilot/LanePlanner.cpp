@@ -11,10 +11,18 @@ constexpr int LANES = static_cast<int>(RoadSight::LANE_X.size());
 const LaneSight& Lane(const RoadSight& sight, int lane) { return sight.lanes[static_cast<size_t>(lane)]; }
 }  // namespace
 
-float LanePlanner::TimeToContact(const LaneSight& lane) {
-  if (!std::isfinite(lane.gap) || lane.closing <= 0.0f) return std::numeric_limits<float>::infinity();
-  return std::max(0.0f, lane.gap) / lane.closing;
+namespace {
+float Seconds(float gap, float closing) {
+  if (!std::isfinite(gap) || closing <= 0.0f) return std::numeric_limits<float>::infinity();
+  return std::max(0.0f, gap) / closing;
 }
+}  // namespace
+
+float LanePlanner::TimeToContact(const LaneSight& lane) {
+  return std::min(Seconds(lane.gap, lane.closing), TimeToObstacle(lane));
+}
+
+float LanePlanner::TimeToObstacle(const LaneSight& lane) { return Seconds(lane.obstacleGap, lane.obstacleClosing); }
 
 bool LanePlanner::CanReach(const RoadSight& sight, int from, int to) const {
   const int step = to > from ? 1 : -1;
@@ -30,8 +38,9 @@ float LanePlanner::Score(const RoadSight& sight, int from, int lane, int heading
   const LaneSight& seen = Lane(sight, lane);
   const float moves = static_cast<float>(std::abs(lane - from));
   float time = std::min(TimeToContact(seen), tuning_.horizonSeconds) - tuning_.laneChangeSeconds * moves;
-  // An obstacle must never be reached, a car may be touched slowly: rank obstacles lower.
-  if (seen.deadly && time < tuning_.comfortSeconds) time -= tuning_.comfortSeconds;
+  // An obstacle must never be reached, a car may be touched slowly: leave a lane with an
+  // obstacle ahead as soon as another is open.
+  if (std::isfinite(TimeToObstacle(seen)) || (seen.deadly && time < tuning_.comfortSeconds)) time -= tuning_.comfortSeconds;
   if (lane == heading) time += tuning_.keepLaneBonus;
   if (seen.coin) time += tuning_.coinBonus;
   return time;

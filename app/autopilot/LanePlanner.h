@@ -40,8 +40,11 @@ class LanePlanner {
   /// The plan for this frame; `heading` is the lane chosen last frame.
   DrivePlan Plan(const RoadSight& sight, int heading) const;
 
-  /// Seconds until the car reaches what lies ahead in `lane`; infinity when it does not close in.
+  /// Seconds until the car reaches what lies ahead in `lane` (the nearest thing, or an obstacle
+  /// behind it); infinity when it does not close in.
   static float TimeToContact(const LaneSight& lane);
+  /// Seconds until the car reaches the nearest obstacle of `lane`; infinity without one.
+  static float TimeToObstacle(const LaneSight& lane);
 
  private:
   /// True when the car can move from `from` to `to` now: each lane it enters is free beside

@@ -36,31 +36,58 @@ RoadScanner::RoadScanner(Classifier classify) : classify_(std::move(classify)) {
 
 void RoadScanner::Reset() {
   lastAhead_ = {};
+  lastObstacle_ = {};
   fastestClosing_ = 0.0f;
 }
 
-bool RoadScanner::Cast(const engine::Node& car, glm::vec3 origin, bool triggers, Seen& seen) const {
+bool RoadScanner::Cast(const engine::Node& car, glm::vec3 origin, bool triggers, Seen& seen, Seen* obstacle) const {
   const glm::vec3 forward(0.0f, 0.0f, 1.0f);
+  const auto mode = triggers ? engine::QueryTriggers::COLLIDE : engine::QueryTriggers::IGNORE;
   float travelled = 0.0f;
-  // Looking through the player's own car: start again inside it, which the ray does not report.
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  bool found = false;
+  // Looking through the player's own car (and past cars for an obstacle): the ray starts again
+  // just inside what it met, which it does not report.
+  for (int attempt = 0; attempt < 8 && travelled < SIGHT; ++attempt) {
     engine::RaycastHit hit;
-    const auto mode = triggers ? engine::QueryTriggers::COLLIDE : engine::QueryTriggers::IGNORE;
-    if (!engine::Physics::Raycast(origin, forward, SIGHT - travelled, hit, engine::ALL_LAYERS, mode)) return false;
+    if (!engine::Physics::Raycast(origin, forward, SIGHT - travelled, hit, engine::ALL_LAYERS, mode)) return found;
     if (hit.node && !IsPartOf(hit.node, car)) {
       const Thing thing = classify_ ? classify_(*hit.node) : Thing::VEHICLE;
       if (thing != Thing::IGNORED && (triggers || thing != Thing::COIN)) {
-        seen.z = hit.point.z;
-        seen.id = hit.node->InstanceId();
-        seen.thing = thing;
-        return true;
+        const Seen met{hit.point.z, hit.node->InstanceId(), thing};
+        if (!found) seen = met;
+        found = true;
+        if (!obstacle) return true;
+        if (thing == Thing::OBSTACLE) {
+          *obstacle = met;
+          return true;
+        }
       }
     }
     travelled += hit.distance + 0.05f;
     origin = hit.point + forward * 0.05f;
-    if (travelled >= SIGHT) return false;
   }
-  return false;
+  return found;
+}
+
+float RoadScanner::Closing(Tracked& tracked, uint64_t id, float gap, float dt) {
+  if (id == 0) {
+    tracked = {};
+    return 0.0f;
+  }
+  if (tracked.id == id && dt > 0.0f && std::abs(tracked.gap - gap) < JUMP) {
+    // Smoothed once known, since the shapes the rays see may lag the objects by a frame.
+    const float measured = (tracked.gap - gap) / dt;
+    tracked.closing = tracked.measured ? tracked.closing * 0.5f + measured * 0.5f : measured;
+    tracked.measured = true;
+  } else {
+    // Something new: assume the worst seen lately until it has been watched for a frame.
+    tracked.closing = fastestClosing_;
+    tracked.measured = false;
+  }
+  tracked.id = id;
+  tracked.gap = gap;
+  fastestClosing_ = std::max(fastestClosing_, tracked.closing);
+  return tracked.closing;
 }
 
 float RoadScanner::FrontOf(const engine::Node& car, glm::vec3 centre) const {
@@ -97,11 +124,14 @@ RoadSight RoadScanner::Look(const engine::Node& car, float dt) {
     uint64_t id = 0;
     bool deadly = false;
     bool beside = false;
+    float obstacleGap = INFINITY;
+    uint64_t obstacleId = 0;
   };
   std::array<Nearest, 4> nearest{};
   for (float x : rayX_) {
     Seen seen;
-    if (!Cast(car, glm::vec3(x, HEIGHT, centre.z - BEHIND), false, seen)) continue;
+    Seen obstacle;
+    if (!Cast(car, glm::vec3(x, HEIGHT, centre.z - BEHIND), false, seen, &obstacle)) continue;
     for (size_t lane = 0; lane < nearest.size(); ++lane) {
       if (std::abs(x - RoadSight::LANE_X[lane]) > band) continue;
       Nearest& n = nearest[lane];
@@ -113,6 +143,11 @@ RoadSight RoadScanner::Look(const engine::Node& car, float dt) {
         n.id = seen.id;
         n.deadly = seen.thing == Thing::OBSTACLE;
       }
+      const float obstacleGap = obstacle.z - front;
+      if (obstacle.id != 0 && obstacleGap > -0.5f && obstacleGap < n.obstacleGap) {
+        n.obstacleGap = obstacleGap;
+        n.obstacleId = obstacle.id;
+      }
     }
   }
 
@@ -120,28 +155,12 @@ RoadSight RoadScanner::Look(const engine::Node& car, float dt) {
   for (size_t lane = 0; lane < nearest.size(); ++lane) {
     const Nearest& n = nearest[lane];
     LaneSight& out = sight.lanes[lane];
-    Tracked& tracked = lastAhead_[lane];
     out.gap = n.gap;
     out.deadly = n.deadly;
     out.besideClear = !n.beside;
-    if (n.id == 0) {
-      tracked = {};
-      continue;
-    }
-    if (tracked.id == n.id && dt > 0.0f && std::abs(tracked.gap - n.gap) < JUMP) {
-      // Smoothed once known, since the shapes the rays see may lag the objects by a frame.
-      const float measured = (tracked.gap - n.gap) / dt;
-      tracked.closing = tracked.measured ? tracked.closing * 0.5f + measured * 0.5f : measured;
-      tracked.measured = true;
-    } else {
-      // Something new: assume the worst seen lately until it has been watched for a frame.
-      tracked.closing = fastestClosing_;
-      tracked.measured = false;
-    }
-    tracked.id = n.id;
-    tracked.gap = n.gap;
-    fastestClosing_ = std::max(fastestClosing_, tracked.closing);
-    out.closing = tracked.closing;
+    out.closing = Closing(lastAhead_[lane], n.id, n.gap, dt);
+    out.obstacleGap = n.obstacleGap;
+    out.obstacleClosing = Closing(lastObstacle_[lane], n.obstacleId, n.obstacleGap, dt);
   }
 
   // Reward coins: triggers on the lane centres, before the nearest thing of the lane.

@@ -48,7 +48,9 @@ class RoadScanner {
     uint64_t id = 0;              // instance id of what was met
     Thing thing = Thing::IGNORED;
   };
-  bool Cast(const engine::Node& car, glm::vec3 origin, bool triggers, Seen& seen) const;
+  /// The first thing the ray meets; with `obstacle`, also the first obstacle, looking past
+  /// the cars in front of it.
+  bool Cast(const engine::Node& car, glm::vec3 origin, bool triggers, Seen& seen, Seen* obstacle = nullptr) const;
   float FrontOf(const engine::Node& car, glm::vec3 centre) const;
   float HalfWidthOf(const engine::Node& car, glm::vec3 centre) const;
 
@@ -59,7 +61,11 @@ class RoadScanner {
     float closing = 0.0f;
     bool measured = false;  // closing comes from watching it, not from a guess
   };
+  /// Closing speed of what lies `gap` ahead now, from how `tracked` saw it last time.
+  float Closing(Tracked& tracked, uint64_t id, float gap, float dt);
+
   std::array<Tracked, 4> lastAhead_{};
+  std::array<Tracked, 4> lastObstacle_{};
   float fastestClosing_ = 0.0f;
   std::vector<float> rayX_;
 };

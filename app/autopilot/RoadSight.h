@@ -16,6 +16,11 @@ struct LaneSight {
   float closing = 0.0f;
   /// The thing ahead is an obstacle, which ends the run at any speed.
   bool deadly = false;
+  /// Distance to the nearest obstacle ahead in the lane, also one behind cars (a barrier
+  /// shows over the traffic in front of it); infinity when none is in sight.
+  float obstacleGap = std::numeric_limits<float>::infinity();
+  /// How fast the obstacle's gap shrinks.
+  float obstacleClosing = 0.0f;
   /// Nothing in the lane from a little behind the car to a little ahead of it: the car can
   /// move into the lane now.
   bool besideClear = true;

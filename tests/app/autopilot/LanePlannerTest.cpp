@@ -17,6 +17,15 @@ LaneSight Ahead(float gap, float closing, bool deadly = false) {
   lane.gap = gap;
   lane.closing = closing;
   lane.deadly = deadly;
+  if (deadly) {
+    lane.obstacleGap = gap;
+    lane.obstacleClosing = closing;
+  }
+  return lane;
+}
+LaneSight BarrierBehind(LaneSight lane, float gap, float closing) {
+  lane.obstacleGap = gap;
+  lane.obstacleClosing = closing;
   return lane;
 }
 LaneSight Beside() {
@@ -61,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NeighboursTakenBesideStaysAndSlows", 0.8f, {Free(), Beside(), Ahead(20, 10), Beside()}, 2, 2, 0.4444f},
         Case{"NoWayThroughATakenLaneToAFreeOne", 2.8f, {Free(), Free(), Beside(), Ahead(25, 10)}, 3, 3, 0.7222f},
         Case{"ACarIsBetterToMeetThanAnObstacle", -0.8f, {Beside(), Ahead(25, 10, true), Ahead(25, 10), Beside()}, 1, 2, 0.7222f},
+        Case{"AnObstacleBehindTheCarAheadSendsItAwayEarly", 0.8f, {Beside(), Free(), BarrierBehind(Ahead(40, 2), 80, 20), Free()}, 2, 1, 1.0f},
         Case{"KeepsItsLaneUnlessAnotherIsClearlyBetter", -2.8f, {Ahead(50, 10), Free(), Free(), Free()}, 0, 0, 1.0f},
         Case{"ContactCloseEverywhereSlowsAllItCan", -0.8f, {Ahead(5, 5), Ahead(5, 5), Ahead(5, 5), Ahead(5, 5)}, 1, 1, 0.0f},
         Case{"ACoinTipsTheBalance", -0.8f, {Free(), Ahead(40, 10), WithCoin(Free()), Free()}, 1, 2, 1.0f},
@@ -73,6 +83,9 @@ TEST(LanePlannerTest, TimeToContactIsInfiniteUnlessClosingIn) {
   EXPECT_TRUE(std::isinf(LanePlanner::TimeToContact(Ahead(20, 0))));
   EXPECT_TRUE(std::isinf(LanePlanner::TimeToContact(Ahead(20, -3))));
   EXPECT_TRUE(std::isinf(LanePlanner::TimeToContact(Free())));
+  // An obstacle behind a slow car comes first.
+  EXPECT_FLOAT_EQ(LanePlanner::TimeToContact(BarrierBehind(Ahead(20, 2), 30, 20)), 1.5f);
+  EXPECT_FLOAT_EQ(LanePlanner::TimeToObstacle(BarrierBehind(Ahead(20, 2), 30, 20)), 1.5f);
 }
 
 }  // namespace

@@ -74,6 +74,22 @@ TEST_F(RoadScannerTest, NearestThingAheadPerLaneFromTheCarsFront) {
   EXPECT_TRUE(sight.lanes[3].deadly);
 }
 
+TEST_F(RoadScannerTest, AnObstacleIsSeenBehindTheCarsInFrontOfIt) {
+  Box("Car", {-0.8f, 0, 20}, {1.46f, 1.0f, 3.6f});
+  Box("Car", {-0.8f, 0, 30}, {1.46f, 1.0f, 3.6f});
+  engine::Node* barrier = Box("Obstacle", {-1.8f, 0, 50}, {3.6f, 1.0f, 1.0f});  // near face at 49.5
+  RoadSight sight = Look();
+  EXPECT_NEAR(sight.lanes[1].gap, 16.2f, 1e-3f);
+  EXPECT_FALSE(sight.lanes[1].deadly);
+  EXPECT_NEAR(sight.lanes[1].obstacleGap, 47.5f, 1e-3f);
+  EXPECT_NEAR(sight.lanes[0].obstacleGap, 47.5f, 1e-3f);
+  EXPECT_TRUE(sight.lanes[0].deadly);
+  EXPECT_TRUE(std::isinf(sight.lanes[2].obstacleGap));
+  barrier->localPosition.z = 48.0f;
+  sight = Look(0.1f);
+  EXPECT_NEAR(sight.lanes[1].obstacleClosing, 20.0f, 1e-2f);
+}
+
 TEST_F(RoadScannerTest, CarsAlongsideTakeTheirLaneAndCarsBetweenLanesBothOfThem) {
   Box("Car", {-0.8f, 0, -1}, {1.46f, 1.0f, 3.6f});
   Box("Car", {-1.8f, 0, 30}, {1.46f, 1.0f, 3.6f});
