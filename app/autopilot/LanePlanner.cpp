@@ -71,7 +71,25 @@ DrivePlan LanePlanner::Plan(const RoadSight& sight, int heading) const {
   }
   const float room = (contact - tuning_.dangerSeconds) / (tuning_.comfortSeconds - tuning_.dangerSeconds);
   plan.speed = tuning_.cruise * std::clamp(room, 0.0f, 1.0f);
+  // A touch from the side is coming: slow, it only bumps.
+  if (sight.squeezed) plan.speed = 0.0f;
+  if (MustOvertake(sight, from, plan.lane, heading)) plan.speed = tuning_.cruise;
   return plan;
+}
+
+bool LanePlanner::MustOvertake(const RoadSight& sight, int from, int chosen, int heading) const {
+  // Boxed in before an obstacle: the way out is taken beside the car. The traffic is slower
+  // than the car at full speed, so pulling ahead of whatever is beside opens the lane sooner
+  // than falling back behind it, as long as nothing but the obstacle is close ahead.
+  const LaneSight& own = Lane(sight, from);
+  if (chosen != from || !(TimeToObstacle(own) < tuning_.horizonSeconds)) return false;
+  if (!own.deadly && own.gap < tuning_.overtakeRoom) return false;
+  for (int lane = 0; lane < LANES; ++lane) {
+    if (lane == from || std::isfinite(TimeToObstacle(Lane(sight, lane)))) continue;
+    const int step = lane > from ? 1 : -1;
+    if (!Lane(sight, from + step).besideClear && Score(sight, from, lane, heading) > Score(sight, from, from, heading)) return true;
+  }
+  return false;
 }
 
 }  // namespace Morvane::Gapdrive

@@ -32,6 +32,8 @@ class LanePlanner {
     float coinBonus = 0.4f;
     /// Speed fraction on a free road.
     float cruise = 1.0f;
+    /// Least free distance ahead, in world units, for speeding up past a car beside.
+    float overtakeRoom = 15.0f;
   };
 
   LanePlanner() = default;
@@ -51,6 +53,9 @@ class LanePlanner {
   /// the car and leaves time to pass.
   bool CanReach(const RoadSight& sight, int from, int to) const;
   float Score(const RoadSight& sight, int from, int lane, int heading) const;
+  /// True when the car should speed up past what is beside it to reach a lane without the
+  /// obstacle that lies ahead in its own.
+  bool MustOvertake(const RoadSight& sight, int from, int chosen, int heading) const;
 
   Tuning tuning_;
 };

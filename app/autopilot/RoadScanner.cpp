@@ -17,6 +17,8 @@ constexpr float SIDE_MARGIN = 0.05f;
 // A lane counts as free beside the car when nothing starts within this distance ahead of the
 // car's front or reaches past its rear.
 constexpr float BESIDE_AHEAD = 2.0f;
+// How close to the car's flank something alongside counts as about to touch it.
+constexpr float FLANK = 0.06f;
 // A tracked object whose gap jumps by more than this in one look is another one (a pooled car
 // that came back ahead).
 constexpr float JUMP = 12.0f;
@@ -161,6 +163,15 @@ RoadSight RoadScanner::Look(const engine::Node& car, float dt) {
     out.closing = Closing(lastAhead_[lane], n.id, n.gap, dt);
     out.obstacleGap = n.obstacleGap;
     out.obstacleClosing = Closing(lastObstacle_[lane], n.obstacleId, n.obstacleGap, dt);
+  }
+
+  // Along both flanks, just clear of the car: whatever is met alongside is about to touch it.
+  for (float side : {-1.0f, 1.0f}) {
+    Seen seen;
+    const float x = centre.x + side * (band - SIDE_MARGIN + FLANK);
+    if (Cast(car, glm::vec3(x, HEIGHT, centre.z - BEHIND), false, seen) && seen.z < front + BESIDE_AHEAD * 0.5f) {
+      sight.squeezed = true;
+    }
   }
 
   // Reward coins: triggers on the lane centres, before the nearest thing of the lane.

@@ -34,6 +34,9 @@ struct RoadSight {
   static constexpr std::array<float, 4> LANE_X{-2.8f, -0.8f, 0.8f, 2.8f};
   /// The car's lateral position.
   float carX = 0.0f;
+  /// Something alongside the car is about to touch its flank (a car drifting over from the
+  /// next lane): a touch is coming whatever the lane.
+  bool squeezed = false;
   std::array<LaneSight, 4> lanes{};
 
   /// The lane whose centre is nearest to `x`.

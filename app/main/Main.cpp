@@ -72,7 +72,6 @@ int main(int argc, char** argv) {
       engine.LoadSceneNow("Boot");
     }
   });
-  if (getenv("GD_SLOW")) { const auto& m = shell.UpdateMillis(); for (size_t i = 0; i < m.size(); ++i) if (m[i] > 2.0f) fprintf(stderr, "SLOW %zu %.2f\n", i, m[i]); }  // LOCALHACK
   if (stats) {
     std::string error;
     if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateMillis()), error)) {

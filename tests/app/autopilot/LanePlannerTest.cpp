@@ -42,6 +42,7 @@ LaneSight WithCoin(LaneSight lane) {
 struct Case {
   std::string name;
   float carX;
+  bool squeezed;
   std::array<LaneSight, 4> lanes;
   int heading;
   int lane;     // expected lane
@@ -54,6 +55,7 @@ TEST_P(LanePlannerCases, ChoosesLaneAndSpeed) {
   const Case& c = GetParam();
   RoadSight sight;
   sight.carX = c.carX;
+  sight.squeezed = c.squeezed;
   sight.lanes = c.lanes;
   const auto plan = LanePlanner().Plan(sight, c.heading);
   EXPECT_EQ(plan.lane, c.lane);
@@ -65,16 +67,19 @@ TEST_P(LanePlannerCases, ChoosesLaneAndSpeed) {
 INSTANTIATE_TEST_SUITE_P(
     LanePlanner, LanePlannerCases,
     ::testing::Values(
-        Case{"FreeRoadKeepsLaneAtFullSpeed", -0.8f, {Free(), Free(), Free(), Free()}, 1, 1, 1.0f},
-        Case{"CarAheadSendsItToTheFreeNeighbour", 0.8f, {Free(), Free(), Ahead(20, 10), Ahead(10, 10)}, 2, 1, 1.0f},
-        Case{"NeighboursTakenBesideStaysAndSlows", 0.8f, {Free(), Beside(), Ahead(20, 10), Beside()}, 2, 2, 0.4444f},
-        Case{"NoWayThroughATakenLaneToAFreeOne", 2.8f, {Free(), Free(), Beside(), Ahead(25, 10)}, 3, 3, 0.7222f},
-        Case{"ACarIsBetterToMeetThanAnObstacle", -0.8f, {Beside(), Ahead(25, 10, true), Ahead(25, 10), Beside()}, 1, 2, 0.7222f},
-        Case{"AnObstacleBehindTheCarAheadSendsItAwayEarly", 0.8f, {Beside(), Free(), BarrierBehind(Ahead(40, 2), 80, 20), Free()}, 2, 1, 1.0f},
-        Case{"KeepsItsLaneUnlessAnotherIsClearlyBetter", -2.8f, {Ahead(50, 10), Free(), Free(), Free()}, 0, 0, 1.0f},
-        Case{"ContactCloseEverywhereSlowsAllItCan", -0.8f, {Ahead(5, 5), Ahead(5, 5), Ahead(5, 5), Ahead(5, 5)}, 1, 1, 0.0f},
-        Case{"ACoinTipsTheBalance", -0.8f, {Free(), Ahead(40, 10), WithCoin(Free()), Free()}, 1, 2, 1.0f},
-        Case{"WhileLeavingALaneItsContactStillCounts", 0.0f, {Free(), Ahead(15, 10), Free(), Free()}, 2, 2, 0.1667f}),
+        Case{"FreeRoadKeepsLaneAtFullSpeed", -0.8f, false, {Free(), Free(), Free(), Free()}, 1, 1, 1.0f},
+        Case{"CarAheadSendsItToTheFreeNeighbour", 0.8f, false, {Free(), Free(), Ahead(20, 10), Ahead(10, 10)}, 2, 1, 1.0f},
+        Case{"NeighboursTakenBesideStaysAndSlows", 0.8f, false, {Free(), Beside(), Ahead(20, 10), Beside()}, 2, 2, 0.4444f},
+        Case{"NoWayThroughATakenLaneToAFreeOne", 2.8f, false, {Free(), Free(), Beside(), Ahead(25, 10)}, 3, 3, 0.7222f},
+        Case{"ACarIsBetterToMeetThanAnObstacle", -0.8f, false, {Beside(), Ahead(25, 10, true), Ahead(25, 10), Beside()}, 1, 2, 0.7222f},
+        Case{"AnObstacleBehindTheCarAheadSendsItAwayEarly", 0.8f, false, {Beside(), Free(), BarrierBehind(Ahead(40, 2), 80, 20), Free()}, 2, 1, 1.0f},
+        Case{"BoxedInBeforeAnObstacleSpeedsUpPastTheCarBeside", -2.8f, false, {Ahead(50, 20, true), Beside(), Free(), Ahead(50, 20, true)}, 0, 0, 1.0f},
+        Case{"BoxedInBehindACarFallsBackInstead", -2.8f, false, {BarrierBehind(Ahead(10, 2), 50, 20), Beside(), Free(), Free()}, 0, 0, 0.7222f},
+        Case{"SqueezedFromTheSideSlowsAllItCan", 0.8f, true, {Free(), Free(), Free(), Free()}, 2, 2, 0.0f},
+        Case{"KeepsItsLaneUnlessAnotherIsClearlyBetter", -2.8f, false, {Ahead(50, 10), Free(), Free(), Free()}, 0, 0, 1.0f},
+        Case{"ContactCloseEverywhereSlowsAllItCan", -0.8f, false, {Ahead(5, 5), Ahead(5, 5), Ahead(5, 5), Ahead(5, 5)}, 1, 1, 0.0f},
+        Case{"ACoinTipsTheBalance", -0.8f, false, {Free(), Ahead(40, 10), WithCoin(Free()), Free()}, 1, 2, 1.0f},
+        Case{"WhileLeavingALaneItsContactStillCounts", 0.0f, false, {Free(), Ahead(15, 10), Free(), Free()}, 2, 2, 0.1667f}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(LanePlannerTest, TimeToContactIsInfiniteUnlessClosingIn) {

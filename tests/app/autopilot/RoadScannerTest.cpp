@@ -103,6 +103,17 @@ TEST_F(RoadScannerTest, CarsAlongsideTakeTheirLaneAndCarsBetweenLanesBothOfThem)
   EXPECT_NEAR(sight.lanes[1].gap, 26.2f, 1e-3f);
 }
 
+TEST_F(RoadScannerTest, ACarDriftingOntoTheFlankSqueezesTheCar) {
+  // The car spans x 0.07 to 1.53; a car in the next lane keeps clear of it until it drifts over.
+  engine::Node* beside = Box("Car", {2.8f, 0, 1}, {1.46f, 1.0f, 3.6f});
+  EXPECT_FALSE(Look().squeezed);
+  beside->localPosition.x = 2.3f;
+  EXPECT_TRUE(Look().squeezed);
+  // Far ahead it is no touch yet.
+  beside->localPosition.z = 12.0f;
+  EXPECT_FALSE(Look().squeezed);
+}
+
 TEST_F(RoadScannerTest, ClosingSpeedComesFromWatchingTheSameThing) {
   engine::Node* ahead = Box("Car", {0.8f, 0, 30}, {1.46f, 1.0f, 3.6f});
   Look();
