@@ -211,7 +211,7 @@ class Game : public ControllerLocal {
 
   // GameWorld.cpp
   void ClearWorld();
-  void BuildFirstStretch(const LevelDef& level);
+  void BuildFirstStretch();
   void PlaceFirstCoins(const LevelDef& level);
   void PrepareDraws(const LevelDef& level);
   float CoinX(float t) const;

@@ -226,7 +226,10 @@ void Game::RecycleUnit(const LevelDef& level) {
   }
   ++roadPointer;
 
-  if (!finish && distanceTraveledTotal > static_cast<float>(level.length - FINISH_UNITS_AHEAD) * UNIT_DISTANCE) {
+  // Only a run lays the gate: the start screen's distance runs up to 200 before it wraps, past
+  // the mark of every level shorter than 64 units, and a gate laid there would be gone (and the
+  // road stop bending) long before the finish.
+  if (!menu && !finish && distanceTraveledTotal > static_cast<float>(level.length - FINISH_UNITS_AHEAD) * UNIT_DISTANCE) {
     // A level shorter than the gate's lead puts the gate where the finish is.
     float z = FINISH_Z;
     if (level.length < FINISH_UNITS_AHEAD) z = std::min(FINISH_Z, static_cast<float>(level.length) * UNIT_DISTANCE - distanceTraveledTotal);

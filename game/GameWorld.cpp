@@ -81,7 +81,7 @@ void Game::GenerateLevel() {
     for (int i = 0; i < units; ++i) m->RoadsDefinition.push_back(tables->Roads().GetRandom());
     m->LeftBuildingsDefinition = UpdateBuildings(m->RoadsDefinition);
     m->RightBuildingsDefinition = UpdateBuildings(m->RoadsDefinition);
-    BuildFirstStretch(*level);
+    BuildFirstStretch();
   }
   roadPointer = 0;
   PlaceFirstCoins(*level);
@@ -98,7 +98,7 @@ void Game::PrepareDraws(const LevelDef& level) {
   }
 }
 
-void Game::BuildFirstStretch(const LevelDef& /*level*/) {
+void Game::BuildFirstStretch() {
   const GameModel& m = *model;
   for (roadPointer = 0; roadPointer < ROAD_PIECES; ++roadPointer) {
     const float z = static_cast<float>(roadPointer - 2) * UNIT_DISTANCE;

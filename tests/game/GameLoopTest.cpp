@@ -219,6 +219,20 @@ TEST_F(GameLoopTest, TheCounterIsRaisedBeforeTheFinishSoTheBonusIsTheNextLevels)
   EXPECT_EQ(game->SpeedBonusReward(), static_cast<int>(std::ceil(game->SpeedBonusTime() * 10.0f)));
 }
 
+TEST_F(GameLoopTest, TheStartScreenLaysNoGateSoTheRunFindsItAtTheFinish) {
+  LevelRow row;
+  row.length = 50;  // the gate's mark, 88, lies below the 200 the start screen wraps at
+  UseLevel(row);
+  StartLevel();
+  Frames(600);
+  EXPECT_EQ(game->Finish(), nullptr);
+  game->StartPlaying();
+  Untouchable();
+  for (int i = 0; i < 2000 && !game->Finish(); ++i) Step();
+  ASSERT_NE(game->Finish(), nullptr);
+  EXPECT_GT(game->DistanceTraveledTotal(), 88.0f);
+}
+
 TEST_F(GameLoopTest, AShortLevelNeverFinishesOnTheStartScreen) {
   LevelRow row;
   row.length = 20;  // 160 world units: less than the 200 the start screen wraps at
