@@ -222,6 +222,7 @@ class Game : public ControllerLocal {
   // GameLoop.cpp
   bool JudgeContacts(const LevelDef& level);
   void CheckNearMisses();
+  void KeepBehindTraffic();
   void ScrollWorld(float move);
   void StepTraffic(float step);
   void RecycleUnit(const LevelDef& level);

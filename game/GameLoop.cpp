@@ -110,6 +110,7 @@ void Game::OnUpdate() {
   collisions.clear();
 
   p->ManualUpdate();
+  if (m->State() == GameState::MENU) KeepBehindTraffic();
   const float dt = engine::Time::DeltaTime();
   const float minSpeed = static_cast<float>(level->minSpeed);
   const float maxSpeed = static_cast<float>(level->maxSpeed);
@@ -176,6 +177,18 @@ void Game::OnUpdate() {
 
   for (int i = 0; i < units && Steps(m->State()); ++i) RecycleUnit(*level);
   RemoveBehind();
+}
+
+void Game::KeepBehindTraffic() {
+  // The start screen judges no contacts, so a car catching up with slower traffic would drive
+  // straight through it behind the start screen. It follows the car ahead instead, as traffic
+  // does.
+  Morvane::Gapdrive::Player* p = player.Get();
+  const engine::BoxCollider* box = p ? p->collider.Get() : nullptr;
+  if (!box) return;
+  if (const Car* ahead = CarOf(Car::ObjectInFront(*box, Car::SafetyDistance(p->speed))); ahead && ahead->speed < p->speed) {
+    p->speed = ahead->speed;
+  }
 }
 
 void Game::ScrollWorld(float move) {

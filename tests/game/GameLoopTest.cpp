@@ -219,6 +219,27 @@ TEST_F(GameLoopTest, TheCounterIsRaisedBeforeTheFinishSoTheBonusIsTheNextLevels)
   EXPECT_EQ(game->SpeedBonusReward(), static_cast<int>(std::ceil(game->SpeedBonusTime() * 10.0f)));
 }
 
+TEST_F(GameLoopTest, OnTheStartScreenTheCarFollowsSlowerTrafficInsteadOfDrivingThroughIt) {
+  LevelRow row;
+  row.trafficSpacing = 40;
+  row.trafficSpeed = 0.9f;  // traffic at 18, the car at 22
+  UseLevel(row);
+  StartLevel();
+  float closest = 1000.0f;
+  for (int i = 0; i < 900; ++i) {
+    Step();
+    const glm::vec3 at = player->Position();
+    for (const Car* car : game->TrafficCars()) {
+      const glm::vec3 c = car->GetNode()->Position();
+      // Cars in the two middle lanes share road with the car at x = 0.
+      if (std::abs(c.x - at.x) < 1.2f && c.z > at.z) closest = std::min(closest, c.z - at.z);
+    }
+  }
+  EXPECT_GT(closest, player->collider->size.z) << "the car ran into the traffic ahead";
+  EXPECT_LE(player->speed, 18.0f + 1e-3f);
+  EXPECT_EQ(state->State(), GameState::MENU);
+}
+
 TEST_F(GameLoopTest, TheStartScreenLaysNoGateSoTheRunFindsItAtTheFinish) {
   LevelRow row;
   row.length = 50;  // the gate's mark, 88, lies below the 200 the start screen wraps at
