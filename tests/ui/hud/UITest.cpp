@@ -144,6 +144,7 @@ TEST_F(UITest, SpeedometerMarkerStaysInsideItsTrack) {
 TEST_F(UITest, SpeedBonusLabelFadesOnlyWhenTheBonusChanges) {
   Speedometer* s = ui->speedometer.Get();
   EXPECT_EQ(s->speedBonus->GetColor().a, 0.0f);
+  EXPECT_EQ(s->speedBonus->effectColor.a, 0.0f) << "no shadow of a hidden label";
   s->Set(0.9f, true);
   Frames(6, DT);
   const float partly = s->speedBonus->GetColor().a;
@@ -157,6 +158,7 @@ TEST_F(UITest, SpeedBonusLabelFadesOnlyWhenTheBonusChanges) {
     Frames(1, DT);
   }
   EXPECT_NEAR(s->speedBonus->GetColor().a, 1.0f, 1e-4f);
+  EXPECT_GT(s->speedBonus->effectColor.a, 0.0f);
 }
 
 }  // namespace
