@@ -22,7 +22,6 @@ using Morvane::Utils::ButtonBase;
 void Tutorial::Init() {
   Log("Tutorial.Init");
   shadeOpacity = 0.0f;
-  choiceTaken_ = false;
   rebuilds_ = 0;
   UpdateButtons();
   ControllerModel* model = Controller::Model();
@@ -71,12 +70,6 @@ engine::Routine Tutorial::ResetGame() {
     ++rebuilds_;
     DialogServices::GenerateLevel();
   }
-}
-
-bool Tutorial::TakeChoice() {
-  if (choiceTaken_ || (state != DialogState::OPEN && state != DialogState::OPENING)) return false;
-  choiceTaken_ = true;
-  return true;
 }
 
 void Tutorial::OnPointerDown(engine::PointerEventData& /*data*/) {
