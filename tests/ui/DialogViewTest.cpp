@@ -165,6 +165,26 @@ TEST_F(DialogViewTest, ClosingTheTopModalMovesTheShadeToTheOneBelowOnceItIsGone)
   EXPECT_NEAR(shade->GetColor().a, 0.6f, 1e-3f);
 }
 
+class ThirdModal : public DialogBase {};
+
+TEST_F(DialogViewTest, ShadeReturningDownTheStackLeavesTheLowerDialogsBehindIt) {
+  engine->GetTemplates().Register("ThirdModal", [](engine::Node& n) { Dialog<ThirdModal>(n, true, 0.5f); });
+  auto* pool = root->AddChild("MorePool")->AddComponent<Morvane::Utils::PoolerPart>();
+  ASSERT_TRUE(pool->AddToPool("ThirdModal"));
+  ModalDialog* bottom = Open<ModalDialog>();
+  OtherModal* middle = Open<OtherModal>();
+  Settle();
+  ThirdModal* top = Open<ThirdModal>();
+  Settle();
+  ASSERT_TRUE(ShadeDirectlyBehind(top));
+  top->Hide();
+  Settle();
+  // The shade came from above the middle dialog: it must end right behind it, with the bottom
+  // dialog still under the shade.
+  EXPECT_TRUE(ShadeDirectlyBehind(middle));
+  EXPECT_LT(bottom->GetNode()->SiblingIndex(), shade->GetNode()->SiblingIndex());
+}
+
 TEST_F(DialogViewTest, NonModalAloneFadesTheShadeOut) {
   Open<ModalDialog>();
   Settle();
