@@ -4,8 +4,8 @@
 // with counting sources, a gameplay controller that builds and steps nothing, and the real HUD.
 // Presses are injected as touches at the on-screen centre of what is pressed.
 //
-// The level scene's Game is built in ProbeLevel.h's source, apart from the tests: its header
-// carries the clip-animation types, which cannot meet the image headers in one source.
+// The level scene's Game is built in ProbeLevel.h's source, apart from the tests, so that the
+// gameplay headers (with their clip-animation types) and the image headers never meet.
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The level scene's gameplay controller for interface tests, reduced to what the interface
 // talks to: it keeps its model and audio and builds and steps no world. Each test binary that
-// uses it compiles ProbeLevelImpl.h in one source of its own.
+// uses it compiles ProbeLevelImpl.h in one source of its own, one that draws no images.
 
 #include <memory>
 

@@ -2,9 +2,8 @@
 // The game services the dialogs and the HUD call, each tolerant of a missing piece (a dialog
 // shown outside a level scene, a test without a controller).
 //
-// The level scene's Game is reached through here rather than through its header: that header
-// brings in the clip-animation types, whose engine::WrapMode clashes with the texture one that
-// every image-drawing source sees.
+// The level scene's Game is reached through here rather than through its header, which keeps the
+// gameplay headers (and the clip-animation types they carry) out of the interface sources.
 
 #include <glm/glm.hpp>
 
