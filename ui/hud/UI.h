@@ -30,7 +30,6 @@ class ButtonBase;
 namespace Morvane::Gapdrive {
 
 class Coin;
-class Game;
 class GameModel;
 class Progression;
 class Speedometer;
