@@ -37,6 +37,15 @@ TEST_F(TutorialTest, BadgeShowsOnceTheNextCarIsAffordable) {
   EXPECT_FALSE(Badge(t));
 }
 
+TEST_F(TutorialTest, BadgeStaysHiddenOnceEveryCarIsOwned) {
+  Coins().SetAmount(1000000000, Resource::Condition::OVERRIDE);
+  for (const auto& car : Player()->PlayerCars().Defs) Player()->BuyCar(car);
+  ASSERT_EQ(Player()->PlayerCars().NumCarsOwned(), static_cast<int>(Player()->PlayerCars().Defs.size()));
+  Coins().SetAmount(1000000000, Resource::Condition::OVERRIDE);
+  Tutorial* t = Open();
+  EXPECT_FALSE(Badge(t));
+}
+
 TEST_F(TutorialTest, PressDuringTheFadeInFadesOutFromWhereItWas) {
   Tutorial* t = Open();
   Frames(6, DT);
