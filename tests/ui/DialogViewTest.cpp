@@ -100,6 +100,15 @@ TEST_F(DialogViewTest, OpensAShowsAndClosesBackIntoThePool) {
   EXPECT_TRUE(view->ActiveDialogs().empty());
 }
 
+TEST_F(DialogViewTest, ANewManagerTakesOverTheSingletonAndEndsTheOldOnesDialogs) {
+  ModalDialog* d = Open<ModalDialog>();
+  auto* next = canvasNode->AddChild("NextDialogs")->AddComponent<Morvane::DialogView>();
+  next->Init();
+  EXPECT_EQ(Morvane::DialogView::Instance(), next);
+  EXPECT_TRUE(d->IsPooled());
+  EXPECT_TRUE(view->ActiveDialogs().empty());
+}
+
 TEST_F(DialogViewTest, SecondDialogOfAClassIsRefusedWithoutCallingItsDelegate) {
   ASSERT_NE(Open<ModalDialog>(), nullptr);
   bool called = false;

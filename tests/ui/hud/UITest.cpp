@@ -8,6 +8,7 @@
 #include "game/Coin.h"
 #include "tests/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
+#include "ui/DialogClips.h"
 #include "ui/hud/Progression.h"
 #include "ui/hud/Speedometer.h"
 
@@ -95,6 +96,7 @@ TEST_F(UITest, TwoNearMissesFlyTwoCoinsAndPayOneEach) {
   Seconds(0.4f);
   EXPECT_EQ(changes, std::vector<int>{11});
   EXPECT_EQ(ui->coinCounter->GetText(), "11");
+  EXPECT_TRUE(Morvane::DialogClips::IsPlaying(ui->animations.Get())) << "CoinAmountChange";
   Seconds(0.3f);
   EXPECT_EQ(changes, (std::vector<int>{11, 12}));
   EXPECT_EQ(ui->coinCounter->GetText(), "12");
