@@ -211,7 +211,7 @@ class Game : public ControllerLocal {
 
   // GameWorld.cpp
   void ClearWorld();
-  void BuildFirstStretch(const LevelDef& level);
+  void BuildFirstStretch();
   void PlaceFirstCoins(const LevelDef& level);
   void PrepareDraws(const LevelDef& level);
   float CoinX(float t) const;
@@ -222,6 +222,7 @@ class Game : public ControllerLocal {
   // GameLoop.cpp
   bool JudgeContacts(const LevelDef& level);
   void CheckNearMisses();
+  void KeepBehindTraffic();
   void ScrollWorld(float move);
   void StepTraffic(float step);
   void RecycleUnit(const LevelDef& level);

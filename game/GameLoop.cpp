@@ -110,6 +110,7 @@ void Game::OnUpdate() {
   collisions.clear();
 
   p->ManualUpdate();
+  if (m->State() == GameState::MENU) KeepBehindTraffic();
   const float dt = engine::Time::DeltaTime();
   const float minSpeed = static_cast<float>(level->minSpeed);
   const float maxSpeed = static_cast<float>(level->maxSpeed);
@@ -157,7 +158,9 @@ void Game::OnUpdate() {
 
   rewardCoinDistance += step;
   if (level->coinsDistance > 0.0f) {
-    if (rewardCoinDistance > level->coinsDistance) {
+    // Reaching the spacing counts: with "beyond" only, a run whose steps add up to the spacing
+    // exactly would wrap to 0 every time and never lay another coin.
+    if (rewardCoinDistance >= level->coinsDistance) {
       SpawnRewardCoin(static_cast<float>(ROAD_PIECES) * UNIT_DISTANCE, distanceTraveledTotal, *level);
     }
     rewardCoinDistance = std::fmod(rewardCoinDistance, level->coinsDistance);
@@ -174,6 +177,18 @@ void Game::OnUpdate() {
 
   for (int i = 0; i < units && Steps(m->State()); ++i) RecycleUnit(*level);
   RemoveBehind();
+}
+
+void Game::KeepBehindTraffic() {
+  // The start screen judges no contacts, so a car catching up with slower traffic would drive
+  // straight through it behind the start screen. It follows the car ahead instead, as traffic
+  // does.
+  Morvane::Gapdrive::Player* p = player.Get();
+  const engine::BoxCollider* box = p ? p->collider.Get() : nullptr;
+  if (!box) return;
+  if (const Car* ahead = CarOf(Car::ObjectInFront(*box, Car::SafetyDistance(p->speed))); ahead && ahead->speed < p->speed) {
+    p->speed = ahead->speed;
+  }
 }
 
 void Game::ScrollWorld(float move) {
@@ -224,7 +239,10 @@ void Game::RecycleUnit(const LevelDef& level) {
   }
   ++roadPointer;
 
-  if (!finish && distanceTraveledTotal > static_cast<float>(level.length - FINISH_UNITS_AHEAD) * UNIT_DISTANCE) {
+  // Only a run lays the gate: the start screen's distance runs up to 200 before it wraps, past
+  // the mark of every level shorter than 64 units, and a gate laid there would be gone (and the
+  // road stop bending) long before the finish.
+  if (!menu && !finish && distanceTraveledTotal > static_cast<float>(level.length - FINISH_UNITS_AHEAD) * UNIT_DISTANCE) {
     // A level shorter than the gate's lead puts the gate where the finish is.
     float z = FINISH_Z;
     if (level.length < FINISH_UNITS_AHEAD) z = std::min(FINISH_Z, static_cast<float>(level.length) * UNIT_DISTANCE - distanceTraveledTotal);

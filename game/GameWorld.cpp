@@ -81,7 +81,7 @@ void Game::GenerateLevel() {
     for (int i = 0; i < units; ++i) m->RoadsDefinition.push_back(tables->Roads().GetRandom());
     m->LeftBuildingsDefinition = UpdateBuildings(m->RoadsDefinition);
     m->RightBuildingsDefinition = UpdateBuildings(m->RoadsDefinition);
-    BuildFirstStretch(*level);
+    BuildFirstStretch();
   }
   roadPointer = 0;
   PlaceFirstCoins(*level);
@@ -98,7 +98,7 @@ void Game::PrepareDraws(const LevelDef& level) {
   }
 }
 
-void Game::BuildFirstStretch(const LevelDef& /*level*/) {
+void Game::BuildFirstStretch() {
   const GameModel& m = *model;
   for (roadPointer = 0; roadPointer < ROAD_PIECES; ++roadPointer) {
     const float z = static_cast<float>(roadPointer - 2) * UNIT_DISTANCE;
@@ -133,14 +133,16 @@ std::vector<std::shared_ptr<const BuildingDef>> Game::UpdateBuildings(
   ControllerModel* tables = PlayerModel();
   if (!level || !tables) return list;
   list.reserve(roadSequence.size() + 4);
+  // nextJunction[i]: index of the first junction at or after i (the sequence's size when none),
+  // so each slot finds its distance to the next junction without scanning ahead again.
+  std::vector<size_t> nextJunction(roadSequence.size() + 1, roadSequence.size());
+  for (size_t i = roadSequence.size(); i-- > 0;) {
+    const bool junction = roadSequence[i] && roadSequence[i]->name.find("Junction") != std::string::npos;
+    nextJunction[i] = junction ? i : nextJunction[i + 1];
+  }
   while (list.size() < roadSequence.size()) {
-    int untilJunction = -1;
-    for (size_t i = list.size(); i < roadSequence.size(); ++i) {
-      if (roadSequence[i] && roadSequence[i]->name.find("Junction") != std::string::npos) {
-        untilJunction = static_cast<int>(i - list.size());
-        break;
-      }
-    }
+    const size_t at = list.size();
+    const int untilJunction = nextJunction[at] == roadSequence.size() ? -1 : static_cast<int>(nextJunction[at] - at);
     std::shared_ptr<const BuildingDef> def = untilJunction != 0
                                                  ? tables->Buildings().GetRandomBySizeFromCity(untilJunction, level->city)
                                                  : tables->Buildings().GetRandom();

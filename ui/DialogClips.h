@@ -1,7 +1,6 @@
 #pragma once
-// Clip playback for the dialogs and the HUD, behind forward declarations: the clip-animation
-// headers and the texture headers both declare an `engine::WrapMode`, so a source that draws
-// images cannot include the animation headers itself.
+// Clip playback for the dialogs and the HUD, behind forward declarations, so that the interface
+// sources, which draw images, never include the clip-animation headers themselves.
 
 #include <string>
 #include <string_view>

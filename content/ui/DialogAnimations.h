@@ -1,6 +1,6 @@
 #pragma once
-// The clips and curves of the dialogs and the HUD. Kept apart from the layouts: the clip
-// headers and the image headers cannot meet in one source (both declare engine::WrapMode).
+// The clips and curves of the dialogs and the HUD, kept apart from the layouts so that the
+// clip-animation headers and the image headers never meet in one source.
 // content/ui/README.md describes what each clip does.
 
 #include <memory>

@@ -83,8 +83,8 @@ void BuildLevelEndTemplate(engine::Node& root) {
   dialog->videoPlayer = player;
   dialog->videoImage = videoImage;
 
-  engine::Node* title = AddCentered(root, "Title", vec2(0.5f, 0.83f), vec2(0.0f), vec2(1060.0f, 200.0f));
-  Shadowed(*AddText(*title, "GREAT DRIVE!", 124, P::WHITE), 8.0f);
+  engine::Node* title = AddCentered(root, "Title", vec2(0.5f, 0.785f), vec2(0.0f), vec2(1060.0f, 160.0f));
+  Shadowed(*AddText(*title, "GREAT DRIVE!", 116, P::WHITE), 8.0f);
 
   engine::RawImage* stripes = nullptr;
   dialog->timeHolder = BuildTimeStrip(root, stripes);

@@ -219,6 +219,41 @@ TEST_F(GameLoopTest, TheCounterIsRaisedBeforeTheFinishSoTheBonusIsTheNextLevels)
   EXPECT_EQ(game->SpeedBonusReward(), static_cast<int>(std::ceil(game->SpeedBonusTime() * 10.0f)));
 }
 
+TEST_F(GameLoopTest, OnTheStartScreenTheCarFollowsSlowerTrafficInsteadOfDrivingThroughIt) {
+  LevelRow row;
+  row.trafficSpacing = 40;
+  row.trafficSpeed = 0.9f;  // traffic at 18, the car at 22
+  UseLevel(row);
+  StartLevel();
+  float closest = 1000.0f;
+  for (int i = 0; i < 900; ++i) {
+    Step();
+    const glm::vec3 at = player->Position();
+    for (const Car* car : game->TrafficCars()) {
+      const glm::vec3 c = car->GetNode()->Position();
+      // Cars in the two middle lanes share road with the car at x = 0.
+      if (std::abs(c.x - at.x) < 1.2f && c.z > at.z) closest = std::min(closest, c.z - at.z);
+    }
+  }
+  EXPECT_GT(closest, player->collider->size.z) << "the car ran into the traffic ahead";
+  EXPECT_LE(player->speed, 18.0f + 1e-3f);
+  EXPECT_EQ(state->State(), GameState::MENU);
+}
+
+TEST_F(GameLoopTest, TheStartScreenLaysNoGateSoTheRunFindsItAtTheFinish) {
+  LevelRow row;
+  row.length = 50;  // the gate's mark, 88, lies below the 200 the start screen wraps at
+  UseLevel(row);
+  StartLevel();
+  Frames(600);
+  EXPECT_EQ(game->Finish(), nullptr);
+  game->StartPlaying();
+  Untouchable();
+  for (int i = 0; i < 2000 && !game->Finish(); ++i) Step();
+  ASSERT_NE(game->Finish(), nullptr);
+  EXPECT_GT(game->DistanceTraveledTotal(), 88.0f);
+}
+
 TEST_F(GameLoopTest, AShortLevelNeverFinishesOnTheStartScreen) {
   LevelRow row;
   row.length = 20;  // 160 world units: less than the 200 the start screen wraps at
@@ -280,6 +315,26 @@ TEST_F(GameLoopTest, ACoinPaysOnceWhileRunningAndNothingInTheVictoryLap) {
   game->PickedUpRewardCoin(*late->GetNode()->GetComponentInChildren<engine::BoxCollider>());
   EXPECT_EQ(Coins(), coins + 1);
   EXPECT_FALSE(late->IsPooled());
+}
+
+TEST_F(GameLoopTest, CoinsKeepComingWhenStepsAddUpToTheSpacingExactly) {
+  LevelRow row;
+  row.coinsDistance = 4.0f;
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  player->speed = 40.0f;  // 40 / 60 per frame: six frames make the spacing exactly
+  const size_t first = game->RewardCoins().size();
+  Frames(60);
+  size_t ahead = 0;
+  for (const RewardCoin* coin : game->RewardCoins()) ahead += coin->GetNode()->localPosition.z > 216.0f - 40.0f ? 1 : 0;
+  EXPECT_GE(ahead, 9u) << "first row " << first;
+}
+
+TEST_F(GameLoopTest, WithoutACoinSpacingNoCoinsAppearAhead) {
+  StartRunning();
+  Frames(120);
+  EXPECT_TRUE(game->RewardCoins().empty());
 }
 
 TEST_F(GameLoopTest, PausingWhileCrashedChangesNothing) {

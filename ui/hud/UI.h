@@ -30,7 +30,6 @@ class ButtonBase;
 namespace Morvane::Gapdrive {
 
 class Coin;
-class Game;
 class GameModel;
 class Progression;
 class Speedometer;
@@ -95,7 +94,7 @@ class UI : public engine::Component {
 
   bool initialised_ = false;
   engine::Ref<GameModel> subscribedModel_;
-  engine::Ref<Game> subscribedGame_;
+  engine::Ref<engine::Component> subscribedGame_;
   std::vector<engine::Ref<Coin>> flying_;
 };
 
