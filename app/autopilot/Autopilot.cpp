@@ -31,6 +31,8 @@ namespace {
 
 // Frames between two taps: a dialog needs a moment to answer the first one.
 constexpr int TAP_COOLDOWN_FRAMES = 20;
+// Frames a dialog is looked at before its button is pressed: half a second, as a player reads.
+constexpr int REACTION_FRAMES = 30;
 // Most the car is steered sideways in one frame, in world units, and the most the speed is
 // changed in one frame as a fraction of the speedometer: a thumb's pace, not a teleport.
 constexpr float MAX_SIDE_STEP = 0.12f;
@@ -114,8 +116,12 @@ bool Autopilot::AnswerDialogs() {
   for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
     Morvane::DialogBase* dialog = it->Get();
     if (!dialog || dialog->IsDestroyed()) continue;
-    if (dialog->State() != DialogState::OPEN) {
-      // Still animating: wait for it, as a player would.
+    if (dialog != lookingAt_) {
+      lookingAt_ = dialog;
+      lookedFrames_ = 0;
+    }
+    if (dialog->State() != DialogState::OPEN || ++lookedFrames_ < REACTION_FRAMES) {
+      // Still animating, or just read: wait for it, as a player would.
       finger_.Lift();
       return true;
     }

@@ -50,6 +50,9 @@ class Autopilot {
   std::optional<float> lastX_;
   std::optional<float> lastSpeed_;
   const void* lastGame_ = nullptr;
+  // The dialog on top and for how many frames it has been open.
+  const void* lookingAt_ = nullptr;
+  int lookedFrames_ = 0;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -24,8 +24,10 @@ void ConfigureDemo(Morvane::Gapdrive::LaunchOptions& options) {
   shell.window.headless = true;
   options.autopilot = true;
   if (shell.fixedDeltaTime <= 0.0) shell.fixedDeltaTime = 1.0 / 60.0;
-  if (shell.frames < 0) shell.frames = 1500;
-  for (long long frame : {60ll, 200ll, 400ll, 700ll, 1000ll, 1499ll}) {
+  // Long enough for the first level at the default size: the start screen, the drive, the
+  // finish, the reward and the next level's start.
+  if (shell.frames < 0) shell.frames = 2400;
+  for (long long frame : {175ll, 500ll, 1000ll, 1400ll, 1640ll, 1800ll, 2100ll, 2399ll}) {
     if (frame >= shell.frames) continue;
     char name[64];
     std::snprintf(name, sizeof(name), "/demo_%04lld.png", frame);

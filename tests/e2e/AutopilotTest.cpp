@@ -37,7 +37,10 @@ TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
   e2e::GameRun run;
   run.frames = 2400;
   run.options = "--autopilot --stats " + ShellQuote((data.Path() / "stats.json").string());
-  run.shots = {{700, "autopilot_driving.png"}};
+  // Kept for a look: the start screen, driving through traffic and coins, the level
+  // transition and the reward counting up.
+  run.shots = {{150, "autopilot_start_screen.png"}, {700, "autopilot_driving.png"}, {1660, "autopilot_level_transition.png"},
+               {1790, "autopilot_level_end.png"}};
   const auto result = run.Play(data);
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
