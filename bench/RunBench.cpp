@@ -36,6 +36,7 @@
 #include "game/GameModel.h"
 #include "game/GameState.h"
 #include "game/Player.h"
+#include "ui/DialogView.h"
 
 using bench::allocations;
 
@@ -89,9 +90,12 @@ struct Run {
     }
     // The start screen's idle road first: its pieces, buildings and traffic fill the pools.
     for (int frame = 0; frame < IDLE_FRAMES; ++frame) engine->Step(FRAME);
+    // As a press on the start screen does: the run starts and the screen goes (with it its
+    // periodic rebuild of the idle road, which would reset the car).
+    game->StartPlaying();
+    if (auto* dialogs = Morvane::DialogView::Instance()) dialogs->Clear(true);
     // Never crash: contacts need the car's collider.
     if (auto* collider = game->player->collider.Get()) collider->SetEnabled(false);
-    game->StartPlaying();
     // Faster than most of the traffic, as a player drives, so cars are passed and near misses
     // fly coins; slow enough to stay short of the finish for all the frames measured.
     game->player->speed = CRUISE_SPEED;
