@@ -37,10 +37,11 @@ bool LanePlanner::CanReach(const RoadSight& sight, int from, int to) const {
 float LanePlanner::Score(const RoadSight& sight, int from, int lane, int heading) const {
   const LaneSight& seen = Lane(sight, lane);
   const float moves = static_cast<float>(std::abs(lane - from));
-  float time = std::min(TimeToContact(seen), tuning_.horizonSeconds) - tuning_.laneChangeSeconds * moves;
-  // An obstacle must never be reached, a car may be touched slowly: leave a lane with an
-  // obstacle ahead as soon as another is open.
-  if (std::isfinite(TimeToObstacle(seen)) || (seen.deadly && time < tuning_.comfortSeconds)) time -= tuning_.comfortSeconds;
+  // An obstacle must never be reached, a car may be touched slowly: an obstacle counts as if it
+  // were the comfort time nearer than it is, so its lane is left in good time but not for a
+  // lane with a car close ahead.
+  float time = std::min({Seconds(seen.gap, seen.closing), TimeToObstacle(seen) - tuning_.comfortSeconds, tuning_.horizonSeconds});
+  time -= tuning_.laneChangeSeconds * moves;
   if (lane == heading) time += tuning_.keepLaneBonus;
   if (seen.coin) time += tuning_.coinBonus;
   return time;
