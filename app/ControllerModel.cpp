@@ -51,11 +51,7 @@ engine::Task<bool> ControllerModel::Load() {
       read = true;
     } catch (const SaveDataError& error) {
       Log(std::string("Error parsing save file: ") + error.what());
-      // The load ends with a save over this text; keep the player's progress where support
-      // can still recover it.
-      engine::Preferences::SetString(SAVE_BACKUP_KEY, text);
-      engine::Preferences::Save();
-      LogWarning("Unreadable save game kept under the key \"" + std::string(SAVE_BACKUP_KEY) + "\"");
+      KeepUnreadableSave(text);
     }
   }
   if (record) saveData = *record;
@@ -87,6 +83,31 @@ void ControllerModel::Save() {
   if (const auto& selected = PlayerCars().CarSelected()) saveData.carCurrent = selected->Def->id;
   engine::Preferences::SetString(SAVE_KEY, saveData.ToJson());
   engine::Preferences::Save();
+}
+
+std::string ControllerModel::SaveBackupKey(int number) {
+  return std::string(SAVE_BACKUP_KEY) + "." + std::to_string(number);
+}
+
+void ControllerModel::KeepUnreadableSave(const std::string& text) {
+  // The load ends with a save over this text; keep the player's progress where support can
+  // still recover it. Older backups move one number up, so a run of unreadable saves never
+  // costs the earlier ones, only the oldest beyond the kept few. The backups and the save
+  // share one atomically written file: the save never reaches the disk without them.
+  for (int number = SAVE_BACKUPS_KEPT - 1; number >= 1; --number) {
+    const std::string older = SaveBackupKey(number);
+    if (engine::Preferences::HasKey(older)) {
+      engine::Preferences::SetString(SaveBackupKey(number + 1), engine::Preferences::GetString(older));
+    }
+  }
+  const std::string key = SaveBackupKey(1);
+  engine::Preferences::SetString(key, text);
+  if (engine::Preferences::Save()) {
+    LogWarning("Unreadable save game kept under the key \"" + key + "\"");
+  } else {
+    LogWarning("Unreadable save game kept under the key \"" + key +
+               "\" in memory only: the preferences could not be written yet");
+  }
 }
 
 void ControllerModel::Destroy() {

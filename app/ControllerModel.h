@@ -22,8 +22,14 @@ class ControllerModel : public engine::Component {
  public:
   /// Preference key of the save game.
   static constexpr std::string_view SAVE_KEY = "save";
-  /// Preference key under which an unreadable save game is kept before it is overwritten.
+  /// Stem of the preference keys under which unreadable save games are kept before they are
+  /// overwritten: "save_backup.1" is the newest, up to "save_backup.<SAVE_BACKUPS_KEPT>". The
+  /// bare key is only ever written by earlier versions and is left as it is.
   static constexpr std::string_view SAVE_BACKUP_KEY = "save_backup";
+  /// Number of unreadable save games kept; the oldest is dropped when another one comes.
+  static constexpr int SAVE_BACKUPS_KEPT = 5;
+  /// The key of backup `number` (1 the newest): SAVE_BACKUP_KEY + "." + number.
+  static std::string SaveBackupKey(int number);
 
   ControllerModel();
   ~ControllerModel() override;
@@ -128,6 +134,7 @@ class ControllerModel : public engine::Component {
   void OnLevelChanged(Resource& level);
   void OnCoinsChanged(Resource& coins);
   void OnCarSelected(std::shared_ptr<CarData> car);
+  void KeepUnreadableSave(const std::string& text);
   void DestroyResources();
 
   TableSet tables;

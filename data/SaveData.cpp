@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,18 @@ int ReadInt(const Json& value, std::string_view key) {
   Fail(key, "expected an integer within 32 bits, found " + value.dump());
 }
 
+/// The ids of a carsOwned array, each once, in order of first appearance. A player owns a car
+/// or not; repeats (a million in a damaged file) must not become a million cars.
+std::vector<int> DistinctIds(const Json& array, std::string_view key) {
+  std::vector<int> ids;
+  std::unordered_set<int> seen;
+  for (const Json& value : array) {
+    const int id = ReadInt(value, key);
+    if (seen.insert(id).second) ids.push_back(id);
+  }
+  return ids;
+}
+
 }  // namespace
 
 std::optional<SaveData> SaveData::FromJson(std::string_view text) {
@@ -75,10 +88,7 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
       if (value.is_null()) {
         data.carsOwned.reset();
       } else if (value.is_array()) {
-        std::vector<int> ids;
-        ids.reserve(value.size());
-        for (const Json& id : value) ids.push_back(ReadInt(id, key));
-        data.carsOwned = std::move(ids);
+        data.carsOwned = DistinctIds(value, key);
       } else {
         Fail(key, "expected an array of integers or null, found " + std::string(value.type_name()));
       }
@@ -101,12 +111,10 @@ std::string SaveData::ToJson() const {
 
 void SaveData::Validate() {
   if (!carsOwned) carsOwned.emplace();
-  bool ownsDefault = false;
-  bool ownsCurrent = false;
-  for (int id : *carsOwned) {
-    ownsDefault = ownsDefault || id == CAR_DEFAULT;
-    ownsCurrent = ownsCurrent || id == carCurrent;
-  }
+  std::unordered_set<int> seen;
+  std::erase_if(*carsOwned, [&seen](int id) { return !seen.insert(id).second; });
+  const bool ownsDefault = seen.contains(CAR_DEFAULT);
+  const bool ownsCurrent = seen.contains(carCurrent);
   if (!ownsDefault) carsOwned->push_back(CAR_DEFAULT);
   if (carCurrent < 0 || !ownsCurrent) carCurrent = CAR_DEFAULT;
 }

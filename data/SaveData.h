@@ -32,20 +32,23 @@ class SaveData {
   int highScore = 0;
   /// Id of the selected car (CarDef::id); -1 when none was chosen yet.
   int carCurrent = -1;
-  /// Ids of the owned cars in order of acquisition; absent (JSON null) in a new record.
+  /// Ids of the owned cars in order of acquisition, each once; absent (JSON null) in a new
+  /// record.
   std::optional<std::vector<int>> carsOwned;
 
   /// Reads a record from JSON text. The text "null" yields no record (nullopt). Integers must
   /// be JSON integers within 32 bits, removedAds a truth value, carsOwned an array of integers
-  /// or null; any other value, a text that is not JSON, or JSON that is neither an object nor
-  /// null throws SaveDataError. Never throws anything else.
+  /// or null (an id repeated in it is read once, where it first appears); any other value, a
+  /// text that is not JSON, or JSON that is neither an object nor null throws SaveDataError.
+  /// Never throws anything else.
   static std::optional<SaveData> FromJson(std::string_view text);
   /// The JSON text: every field in declaration order, no white space, carsOwned null when
   /// absent, e.g. {"level":1,"coins":0,...,"carCurrent":-1,"carsOwned":null}.
   std::string ToJson() const;
 
-  /// Makes the record usable: an absent carsOwned becomes empty, CAR_DEFAULT is appended when
-  /// not owned, and a negative or not owned carCurrent becomes CAR_DEFAULT.
+  /// Makes the record usable: an absent carsOwned becomes empty, repeated ids are dropped after
+  /// their first appearance, CAR_DEFAULT is appended when not owned, and a negative or not
+  /// owned carCurrent becomes CAR_DEFAULT.
   void Validate();
 
   bool operator==(const SaveData&) const = default;

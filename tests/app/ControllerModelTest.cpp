@@ -2,6 +2,11 @@
 
 #include "app/ControllerModel.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -134,13 +139,49 @@ TEST_F(ControllerModelTest, AnUnreadableSaveIsBackedUpBeforeItIsOverwritten) {
   Store(corrupted);
   const SaveData record = Init();
   EXPECT_TRUE(log.HasFragment("#ControllerModel# Error parsing save file: "));
-  EXPECT_TRUE(log.Has("#ControllerModel# Unreadable save game kept under the key \"save_backup\""));
-  EXPECT_EQ(engine::Preferences::GetString("save_backup"), corrupted);
+  EXPECT_TRUE(log.Has("#ControllerModel# Unreadable save game kept under the key \"save_backup.1\""));
+  EXPECT_EQ(engine::Preferences::GetString("save_backup.1"), corrupted);
   EXPECT_EQ(firstStarts, 1) << "an unreadable save counts as a first run";
   EXPECT_EQ(record.level, 1);
   EXPECT_EQ(SaveData::FromJson(Stored())->level, 1) << "the load ends by storing the new record";
   engine::Preferences::Reload();
-  EXPECT_EQ(engine::Preferences::GetString("save_backup"), corrupted) << "the backup reached the disk";
+  EXPECT_EQ(engine::Preferences::GetString("save_backup.1"), corrupted) << "the backup reached the disk";
+}
+
+TEST_F(ControllerModelTest, UnreadableSavesKeepTheNewestFewBackupsAndDropTheOldest) {
+  engine::Preferences::SetString("save_backup", "kept by an earlier version");
+  const int saves = ControllerModel::SAVE_BACKUPS_KEPT + 2;
+  for (int i = 1; i <= saves; ++i) {
+    Store("{\"level\":" + std::to_string(i));
+    Init();
+  }
+  for (int number = 1; number <= ControllerModel::SAVE_BACKUPS_KEPT; ++number) {
+    EXPECT_EQ(engine::Preferences::GetString(ControllerModel::SaveBackupKey(number)),
+              "{\"level\":" + std::to_string(saves + 1 - number))
+        << "backup " << number << " is the save game that many loads ago";
+  }
+  EXPECT_FALSE(engine::Preferences::HasKey(ControllerModel::SaveBackupKey(ControllerModel::SAVE_BACKUPS_KEPT + 1)));
+  EXPECT_EQ(engine::Preferences::GetString("save_backup"), "kept by an earlier version");
+}
+
+TEST_F(ControllerModelTest, ABackupThatCouldNotBeWrittenIsNotReportedAsKept) {
+  const std::string corrupted = R"({"level":12,"coins":"lots")";
+  Store(corrupted);
+  engine::Preferences::SetLockWait(std::chrono::milliseconds(20));
+  {
+    // Another copy of the game holds the data folder for the whole load.
+    const int other = ::open((dataDir.Path() / "prefs.json.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    Init();
+    ::close(other);
+  }
+  engine::Preferences::SetLockWait(engine::Preferences::DEFAULT_LOCK_WAIT);
+  EXPECT_FALSE(log.Has("#ControllerModel# Unreadable save game kept under the key \"save_backup.1\""));
+  EXPECT_TRUE(log.Has("#ControllerModel# Unreadable save game kept under the key \"save_backup.1\" in memory only: "
+                      "the preferences could not be written yet"));
+  model->Save();
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetString("save_backup.1"), corrupted) << "the backup goes to disk with the next save";
 }
 
 TEST_F(ControllerModelTest, NullSaveTextCountsAsReadWithANewRecord) {
@@ -148,7 +189,18 @@ TEST_F(ControllerModelTest, NullSaveTextCountsAsReadWithANewRecord) {
   Init();
   EXPECT_TRUE(log.Has("#ControllerModel# Loaded SaveGame"));
   EXPECT_EQ(firstStarts, 0);
-  EXPECT_FALSE(engine::Preferences::HasKey("save_backup"));
+  EXPECT_FALSE(engine::Preferences::HasKey("save_backup.1"));
+}
+
+TEST_F(ControllerModelTest, RepeatedOwnedCarIdsLoadAsTheDistinctCarsOwned) {
+  std::string text = R"({"carCurrent":7,"carsOwned":[)";
+  for (int i = 0; i < 1'000'000; ++i) text += i % 2 ? ",3" : (i ? ",7" : "7");
+  Store(text + "]}");
+  const SaveData record = Init();
+  EXPECT_EQ(record.carsOwned, (std::vector<int>{7, 3}));
+  EXPECT_EQ(model->PlayerCars().GetOwnedCars(), (std::vector<int>{7, 3}));
+  EXPECT_EQ(model->PlayerCars().CarSelected()->Def->id, 7);
+  EXPECT_EQ(SaveData::FromJson(Stored())->carsOwned, (std::vector<int>{7, 3})) << "the next save stores each car once";
 }
 
 TEST_F(ControllerModelTest, CarPriceFollowsTheNumberOfCarsOwned) {

@@ -51,6 +51,35 @@ TEST(SaveDataTest, NullTextYieldsNoRecord) {
   EXPECT_EQ(SaveData::FromJson(R"({"carsOwned":null})")->carsOwned, std::nullopt);
 }
 
+/// A carsOwned list of `count` ids cycling through `ids`, e.g. "[3,3,3]".
+std::string RepeatedIds(const std::vector<int>& ids, int count) {
+  std::string text = R"({"carCurrent":3,"carsOwned":[)";
+  for (int i = 0; i < count; ++i) text += (i ? "," : "") + std::to_string(ids[static_cast<size_t>(i) % ids.size()]);
+  return text + "]}";
+}
+
+struct DuplicateCase {
+  const char* name;
+  std::string text;
+  std::vector<int> expectedOwned;
+};
+
+class SaveDataDuplicateTest : public ::testing::TestWithParam<DuplicateCase> {};
+
+TEST_P(SaveDataDuplicateTest, ARepeatedCarIdIsReadOnceWhereItFirstAppears) {
+  const auto data = SaveData::FromJson(GetParam().text);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->carsOwned, GetParam().expectedOwned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveDataDuplicateTest,
+    ::testing::Values(DuplicateCase{"Twice", R"({"carsOwned":[3,3]})", {3}},
+                      DuplicateCase{"Interleaved", R"({"carsOwned":[7,3,7,1,3,1]})", {7, 3, 1}},
+                      DuplicateCase{"DistinctUntouched", R"({"carsOwned":[9,3,1]})", {9, 3, 1}},
+                      DuplicateCase{"AMillionCopies", RepeatedIds({3, 7}, 1'000'000), {3, 7}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SaveDataTest, UnreadableTextsThrowSaveDataError) {
   for (const char* text : {"", "{", "not json", "[1,2]", "42", "\"text\"", R"({"level":"5"})", R"({"level":1.5})",
                            R"({"level":null})", R"({"coins":2147483648})", R"({"coins":-2147483649})",
@@ -85,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveDataValidateTest,
                                            ValidationCase{"SelectedNotOwned", std::vector<int>{3, 7}, 5, {3, 7}, 3},
                                            ValidationCase{"SelectedOwned", std::vector<int>{3, 7}, 7, {3, 7}, 7},
                                            ValidationCase{"DefaultMissing", std::vector<int>{7}, 7, {7, 3}, 7},
-                                           ValidationCase{"EmptyList", std::vector<int>{}, 3, {3}, 3}),
+                                           ValidationCase{"EmptyList", std::vector<int>{}, 3, {3}, 3},
+                                           ValidationCase{"Repeated", std::vector<int>{7, 3, 7, 7, 3}, 7, {7, 3}, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
