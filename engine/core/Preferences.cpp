@@ -385,6 +385,8 @@ void Preferences::DeleteAll() { Values() = Json::object(); }
 
 bool Preferences::Save() {
   Store& store = TheStore();
+  // Loaded before the lock is taken: a first load may take the lock itself, and two locks of
+  // one process on one file exclude each other.
   const Json& values = Values();
   const fs::path path = FilePath();
   FolderLock lock(path.parent_path(), store.lockWait);
