@@ -1,6 +1,7 @@
 // Crash safety of the preference store: writer processes save in a loop and are killed with
-// SIGKILL at random moments, two at once in some rounds. After every kill the file must be the
-// last version a writer saw saved or the one it was saving, whole, and the store must read it.
+// SIGKILL at random moments, two at once in some rounds, while the test reads the store. Every
+// read finds a whole file; after every kill the file is the last version a writer saw saved or
+// the one it was saving, whole, and the store reads it.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int kRounds = 300;
 // Wall-time bound on the whole test, whatever the machine: rounds stop when it is spent.
-constexpr std::chrono::seconds kBudget{5};
+constexpr std::chrono::seconds kBudget{4};
 constexpr long kVersionsPerRound = 1'000'000;
 constexpr int kSaveFailed = 3;
 
@@ -85,13 +86,14 @@ class PreferencesCrashTest : public testing_support::EngineFixture {
 };
 
 TEST_F(PreferencesCrashTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
-  std::mt19937 random(20261224);
+  std::mt19937 rng(20261224);
   Preferences::SetInt("AdsGDPRAllow", 1);
   Preferences::SetString("save", Payload(0, 0));
   ASSERT_TRUE(Preferences::Save());
   Version onDisk{0, 0};
   int caughtMidSave = 0;
   int rounds = 0;
+  int reads = 0;
   const auto start = std::chrono::steady_clock::now();
 
   for (; rounds < kRounds && std::chrono::steady_clock::now() - start < kBudget; ++rounds) {
@@ -110,10 +112,23 @@ TEST_F(PreferencesCrashTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
       children.push_back(pid);
     }
     ::close(acks[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+    // Until the kill the test reads as a second copy of the game would at its start.
+    // Most kills come within the first save, the rest after a few saves (a save with its two
+    // fsyncs takes from under a millisecond to several on a disk).
+    const int killAfterUs = rng() % 10 < 7 ? std::uniform_int_distribution<int>(0, 3000)(rng)
+                                              : std::uniform_int_distribution<int>(3000, 12000)(rng);
+    const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(killAfterUs);
+    std::string tornRead;
+    do {
+      log.Clear();
+      Preferences::Reload();
+      if (Parse(Preferences::GetString("save")).writer == -1 || !log.Lines().empty()) tornRead = Preferences::GetString("save");
+      ++reads;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    } while (tornRead.empty() && std::chrono::steady_clock::now() < killAt);
     for (pid_t child : children) {
       ::kill(child, SIGKILL);
-      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300)(random)));
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300)(rng)));
     }
     for (pid_t child : children) {
       int status = 0;
@@ -121,6 +136,7 @@ TEST_F(PreferencesCrashTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
           << "round " << rounds << ": a writer's save failed (status " << status << ")";
     }
+    ASSERT_EQ(tornRead, "") << "round " << rounds << ": a read during the saves found a torn file";
     long lastAck[2] = {base, base};
     Ack ack;
     while (::read(acks[0], &ack, sizeof ack) == sizeof ack) lastAck[ack.writer] = ack.version;
@@ -147,7 +163,9 @@ TEST_F(PreferencesCrashTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
   }
   RecordProperty("rounds", rounds);
   RecordProperty("killedAfterTheRenameBeforeTheAck", caughtMidSave);
-  std::printf("%d rounds, %d killed between a rename and its report\n", rounds, caughtMidSave);
+  RecordProperty("readsDuringSaves", reads);
+  std::printf("%d rounds, %d killed between a rename and its report, %d reads during saves\n", rounds, caughtMidSave,
+              reads);
 }
 
 }  // namespace
