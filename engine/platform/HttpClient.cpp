@@ -67,6 +67,8 @@ std::optional<HttpClient::UrlParts> HttpClient::ParseUrl(std::string_view url) {
     if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
         curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
       parts = UrlParts{scheme, host};
+      // Host names compare without case.
+      for (char& c : parts->host) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     curl_free(scheme);
     curl_free(host);

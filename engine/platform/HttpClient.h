@@ -27,7 +27,7 @@ class HttpClient : public System {
   /// An address as libcurl reads it.
   struct UrlParts {
     std::string scheme;  ///< lower case ("https")
-    std::string host;    ///< the host libcurl connects to, without user, password or port
+    std::string host;    ///< lower case; the host libcurl connects to, without user, password or port
   };
 
   /// `url` split by libcurl's own URL parser, so a check on the host sees the host a request
