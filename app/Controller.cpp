@@ -110,7 +110,7 @@ void Controller::LoadScene(MissionStartedType type) {
   // the same frame has already started (its scene-local controller is torn down already). The
   // running scene and its controller stay, and the reason is kept for the splash to show.
   auto giveUp = [&engine, this](const std::string& logLine, std::string problem) {
-    engine::Log::Error("Controller.LoadScene: " + logLine, this);
+    if (!logLine.empty()) engine::Log::Error("Controller.LoadScene: " + logLine, this);
     loadProblem_ = std::move(problem);
     if (!engine.SceneLoadPending()) engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
   };
@@ -136,9 +136,10 @@ void Controller::LoadScene(MissionStartedType type) {
     return;
   }
   if (!engine.HasScene(city->scene)) {
-    giveUp("the scene '" + city->scene + "' of " + cityName + " is not in the game; staying in the current scene",
-           levelName + " cannot be loaded: its city " + cityName + " names the scene '" + city->scene +
-               "', which is not in the game.");
+    // The engine logs the unknown scene as an error; the running scene and its controller stay.
+    engine.LoadSceneAsync(city->scene);
+    giveUp("", levelName + " cannot be loaded: its city " + cityName + " names the scene '" + city->scene +
+                   "', which is not in the game.");
     return;
   }
 

@@ -278,8 +278,7 @@ TEST_F(ControllerTest, LevelWhoseSceneIsMissingKeepsTheRunningSceneAndSaysWhy) {
   controller->LoadScene(Type::NEW_LEVEL);
   Frames(2, DT);
   EXPECT_EQ(log.Of(engine::LogLevel::ERROR).size(), 1u) << ::testing::PrintToString(log.Texts());
-  EXPECT_TRUE(log.HasFragment(
-      "Controller.LoadScene: the scene 'City1 ' of CITY is not in the game; staying in the current scene"));
+  EXPECT_TRUE(log.Has("Scene 'City1 ' couldn't be loaded because it has not been registered"));
   EXPECT_EQ(controller->LoadProblem(),
             "Level 1 cannot be loaded: its city CITY names the scene 'City1 ', which is not in the game.");
   EXPECT_EQ(Probe(), running);

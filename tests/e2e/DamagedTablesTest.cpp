@@ -42,7 +42,7 @@ TEST(DamagedTablesTest, ACityWhoseSceneIsMissingIsReportedNotLoadedForever) {
              "notes\nENABLED\tID\tSCENE\nTRUE\tCITY\tCity1 \nTRUE\tCITY2\tCity2\nTRUE\tCITY3\tCity3\nTRUE\tCITY4\tCity4\n");
   const auto run = testing_support::RunProcess(GAPDRIVE_EXE, ARGS + data.Path().string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(run.Contains("Controller.LoadScene: the scene 'City1 ' of CITY is not in the game")) << run.output;
+  EXPECT_TRUE(run.Contains("Scene 'City1 ' couldn't be loaded because it has not been registered")) << run.output;
   EXPECT_FALSE(run.Contains("Controller.OnSceneLoaded")) << "the boot scene stays, with the notice over its splash";
 }
 
