@@ -1,29 +1,41 @@
 #pragma once
-// The application-wide dialog manager. Its dialog stack, shade and opening by type come with
-// the dialog framework; until then it opens nothing.
+// The application-wide dialog manager on the persistent canvas: every dialog of the game is
+// opened through its singleton. It lives with the boot scene's kept-alive object, so dialogs
+// survive scene loads.
 
-#include <functional>
+#include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "ui/DialogViewBase.h"
+
+namespace engine {
+class Graphic;
+class RectTransform;
+}  // namespace engine
 
 namespace Morvane {
 
-class DialogView : public engine::Component {
+class DialogView : public DialogViewBase {
  public:
+  /// Parent for interface particle effects; set in the scene.
+  engine::Ref<engine::RectTransform> particleHolder;
+
   /// The singleton, or null before Init.
   static DialogView* Instance();
-  /// Makes this the dialog singleton. Called once by the application controller during boot.
+  /// The singleton's particle holder, or null without a singleton.
+  static engine::RectTransform* ParticleHolder();
+  /// Screen point (pixels from the lower left) of a graphic's, a transform's or a world point's
+  /// position, seen through the singleton's dialog camera.
+  static glm::vec2 WorldToScreenPoint(engine::Graphic* graphic);
+  static glm::vec2 WorldToScreenPoint(engine::RectTransform* rectTransform);
+  static glm::vec2 WorldToScreenPoint(glm::vec3 worldPoint);
+
+  /// Makes this the singleton (an earlier one is destroyed first), keeps this object and the
+  /// dialog camera's object alive across scene loads and hides the shade. Called once by the
+  /// application controller during boot.
   void Init();
-  /// Spawns a dialog of class T from the pool keyed by T's short class name, hands it to
-  /// `initDelegate` (which calls the dialog's own Init) and returns it; null when a T is active
-  /// already or none could be spawned.
-  template <class T>
-  T* AddDialog(const std::function<void(T*)>& initDelegate) {
-    (void)initDelegate;
-    return nullptr;
-  }
-  /// Removes every dialog (at once when `immediate`) and resets the shade.
-  void Clear(bool immediate);
+  void Destroy() override;
+  void OnDestroy() override;
 };
 
 }  // namespace Morvane

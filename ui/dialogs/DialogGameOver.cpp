@@ -1,7 +1,168 @@
 #include "ui/dialogs/DialogGameOver.h"
 
+#include <cmath>
+#include <string>
+
+#include "app/ControllerModel.h"
+#include "app/Resource.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/task/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/AdsManager.h"
+#include "ui/ButtonBase.h"
+#include "ui/DialogClips.h"
+#include "ui/dialogs/DialogServices.h"
+
 namespace Morvane::Gapdrive {
 
-void DialogGameOver::Init(bool /*canContinue*/) {}
+using Morvane::Utils::ButtonBase;
+using Type = Controller::MissionStartedType;
+
+namespace {
+const char* TrueFalse(bool v) { return v ? "True" : "False"; }
+void SetShown(engine::Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+}  // namespace
+
+template <class... A>
+std::function<void(A...)> DialogGameOver::ForThisLife(void (DialogGameOver::*member)(A...)) {
+  const engine::Ref<DialogGameOver> self(this);
+  const unsigned life = life_;
+  return [self, life, member](A... args) {
+    DialogGameOver* dialog = self.Get();
+    if (dialog && dialog->life_ == life) (dialog->*member)(args...);
+  };
+}
+
+void DialogGameOver::Init(bool canContinueRun) {
+  Log(std::string("DialogGameOver.Init ") + TrueFalse(canContinueRun));
+  ++life_;
+  choiceTaken_ = false;
+  elapsed_ = 0.0f;
+  shadeOpacity = 0.0f;
+  canContinue = canContinueRun;
+  SetShown(panelTimer.Get(), false);
+  SetShown(panelRestart.Get(), false);
+  if (buttonSkipLevel) buttonSkipLevel->OnClicked.Add(this, &DialogGameOver::OnSkipLevel);
+  if (buttonRestart) {
+    buttonRestart->OnClicked.Add(this, &DialogGameOver::OnRestartClick);
+    buttonRestart->GetNode()->SetActive(false);
+  }
+  DialogBase::Init();
+}
+
+void DialogGameOver::Show() {
+  OnShowStart();
+  engine::StartRoutine(this, DoShow());
+}
+
+engine::Routine DialogGameOver::DoShow() {
+  const bool rvReady = DialogServices::RewardedVideoReady();
+  Log(std::string("DialogGameOver.DoShow canContinue: ") + TrueFalse(canContinue) + " IsRvReady: " + TrueFalse(rvReady));
+  if (canContinue && rvReady) {
+    Log("2");
+    if (imageTimer) {
+      imageTimer->SetEnabled(true);
+      imageTimer->SetFillAmount(1.0f);
+    }
+    if (textTimer) textTimer->SetText(std::to_string(static_cast<int>(std::ceil(COUNTDOWN_SECONDS))));
+    SetShown(panelTimer.Get(), true);
+    co_await DialogClips::PlayAndWait(animation.Get(), "GameOverTimerShow");
+    OnShowEnd();
+    elapsed_ = 0.0f;
+    while (elapsed_ < COUNTDOWN_SECONDS) {
+      if (imageTimer) imageTimer->SetFillAmount(1.0f - std::clamp(elapsed_ / COUNTDOWN_SECONDS, 0.0f, 1.0f));
+      if (textTimer) textTimer->SetText(std::to_string(static_cast<int>(std::ceil(COUNTDOWN_SECONDS - elapsed_))));
+      // Real time: the countdown runs on a crashed run whatever the game's time scale is.
+      elapsed_ += engine::Time::UnscaledDeltaTime();
+      if (elapsed_ >= RESTART_AFTER_SECONDS && buttonRestart) buttonRestart->GetNode()->SetActive(true);
+      co_await engine::NextFrame();
+    }
+    if (imageTimer) imageTimer->SetEnabled(false);
+    co_await DialogClips::PlayAndWait(animation.Get(), "GameOverTimerHide");
+    co_return;
+  }
+  Log("1");
+  SetShown(panelRestart.Get(), true);
+  co_await DialogClips::PlayAndWait(animation.Get(), "GameOverRestartShow");
+  if (buttonRestart) buttonRestart->GetNode()->SetActive(true);
+  OnShowEnd();
+}
+
+engine::Routine DialogGameOver::DoHide(std::function<void()> callback) {
+  Log("DialogGameOver.DoHide");
+  OnHideStart();
+  co_await DialogClips::PlayAndWait(animation.Get(), "GameOverHide");
+  // OnHideEnd gives the dialog back to the pool and stops this routine after this step; the
+  // callback is kept here so that it still runs once.
+  std::function<void()> then = std::move(callback);
+  OnHideEnd();
+  if (then) then();
+}
+
+bool DialogGameOver::TakeChoice() {
+  if (choiceTaken_ || state == DialogState::CLOSING || state == DialogState::CLOSED) return false;
+  choiceTaken_ = true;
+  return true;
+}
+
+void DialogGameOver::OnSkipLevel(ButtonBase* /*button*/) {
+  if (!TakeChoice()) return;
+  DialogServices::PlayTap();
+  engine::StopAllRoutines(this);
+  if (AdsManager* ads = DialogServices::Ads()) {
+    ads->ShowRV(ForThisLife(&DialogGameOver::OnSkipLevelRewardedWatched));
+  } else {
+    OnSkipLevelRewardedWatched(false);
+  }
+}
+
+void DialogGameOver::OnSkipLevelRewardedWatched(bool giveReward) {
+  if (giveReward) {
+    Log("giveReward");
+    engine::StartRoutine(this, DoHide([] {
+      // The level is raised before the load is asked for, so the load picks the next level.
+      if (ControllerModel* model = Controller::Model(); model && model->ResLevel()) model->ResLevel()->AddAmount(1);
+      DialogServices::LoadScene(Type::SKIP_LEVEL);
+    }));
+  } else {
+    Log("dont giveReward");
+    engine::StartRoutine(this, DoHide([] { DialogServices::LoadScene(Type::RESTART_LEVEL); }));
+  }
+}
+
+void DialogGameOver::OnRestartClick(ButtonBase* /*button*/) {
+  Log("OnRestartClick");
+  if (!TakeChoice()) return;
+  DialogServices::PlayTap();
+  ShowFailInterstitial();
+}
+
+void DialogGameOver::ShowFailInterstitial() {
+  const bool ready = DialogServices::InterstitialReady();
+  Log(std::string("Game.ShowFailInterstitial ") + TrueFalse(ready));
+  if (ready) {
+    DialogServices::Ads()->ShowInterstitial(ForThisLife(&DialogGameOver::OnFailInterstitialWatched));
+  } else {
+    OnFailInterstitialWatched();
+  }
+}
+
+void DialogGameOver::OnFailInterstitialWatched() {
+  Log("DialogGameOver.OnFailInterstitialWatched");
+  engine::StartRoutine(this, DoHide([] { DialogServices::LoadScene(Type::RESTART_LEVEL); }));
+}
+
+void DialogGameOver::Destroy() {
+  ++life_;
+  engine::StopAllRoutines(this);
+  DialogClips::Reset(animation.Get());
+  if (buttonSkipLevel) buttonSkipLevel->OnClicked.Remove(this, &DialogGameOver::OnSkipLevel);
+  if (buttonRestart) buttonRestart->OnClicked.Remove(this, &DialogGameOver::OnRestartClick);
+  DialogBase::Destroy();
+}
 
 }  // namespace Morvane::Gapdrive

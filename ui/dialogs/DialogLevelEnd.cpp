@@ -1,7 +1,278 @@
 #include "ui/dialogs/DialogLevelEnd.h"
 
+#include <cmath>
+#include <string>
+
+#include "app/ControllerModel.h"
+#include "app/Resource.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/VideoPlayer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
+#include "services/AdsManager.h"
+#include "ui/ButtonBase.h"
+#include "ui/CanvasExtensions.h"
+#include "ui/DialogClips.h"
+#include "ui/dialogs/DialogServices.h"
+
 namespace Morvane::Gapdrive {
 
-void DialogLevelEnd::Init(int /*reward*/, int /*rewardTime*/, int /*factor*/, int /*speedBonusReward*/) {}
+using Morvane::Utils::ButtonBase;
+using Morvane::Utils::CanvasExtensions;
+
+namespace {
+// Dialog animations run on real time: the run behind the dialog is paused.
+constexpr engine::TweenTime UI_TIME = engine::TweenTime::UNSCALED;
+
+void SetGroup(engine::CanvasGroup* group, float alpha, bool interactable) {
+  if (!group) return;
+  group->SetAlpha(alpha);
+  group->SetInteractable(interactable);
+}
+}  // namespace
+
+std::function<void()> DialogLevelEnd::ForThisLife(std::function<void(DialogLevelEnd&)> callback) {
+  const engine::Ref<DialogLevelEnd> self(this);
+  const unsigned life = life_;
+  return [self, life, callback = std::move(callback)] {
+    DialogLevelEnd* dialog = self.Get();
+    if (dialog && dialog->life_ == life) callback(*dialog);
+  };
+}
+
+void DialogLevelEnd::Init(int finishReward, int rewardTime, int rewardFactor, int speedBonus) {
+  Log("DialogLevelEnd.Init");
+  ++life_;
+  choiceTaken_ = false;
+  speedBonusReward = speedBonus;
+  shadeOpacity = 0.0f;
+  factor = rewardFactor;
+  _reward = 0;
+  reward = finishReward + rewardTime;
+  if (textRewardFactor) textRewardFactor->SetText(std::to_string(factor) + "x");
+  if (shade) {
+    CanvasExtensions::SetAlpha(shade.Get(), 0.0f);
+    shade->GetNode()->SetActive(false);
+  }
+  const bool rvReady = DialogServices::RewardedVideoReady();
+  Log(std::string("DialogLevelEnd.IsRewardedVideoReady ") + (rvReady ? "True" : "False"));
+  if (ButtonAd) ButtonAd->GetNode()->SetActive(rvReady);
+  ControllerModel* model = Controller::Model();
+  if (model && model->ResCoins()) {
+    model->ResCoins()->OnChanged.Add(this, &DialogLevelEnd::OnCoinsChanged);
+    OnCoinsChanged(*model->ResCoins());
+  }
+  if (ButtonClaim && ButtonClaim->Text()) ButtonClaim->Text()->SetText(rvReady ? "Miss Out" : "Claim");
+  if (ButtonClaim) ButtonClaim->OnClicked.Add(this, &DialogLevelEnd::OnClaimClick);
+  if (ButtonAd) ButtonAd->OnClicked.Add(this, &DialogLevelEnd::OnAdClick);
+  ClearVideoTarget();
+  SetGroup(ButtonClaimHolder.Get(), 0.0f, false);
+  SetGroup(ButtonAdHolder.Get(), 0.0f, false);
+  if (rewardHolder) rewardHolder->GetNode()->localScale = glm::vec3(1.0f);
+  lastTime = engine::Time::UnscaledTime();
+  SetReward(finishReward);
+  if (textReward) textReward->SetText(std::to_string(_reward));
+  if (timeHolder) timeHolder->SetAnchoredPosition(glm::vec2(0.0f, -timeHolder->Size().y));
+  if (videoImage) CanvasExtensions::SetAlpha(videoImage.Get(), 0.0f);
+  BuildSequence(finishReward + rewardTime, rvReady);
+  DialogBase::Init();
+}
+
+void DialogLevelEnd::BuildSequence(int target, bool offerVideo) {
+  if (seq) seq.Kill();
+  seq = engine::NewSequence();
+  seq.SetUpdate(UI_TIME);
+  seq.AppendInterval(FIRST_PAUSE_SECONDS);
+  engine::RectTransform* strip = timeHolder.Get();
+  if (strip) seq.Append(engine::TweenAnchoredPosition(strip, glm::vec2(0.0f), SLIDE_SECONDS));
+  seq.Append(engine::TweenTo([this] { return static_cast<float>(_reward); },
+                             [this](float v) { SetReward(static_cast<int>(std::floor(v + 1e-3f))); },
+                             static_cast<float>(target), COUNT_SECONDS)
+                 .SetTarget(this));
+  if (textReward) seq.Append(engine::PunchScale(textReward->GetNode(), glm::vec3(0.2f), PUNCH_SECONDS, 10, 1.0f));
+  if (strip) seq.Append(engine::TweenAnchoredPosition(strip, glm::vec2(0.0f, -strip->Size().y), SLIDE_SECONDS));
+  seq.AppendCallback([] {
+    // The run behind the reward screen stops; the pause flag stays as it is.
+    if (GameModel* model = Game::Model()) model->SetState(GameState::PAUSED);
+  });
+  if (offerVideo && shade) {
+    engine::Image* backdrop = shade.Get();
+    seq.AppendCallback([backdrop] { backdrop->GetNode()->SetActive(true); });
+    seq.Append(engine::TweenAlpha(backdrop, 1.0f, FADE_SECONDS));
+  }
+  engine::CanvasGroup* claimHolder = ButtonClaimHolder.Get();
+  engine::CanvasGroup* adHolder = ButtonAdHolder.Get();
+  if (claimHolder) seq.AppendCallback([claimHolder] { claimHolder->SetInteractable(true); });
+  if (adHolder) seq.AppendCallback([adHolder] { adHolder->SetInteractable(true); });
+  if (adHolder) seq.Append(engine::TweenAlpha(adHolder, 1.0f, FADE_SECONDS));
+  if (claimHolder) seq.Append(engine::TweenAlpha(claimHolder, 1.0f, FADE_SECONDS));
+  // The captured holders live on this dialog's node, as long as the sequence does.
+  seq.SetTarget(this);
+}
+
+void DialogLevelEnd::ClearVideoTarget() {
+  if (!videoPlayer || !videoPlayer->targetTexture) return;
+  engine::RenderTexture* previous = engine::RenderTexture::Active();
+  engine::RenderTexture::SetActive(videoPlayer->targetTexture.get());
+  engine::Graphics::ClearActive(true, true, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+  engine::RenderTexture::SetActive(previous);
+}
+
+void DialogLevelEnd::SetReward(int value) {
+  if (value <= _reward) return;
+  _reward = value;
+  if (textReward) textReward->SetText(std::to_string(_reward));
+  const double now = engine::Time::UnscaledTime();
+  if (now > lastTime + TICK_SECONDS) {
+    DialogServices::PlayCoin();
+    lastTime = now;
+  }
+}
+
+void DialogLevelEnd::OnCoinsChanged(Resource& /*coins*/) {
+  ControllerModel* model = Controller::Model();
+  if (textCoins && model && model->ResCoins()) textCoins->SetText(std::to_string(model->ResCoins()->amount));
+}
+
+void DialogLevelEnd::Show() {
+  OnShowStart();
+  engine::StartRoutine(this, DoShow());
+}
+
+engine::Routine DialogLevelEnd::DoShow() {
+  co_await DialogClips::PlayAndWait(animation.Get(), "LevelEndShow");
+  OnShowEnd();
+  if (videoImage) engine::TweenAlpha(videoImage.Get(), 1.0f, VIDEO_FADE_SECONDS).SetUpdate(UI_TIME);
+  if (videoPlayer) videoPlayer->Play();
+  ControllerModel* model = Controller::Model();
+  if (audioSource && !(model && model->Muted())) audioSource->Play();
+  if (seq) seq.Play();
+}
+
+void DialogLevelEnd::Hide() {
+  if (audioSource) audioSource->Stop();
+  engine::StopAllRoutines(this);
+  OnHideStart();
+  engine::StartRoutine(this, DoHide());
+}
+
+engine::Routine DialogLevelEnd::DoHide() {
+  co_await DialogClips::PlayAndWait(animation.Get(), "LevelEndHide");
+  OnHideEnd();
+}
+
+bool DialogLevelEnd::TakeChoice() {
+  if (choiceTaken_ || state == DialogState::CLOSING || state == DialogState::CLOSED) return false;
+  choiceTaken_ = true;
+  return true;
+}
+
+void DialogLevelEnd::OnClaimClick(ButtonBase* /*button*/) {
+  if (!TakeChoice()) return;
+  DialogServices::PlayTap();
+  if (reward > 0) {
+    if (ControllerModel* model = Controller::Model(); model && model->ResCoins()) model->ResCoins()->AddAmount(reward);
+  }
+  ShowFinishInterstitial(speedBonusReward);
+}
+
+void DialogLevelEnd::ShowFinishInterstitial(int speedBonus) {
+  if (DialogServices::InterstitialReady()) {
+    const auto then = ForThisLife([speedBonus](DialogLevelEnd& d) { d.OnFinishInterstitialWatched(speedBonus); });
+    DialogServices::Ads()->ShowInterstitial(then);
+  } else {
+    OnFinishInterstitialWatched(speedBonus);
+  }
+}
+
+void DialogLevelEnd::OnFinishInterstitialWatched(int /*speedBonusReward*/) {
+  Hide();
+  DialogServices::LoadScene(Controller::MissionStartedType::NEW_LEVEL);
+}
+
+void DialogLevelEnd::OnAdClick(ButtonBase* /*button*/) {
+  if (!TakeChoice()) return;
+  DialogServices::PlayTap();
+  if (seq) seq.Kill();
+  seq = {};
+  if (ButtonAd) ButtonAd->GetNode()->SetActive(false);
+  if (ButtonClaimHolder) {
+    ButtonClaimHolder->SetInteractable(false);
+    engine::KillTweensOf(ButtonClaimHolder.Get());
+    engine::TweenAlpha(ButtonClaimHolder.Get(), 0.0f, FADE_SECONDS).SetUpdate(UI_TIME);
+  }
+  if (shade) {
+    engine::Image* backdrop = shade.Get();
+    engine::KillTweensOf(backdrop);
+    engine::TweenAlpha(backdrop, 0.0f, FADE_SECONDS).SetUpdate(UI_TIME).OnComplete([backdrop] {
+      backdrop->GetNode()->SetActive(false);
+    });
+  }
+  const engine::Ref<DialogLevelEnd> self(this);
+  const unsigned life = life_;
+  if (AdsManager* ads = DialogServices::Ads()) {
+    ads->ShowRV([self, life](bool giveReward) {
+      if (DialogLevelEnd* d = self.Get(); d && d->life_ == life) d->OnAdWatched(giveReward);
+    });
+  } else {
+    OnAdWatched(false);
+  }
+}
+
+void DialogLevelEnd::OnAdWatched(bool giveReward) {
+  if (giveReward) reward *= factor;
+  engine::TweenTo([this] { return static_cast<float>(_reward); },
+                  [this](float v) { SetReward(static_cast<int>(std::floor(v + 1e-3f))); }, static_cast<float>(reward),
+                  COUNT_SECONDS)
+      .SetTarget(this)
+      .SetUpdate(UI_TIME)
+      .OnComplete([this] { PayAndLeave(); });
+}
+
+void DialogLevelEnd::PayAndLeave() {
+  if (reward > 0) {
+    if (ControllerModel* model = Controller::Model(); model && model->ResCoins()) model->ResCoins()->AddAmount(reward);
+  }
+  Hide();
+  DialogServices::LoadScene(Controller::MissionStartedType::NEW_LEVEL);
+}
+
+void DialogLevelEnd::OnUpdate() {
+  if (!imageTime) return;
+  engine::Rect uv = imageTime->UvRect();
+  uv.x -= STRIP_SCROLL_SPEED * engine::Time::UnscaledDeltaTime();
+  // Kept near 0 so the offset never loses precision on a long stay.
+  uv.x -= std::floor(uv.x);
+  imageTime->SetUvRect(uv);
+}
+
+void DialogLevelEnd::Destroy() {
+  ++life_;
+  if (videoImage) engine::KillTweensOf(videoImage.Get());
+  _reward = 0;
+  if (seq) seq.Kill();
+  seq = {};
+  engine::KillTweensOf(this);
+  engine::StopAllRoutines(this);
+  if (audioSource) audioSource->Stop();
+  if (videoPlayer) videoPlayer->Stop();
+  if (ControllerModel* model = Controller::Model(); model && model->ResCoins()) {
+    model->ResCoins()->OnChanged.Remove(this, &DialogLevelEnd::OnCoinsChanged);
+  }
+  if (ButtonClaim) ButtonClaim->OnClicked.Remove(this, &DialogLevelEnd::OnClaimClick);
+  if (ButtonAd) ButtonAd->OnClicked.Remove(this, &DialogLevelEnd::OnAdClick);
+  DialogBase::Destroy();
+}
 
 }  // namespace Morvane::Gapdrive

@@ -1,14 +1,122 @@
 #pragma once
+// The reward screen after the finish: counts the finish reward up by the speed bonus, then
+// offers to multiply the whole reward by a rewarded video or to take it as it is ("Claim", or
+// "Miss Out" while the video is on offer). Either way the coins are paid before the next
+// level's scene is asked for.
 
-#include "utils/PoolableUI.h"
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "engine/task/Routine.h"
+#include "engine/tween/Sequence.h"
+#include "ui/DialogBase.h"
+
+class Resource;
+
+namespace engine {
+class Animation;
+class AudioSource;
+class CanvasGroup;
+class Image;
+class RawImage;
+class RectTransform;
+class Text;
+class VideoPlayer;
+}  // namespace engine
+
+namespace Morvane::Utils {
+class ButtonBase;
+}
 
 namespace Morvane::Gapdrive {
 
-/// The reward screen after the finish: counts the reward up, pays it on claim and loads the
-/// next level.
-class DialogLevelEnd : public Morvane::Utils::PoolableUI {
+class DialogLevelEnd : public Morvane::DialogBase {
  public:
+  /// Seconds of each step of the reward presentation.
+  static constexpr float FIRST_PAUSE_SECONDS = 1.0f;
+  static constexpr float SLIDE_SECONDS = 0.3f;
+  static constexpr float COUNT_SECONDS = 1.0f;
+  static constexpr float PUNCH_SECONDS = 0.5f;
+  static constexpr float FADE_SECONDS = 0.3f;
+  static constexpr float VIDEO_FADE_SECONDS = 0.2f;
+  /// Least seconds between two coin ticks of the count-up.
+  static constexpr float TICK_SECONDS = 0.1f;
+  /// Texture widths per second the time strip scrolls.
+  static constexpr float STRIP_SCROLL_SPEED = 3.0f;
+
+  // --- set in the template ---------------------------------------------------------------------
+  /// Clips "LevelEndShow" and "LevelEndHide".
+  engine::Ref<engine::Animation> animation;
+  /// Plays while the dialog is open (unless muted).
+  engine::Ref<engine::AudioSource> audioSource;
+  engine::Ref<Morvane::Utils::ButtonBase> ButtonAd;
+  engine::Ref<engine::CanvasGroup> ButtonAdHolder;
+  engine::Ref<Morvane::Utils::ButtonBase> ButtonClaim;
+  engine::Ref<engine::CanvasGroup> ButtonClaimHolder;
+  engine::Ref<engine::Text> textCoins;
+  engine::Ref<engine::RectTransform> rewardHolder;
+  engine::Ref<engine::Text> textReward;
+  engine::Ref<engine::Text> textRewardFactor;
+  engine::Ref<engine::VideoPlayer> videoPlayer;
+  engine::Ref<engine::RawImage> videoImage;
+  /// The dialog's own backdrop, shown only while the video offer stands.
+  engine::Ref<engine::Image> shade;
+  /// The time-bonus strip that slides up and back down while the bonus is counted.
+  engine::Ref<engine::RectTransform> timeHolder;
+  /// Scrolls sideways every frame.
+  engine::Ref<engine::RawImage> imageTime;
+
+  /// Prepares the presentation of `reward` + `rewardTime` (played once the dialog has shown)
+  /// with the offer to multiply by `factor`, and opens through the manager.
   void Init(int reward, int rewardTime, int factor, int speedBonusReward);
+  /// The show clip, then the video, the music and the presentation.
+  void Show() override;
+  /// In any state: music off, routines stopped, the hide clip, then OnHideEnd.
+  void Hide() override;
+  void Destroy() override;
+  void OnUpdate() override;
+
+  /// Claim: tap sound, the reward paid, an interstitial when ready, then the next level. Only
+  /// the first choice of the dialog's life counts.
+  void OnClaimClick(Morvane::Utils::ButtonBase* button);
+  /// Multiply: tap sound, presentation stopped, buttons away, rewarded video. Only the first
+  /// choice of the dialog's life counts.
+  void OnAdClick(Morvane::Utils::ButtonBase* button);
+  /// Counts up to the (multiplied when earned) reward, pays it and moves to the next level.
+  void OnAdWatched(bool giveReward);
+  void ShowFinishInterstitial(int speedBonusReward);
+  void OnFinishInterstitialWatched(int speedBonusReward);
+  /// `textCoins` shows the player's coins.
+  void OnCoinsChanged(Resource& coins);
+
+  /// The reward shown.
+  int Reward() const { return _reward; }
+  /// Shows `value` when it is above the shown reward (the count-up never counts down), with a
+  /// coin tick at most every TICK_SECONDS.
+  void SetReward(int value);
+  /// The whole reward that a claim pays now.
+  int RewardToPay() const { return reward; }
+  int Factor() const { return factor; }
+
+ private:
+  engine::Routine DoShow();
+  engine::Routine DoHide();
+  void BuildSequence(int target, bool offerVideo);
+  void ClearVideoTarget();
+  bool TakeChoice();
+  /// Pays `reward` (when above 0), hides and asks for the next level.
+  void PayAndLeave();
+  /// `callback` runs only while this life of the dialog lasts.
+  std::function<void()> ForThisLife(std::function<void(DialogLevelEnd&)> callback);
+
+  engine::Sequence seq;
+  int reward = 0;
+  int factor = 1;
+  int _reward = 0;
+  int speedBonusReward = 0;
+  double lastTime = 0.0;
+  bool choiceTaken_ = false;
+  unsigned life_ = 0;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -1,7 +1,127 @@
 #include "ui/dialogs/Tutorial.h"
 
+#include "app/Controller.h"
+#include "app/ControllerModel.h"
+#include "app/Resource.h"
+#include "data/PlayerCars.h"
+#include "data/PriceDef.h"
+#include "engine/core/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "game/Game.h"
+#include "ui/ButtonBase.h"
+#include "ui/DialogClips.h"
+#include "ui/dialogs/DialogServices.h"
+
 namespace Morvane::Gapdrive {
 
-void Tutorial::Init() {}
+using Morvane::Utils::ButtonBase;
+
+void Tutorial::Init() {
+  Log("Tutorial.Init");
+  shadeOpacity = 0.0f;
+  choiceTaken_ = false;
+  rebuilds_ = 0;
+  UpdateButtons();
+  ControllerModel* model = Controller::Model();
+  if (removeAdsButton) removeAdsButton->OnClicked.Add(this, &Tutorial::OnRemovedAdsClick);
+  if (carCollectionButton) carCollectionButton->OnClicked.Add(this, &Tutorial::OnCarCollectionClick);
+  if (model) {
+    model->NoAdsChanged.Add(this, &Tutorial::UpdateButtons);
+    if (model->ResCoins()) model->ResCoins()->OnChanged.Add(this, &Tutorial::UpdateShopButton);
+  }
+  if (canvasGroup) {
+    engine::KillTweensOf(canvasGroup.Get());
+    canvasGroup->SetAlpha(0.0f);
+    engine::TweenAlpha(canvasGroup.Get(), 1.0f, FADE_IN_SECONDS).SetUpdate(engine::TweenTime::UNSCALED);
+  }
+  if (model && model->ResCoins()) UpdateShopButton(*model->ResCoins());
+  DialogBase::Init();
+  resetRoutine = engine::StartRoutine(this, ResetGame());
+  DialogClips::Play(tutorialAnimation.Get(), "Tutorial");
+}
+
+void Tutorial::UpdateButtons() {
+  ControllerModel* model = Controller::Model();
+  const bool hasAds = model && model->HasAds();
+  Log(std::string("UpdateButtons Controller.Model.HasAds ") + (hasAds ? "True" : "False"));
+  if (removeAdsButton) removeAdsButton->GetNode()->SetActive(DialogServices::OfferAdRemoval());
+}
+
+void Tutorial::UpdateShopButton(Resource& coins) {
+  if (number) number->SetText("1");
+  if (!counter) return;
+  ControllerModel* model = Controller::Model();
+  bool affordable = false;
+  if (model) {
+    const auto price = model->CurrentCarPrice();
+    const auto& cars = model->PlayerCars();
+    affordable = price && coins.amount >= price->price &&
+                 cars.NumCarsOwned() < static_cast<int>(cars.Defs.size());
+  }
+  counter->GetNode()->SetActive(affordable);
+}
+
+engine::Routine Tutorial::ResetGame() {
+  // Real time: the idle road goes on behind the screen whatever the game's time scale.
+  for (;;) {
+    co_await engine::WaitForRealSeconds(REBUILD_SECONDS);
+    ++rebuilds_;
+    if (Game* game = Game::Instance()) game->GenerateLevel();
+  }
+}
+
+bool Tutorial::TakeChoice() {
+  if (choiceTaken_ || (state != DialogState::OPEN && state != DialogState::OPENING)) return false;
+  choiceTaken_ = true;
+  return true;
+}
+
+void Tutorial::OnPointerDown(engine::PointerEventData& /*data*/) {
+  // A second press while the screen fades out would restart the run's counters.
+  if (!TakeChoice()) return;
+  if (Game* game = Game::Instance()) game->StartPlaying();
+  Hide();
+}
+
+void Tutorial::OnCarCollectionClick(ButtonBase* /*button*/) {
+  // The car shop comes with its own dialog; until then the button answers with its sound only.
+  DialogServices::PlayTap();
+}
+
+void Tutorial::OnRemovedAdsClick(ButtonBase* /*button*/) {
+  DialogServices::PlayTap();
+  if (ControllerModel* model = Controller::Model()) model->RemoveAds();
+}
+
+void Tutorial::Hide() {
+  OnHideStart();
+  engine::StopRoutine(resetRoutine);
+  if (!canvasGroup) {
+    OnHideEnd();
+    return;
+  }
+  engine::KillTweensOf(canvasGroup.Get());
+  engine::TweenAlpha(canvasGroup.Get(), 0.0f, FADE_OUT_SECONDS)
+      .SetUpdate(engine::TweenTime::UNSCALED)
+      .OnComplete([this] { OnHideEnd(); });
+}
+
+void Tutorial::Destroy() {
+  engine::StopRoutine(resetRoutine);
+  resetRoutine = {};
+  if (removeAdsButton) removeAdsButton->OnClicked.Remove(this, &Tutorial::OnRemovedAdsClick);
+  if (carCollectionButton) carCollectionButton->OnClicked.Remove(this, &Tutorial::OnCarCollectionClick);
+  if (ControllerModel* model = Controller::Model()) {
+    model->NoAdsChanged.Remove(this, &Tutorial::UpdateButtons);
+    if (model->ResCoins()) model->ResCoins()->OnChanged.Remove(this, &Tutorial::UpdateShopButton);
+  }
+  if (canvasGroup) engine::KillTweensOf(canvasGroup.Get());
+  DialogClips::Stop(tutorialAnimation.Get());
+  DialogBase::Destroy();
+}
 
 }  // namespace Morvane::Gapdrive

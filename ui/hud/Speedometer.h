@@ -1,15 +1,46 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "utils/BaseBehaviour.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace Morvane::Gapdrive {
 
-/// The speed gauge of the HUD with its speed-bonus label.
+/// The speed gauge of the HUD: a vertical track that fills with the speed, a marker riding on
+/// the fill, and the speed-bonus label that fades in while the bonus is earned.
 class Speedometer : public Morvane::Utils::BaseBehaviour {
  public:
+  /// Units the marker keeps inside both ends of the track.
+  static constexpr float HAND_INSET = 5.0f;
+  /// Seconds of the speed-bonus label's fade.
+  static constexpr float BONUS_FADE_SECONDS = 0.2f;
+
+  // --- set in the template ---------------------------------------------------------------------
+  /// The gauge track; its height is the marker's travel.
+  engine::Ref<engine::RectTransform> progress;
+  /// The fill (fill amount 0..1).
+  engine::Ref<engine::Image> progressBar;
+  /// The marker that moves along the track.
+  engine::Ref<engine::RectTransform> handRect;
+  /// Speed caption (not driven).
+  engine::Ref<engine::Text> speed;
+  /// The speed-bonus label.
+  engine::Ref<engine::Text> speedBonus;
+
+  /// Bonus off, label transparent.
+  void OnCreate() override;
   /// `percentage`: the speed between the level's minimum (0) and maximum (1); `bonus`: the car
-  /// earns the speed bonus this frame.
+  /// earns the speed bonus this frame. The label fades only when the bonus state changes.
   void Set(float percentage, bool bonus);
+  bool Bonus() const { return _bonus; }
+
+ private:
+  bool _bonus = false;
 };
 
 }  // namespace Morvane::Gapdrive

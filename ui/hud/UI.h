@@ -1,26 +1,102 @@
 #pragma once
-// The heads-up display of a level scene: level progress, coins, speedometer, the pause and
-// sound buttons, the pause menu and the coins that fly to the counter after near misses.
+// The heads-up display of a level scene: level progress, coins, speedometer, the pause, sound
+// and advertising buttons, the pause menu and the coins that fly to the counter after near
+// misses. Game finds it when the scene is created, calls Init at level start and Destroy when
+// the scene ends, and pushes speed and distance every frame; everything else comes by events.
+
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/task/Routine.h"
+
+class Resource;
+
+namespace engine {
+class Animation;
+class Camera;
+class Image;
+class Node;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Morvane::Utils {
+class ButtonBase;
+}
 
 namespace Morvane::Gapdrive {
 
+class Coin;
+class Game;
+class GameModel;
+class Progression;
 class Speedometer;
 
 class UI : public engine::Component {
  public:
-  engine::Ref<Speedometer> speedometer;
+  /// Pool key of the flying coin.
+  static constexpr const char* COIN_POOL_KEY = "Coin";
+  /// Screen pixels above the car where the flying coin starts.
+  static constexpr float COIN_START_LIFT = 50.0f;
+  /// Seconds a coin flies.
+  static constexpr float COIN_FLIGHT_SECONDS = 0.5f;
 
-  /// Subscribes to the game's and the player's events and shows the first values.
+  // --- set in the scene ------------------------------------------------------------------------
+  engine::Ref<engine::Camera> UICamera;
+  engine::Ref<Progression> progressBar;
+  /// The coin counter's box; where flying coins land.
+  engine::Ref<engine::Image> coinbox;
+  /// Parent of flying coins.
+  engine::Ref<engine::RectTransform> particleHolder;
+  engine::Ref<Speedometer> speedometer;
+  engine::Ref<engine::Text> coinCounter;
+  /// Covers the screen from the object's creation until Init.
+  engine::Ref<engine::Image> curtain;
+  /// Holds the clip "CoinAmountChange".
+  engine::Ref<engine::Animation> animations;
+  /// The pause menu panel.
+  engine::Ref<engine::Node> menu;
+  engine::Ref<Morvane::Utils::ButtonBase> ButtonPause;
+  engine::Ref<Morvane::Utils::ButtonBase> ButtonAudio;
+  engine::Ref<Morvane::Utils::ButtonBase> ButtonAds;
+  engine::Ref<Morvane::Utils::ButtonBase> ButtonRestore;
+
+  /// Shows the curtain.
+  void OnCreate() override;
+  /// Hides the curtain, subscribes to the game's and the player's events and shows the first
+  /// values (pause button hidden until the run starts).
   void Init();
-  /// Removes every subscription Init made.
+  /// Removes every subscription Init made, stops the coin flights and gives their coins back.
   void Destroy();
   /// Forwards to the speedometer.
   void UpdateSpeed(float percentage, bool bonus);
   /// Fill of the level progress bar (distance travelled over the level's length).
   void SetDistanceTravelledPercent(float percentage);
+  /// The counter shows the player model's coins; plays "CoinAmountChange".
+  void UpdateCoins(Resource& resource);
+  /// Visibility and looks of the buttons and the pause menu.
+  void UpdateButtons();
+  /// A light haptic tap and a coin flying from the car to the counter, worth one coin.
+  void OnNearMiss();
+  void OnPauseClick(Morvane::Utils::ButtonBase* button);
+  void OnAudioClick(Morvane::Utils::ButtonBase* button);
+  void OnAdsClick(Morvane::Utils::ButtonBase* button);
+  void OnRestoreClick(Morvane::Utils::ButtonBase* button);
+
+  /// Coins in flight (tests and the gallery look at them).
+  size_t CoinsInFlight() const;
+
+ private:
+  engine::Routine NearMissAnimation(glm::vec3 playerPosition, float duration);
+  glm::vec3 CoinStartPoint(glm::vec3 playerPosition) const;
+
+  bool initialised_ = false;
+  engine::Ref<GameModel> subscribedModel_;
+  engine::Ref<Game> subscribedGame_;
+  std::vector<engine::Ref<Coin>> flying_;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -1,0 +1,45 @@
+#include "ui/dialogs/DialogServices.h"
+
+#include "app/ControllerModel.h"
+#include "engine/core/Screen.h"
+#include "game/Audio.h"
+#include "game/Game.h"
+#include "services/AdsManager.h"
+
+namespace Morvane::Gapdrive::DialogServices {
+
+AdsManager* Ads() {
+  Controller* controller = Controller::Instance();
+  if (controller && controller->Ads()) return controller->Ads();
+  return AdsManager::Instance();
+}
+
+bool RewardedVideoReady() {
+  AdsManager* ads = Ads();
+  return ads && ads->IsRewardedVideoReady();
+}
+
+bool InterstitialReady() {
+  AdsManager* ads = Ads();
+  return ads && ads->IsInterstitialReady();
+}
+
+void PlayTap() {
+  if (Audio* audio = Game::Audio()) audio->Tap();
+}
+
+void PlayCoin() {
+  if (Audio* audio = Game::Audio()) audio->Coin();
+}
+
+void LoadScene(Controller::MissionStartedType type) {
+  if (Controller* controller = Controller::Instance()) controller->LoadScene(type);
+}
+
+bool OfferAdRemoval() {
+  ControllerModel* model = Controller::Model();
+  return model && model->HasAds() &&
+         engine::Application::InternetReachability() != engine::NetworkReachability::NOT_REACHABLE;
+}
+
+}  // namespace Morvane::Gapdrive::DialogServices

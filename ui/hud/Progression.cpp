@@ -1,0 +1,25 @@
+#include "ui/hud/Progression.h"
+
+#include <string>
+
+#include "app/Controller.h"
+#include "app/ControllerModel.h"
+#include "app/Resource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Morvane::Gapdrive {
+
+void Progression::UpdateLevel() {
+  ControllerModel* model = Controller::Model();
+  const int level = model && model->ResLevel() ? model->ResLevel()->amount : 0;
+  if (textLevel) textLevel->SetText(std::to_string(level));
+  if (textLevelNext) textLevelNext->SetText(std::to_string(level + 1));
+  SetPercent(0.0f);
+}
+
+void Progression::SetPercent(float percentage) {
+  if (progressBar) progressBar->SetFillAmount(percentage);
+}
+
+}  // namespace Morvane::Gapdrive
