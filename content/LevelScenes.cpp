@@ -2,15 +2,17 @@
 
 #include <string>
 
-#include "content/scenes/CityDressing.h"
+#include "content/scenes/GameScene.h"
+#include "content/templates/GameTemplates.h"
 #include "engine/core/Engine.h"
 
 namespace content {
 
 void RegisterLevelScenes(engine::Engine& engine) {
+  RegisterGameTemplates(engine);
   for (std::string_view name : LEVEL_SCENES) {
-    // A city whose scene was registered already keeps it; the others get an empty scene.
-    if (!engine.HasScene(name)) engine.RegisterScene(std::string(name), [](engine::Scene& scene) { DressCityScene(scene); });
+    // A city whose scene was registered already keeps it.
+    if (!engine.HasScene(name)) engine.RegisterScene(std::string(name), [](engine::Scene& scene) { BuildGameScene(scene); });
   }
 }
 

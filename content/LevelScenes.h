@@ -12,8 +12,8 @@ namespace content {
 /// The scenes the city table names, one per city.
 inline constexpr std::array<std::string_view, 4> LEVEL_SCENES{"City1", "City2", "City3", "City4"};
 
-/// Registers an empty scene under every name of LEVEL_SCENES that has no scene yet, so that
-/// every city of the table loads even before its content is built.
+/// Registers the game templates, and the game scene (GameScene.h) under every name of
+/// LEVEL_SCENES that has no scene yet.
 void RegisterLevelScenes(engine::Engine& engine);
 
 }  // namespace content

@@ -1,9 +1,25 @@
 #include "game/Game.h"
 
+#include "app/Controller.h"
+#include "app/ControllerModel.h"
+#include "data/LevelDef.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/Audio.h"
+#include "game/Building.h"
+#include "game/Car.h"
+#include "game/Explosion.h"
 #include "game/GameModel.h"
+#include "game/Obstacle.h"
 #include "game/Player.h"
+#include "game/RewardCoin.h"
+#include "services/AnalyticsManager.h"
+#include "ui/DialogView.h"
+#include "ui/dialogs/Tutorial.h"
+#include "ui/hud/UI.h"
+#include "utils/Pooler.h"
 
 namespace Morvane::Gapdrive {
 
@@ -17,13 +33,86 @@ Player* Game::Player() { return current ? current->player.Get() : nullptr; }
 Audio* Game::Audio() { return current ? current->audio.Get() : nullptr; }
 engine::Camera* Game::GameCamera() { return current ? current->gameCamera.Get() : nullptr; }
 
-void Game::OnCreate() { current = this; }
+ControllerModel* Game::PlayerModel() const {
+  if (ControllerModel* m = playerModel.Get()) return m;
+  return Controller::Model();
+}
+
+const LevelDef* Game::Level() const {
+  ControllerModel* m = PlayerModel();
+  return m ? m->CurrentLevel().get() : nullptr;
+}
+
+AnalyticsManager* Game::Analytics() {
+  if (Controller* controller = Controller::Instance(); controller && controller->Analytics()) return controller->Analytics();
+  return AnalyticsManager::Instance();
+}
+
+int Game::LevelCounter() const {
+  ControllerModel* m = PlayerModel();
+  return m && m->ResLevel() ? m->ResLevel()->amount : 0;
+}
+
+void Game::OnCreate() {
+  current = this;
+  if (!gameUI) gameUI = engine::Engine::Instance().FindObjectOfType<UI>(true);
+  // Sized once for a level in full flow, so the run never grows them.
+  collisions.reserve(16);
+  roads.reserve(ROAD_PIECES + 4);
+  leftBuildings.reserve(ROAD_PIECES + 8);
+  rightBuildings.reserve(ROAD_PIECES + 8);
+  obstacles.reserve(16);
+  trafficCars.reserve(96);
+  rewardCoins.reserve(160);
+  sparks.reserve(8);
+}
+
 void Game::OnDestroy() {
   if (current.Get() == this) current.Reset();
 }
-void Game::Init() {}
-void Game::Destroy() {}
-void Game::GenerateLevel() {}
-void Game::StartPlaying() {}
+
+void Game::Init() {
+  engine::Log::Info("Game Init()");
+  if (!playerModel) playerModel = Controller::Model();
+  if (!gameUI) gameUI = engine::Engine::Instance().FindObjectOfType<UI>(true);
+  if (GameModel* m = model.Get()) {
+    m->Init();
+    m->OnPauseChanged().Add(this, &Game::OnPauseChanged);
+  }
+  if (UI* ui = gameUI.Get()) ui->Init();
+  victory = 1.0f;
+  victoryLap = false;
+  nearMisses = 0;
+  if (Morvane::DialogView* dialogs = Morvane::DialogView::Instance()) {
+    dialogs->Clear(true);
+    dialogs->AddDialog<Tutorial>([](Tutorial* tutorial) { tutorial->Init(); });
+  }
+  nextObstacle = 0;
+  engine::Time::SetTimeScale(1.0f);
+  distanceTraveledTotal = 0.0f;
+  ControllerModel* m = PlayerModel();
+  if (m) m->Save();
+  if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelStarted(LevelCounter());
+  GenerateLevel();
+}
+
+void Game::StartPlaying() {
+  distanceTraveledTotal = 0.0f;
+  roadPointer = 0;
+  speedBonusTime = 0.0f;
+  if (GameModel* m = model.Get()) m->Unpause();
+}
+
+void Game::Destroy() {
+  collisions.clear();
+  if (GameModel* m = model.Get()) m->Destroy();
+  if (UI* ui = gameUI.Get()) ui->Destroy();
+  if (Morvane::Gapdrive::Player* p = player.Get()) p->Destroy();
+  ClearWorld();
+  OnNearMiss.Clear();
+  using Morvane::Utils::Pooler;
+  Pooler::DestroyPoolable(finish);
+  Pooler::DestroyPoolable(explosion);
+}
 
 }  // namespace Morvane::Gapdrive

@@ -7,23 +7,49 @@
 // construction), GameLoop.cpp (the per-frame step), GameOutcomes.cpp (crash, continue, finish,
 // sparks, pick-ups, pause).
 
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "app/ControllerLocal.h"
+#include "data/BuildingDef.h"
+#include "data/RoadDef.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/task/Routine.h"
+#include "engine/task/Task.h"
+
+class LevelDef;
+class TrafficCarDef;
 
 namespace engine {
 class Camera;
+class Collider;
 class Node;
+struct Collision;
 }  // namespace engine
+
+namespace Morvane::Utils {
+class Poolable;
+}
 
 namespace Morvane::Gapdrive {
 
+class AnalyticsManager;
 class Audio;
+class Building;
+class Car;
+class ControllerModel;
 class EnviromentFX;
+class Explosion;
 class GameModel;
+class Obstacle;
 class Player;
+class RewardCoin;
 class UI;
 
 class Game : public ControllerLocal {
@@ -32,12 +58,52 @@ class Game : public ControllerLocal {
   static constexpr float UNIT_DISTANCE = 8.0f;
   /// Length of the idle road loop behind the start screen, in road units.
   static constexpr int unitsInWorld = 25;
+  /// Road pieces on the road at any time.
+  static constexpr int ROAD_PIECES = 27;
+  /// Traffic is placed from here to TRAFFIC_END ahead of the player.
+  static constexpr float TRAFFIC_START = 16.0f;
+  static constexpr float TRAFFIC_END = 220.0f;
+  /// x of the buildings on the right (the left ones stand at -BUILDING_X).
+  static constexpr float BUILDING_X = 9.0f;
+  /// Near miss: largest distance along z, and the lateral distance must stay below NEAR_MISS_X.
+  static constexpr float NEAR_MISS_Z = 0.5f;
+  static constexpr float NEAR_MISS_X = 1.5f;
+  /// Coins, traffic and obstacles further behind than this are removed.
+  static constexpr float BEHIND = -50.0f;
+  /// The finish gate appears this many units before the finish, at this z.
+  static constexpr int FINISH_UNITS_AHEAD = 39;
+  static constexpr float FINISH_Z = 312.0f;
+  /// Protection after a continue, in seconds.
+  static constexpr float CONTINUE_PROTECTION = 2.0f;
 
   // --- set in the scene ----------------------------------------------------------------------
   engine::Ref<GameModel> model;
   engine::Ref<engine::Camera> gameCamera;
   engine::Ref<Morvane::Gapdrive::Audio> audio;
   engine::Ref<Morvane::Gapdrive::Player> player;
+  /// Parent of the finish gate and the explosion.
+  engine::Ref<engine::Node> stageHolder;
+  /// Fog, road bend and backdrop.
+  engine::Ref<EnviromentFX> enviromentFx;
+  engine::Ref<engine::Node> roadContainer;
+  engine::Ref<engine::Node> leftBuildingsContainer;
+  engine::Ref<engine::Node> rightBuildingsContainer;
+  engine::Ref<engine::Node> carsContainer;
+  engine::Ref<engine::Node> obstacleContainer;
+  engine::Ref<engine::Node> rewardCoinsContainer;
+  /// Lateral path of the reward coins: x = 2.93 x clamp(low(t) + 0.5 x high(2.3 t), -1, 1).
+  engine::AnimationCurve coinsCurveLow;
+  engine::AnimationCurve coinsCurveHigh;
+  /// Road bend over the level: bendsAmplitude x (low(m + offset) + high(3 m + offset)).
+  engine::AnimationCurve bendCurveLow;
+  engine::AnimationCurve bendCurveHigh;
+  /// Pause between spark pairs at the finish, in milliseconds.
+  int sparksDelay = 120;
+  /// The player model the level comes from; Controller::Model() when not set.
+  engine::Ref<ControllerModel> playerModel;
+
+  /// Found when the component is created: the scene's HUD.
+  engine::Ref<UI> gameUI;
 
   /// Raised for every near miss and every reward coin picked up.
   engine::Event<> OnNearMiss;
@@ -54,22 +120,140 @@ class Game : public ControllerLocal {
 
   bool VictoryLap() const { return victoryLap; }
   float Victory() const { return victory; }
+  /// The current level's definition (the next level's from the finish on); null without one.
+  const LevelDef* Level() const;
+  /// The player model in use, or null.
+  ControllerModel* PlayerModel() const;
 
+  // --- life cycle ----------------------------------------------------------------------------
   /// Sets up the run and builds the level (start screen open, state MENU).
   void Init() override;
   /// Tears the run down; every pooled object goes back to its pool.
   void Destroy() override;
-  /// Builds the level's world: road sequences, first stretch, traffic and coins.
+  /// Builds the level's world: road sequences, first stretch, traffic and coins. The road and
+  /// building sequences start afresh on every call, so rebuilds on the start screen do not
+  /// make them grow.
   void GenerateLevel();
   /// Starts the run: resets the run counters and turns MENU into RUNNING.
   void StartPlaying();
 
+  // --- level construction --------------------------------------------------------------------
+  /// The buildings along one side of `roads`, index-aligned with it (an empty entry is a slot
+  /// covered by a wider building standing further on): sizes never reach past the next
+  /// junction; on a junction any building of the table may stand.
+  std::vector<std::shared_ptr<const BuildingDef>> UpdateBuildings(const std::vector<std::shared_ptr<const RoadDef>>& roads);
+  /// Spawns the building `buildingName` under `container` at x = -9 (left, turned 180 degrees
+  /// to face the road) or +9 and z = `position`; null for an empty name or a pool miss.
+  Building* SpawnAndPlaceBuilding(std::string_view buildingName, float position, engine::Node* container, bool left);
+  /// One row of 2 to 4 traffic cars in distinct lanes at z = `offset`.
+  void AddCars(float offset, engine::Node* container, const LevelDef& level);
+
+  // --- run outcomes ---------------------------------------------------------------------------
+  /// Remembers a contact of the player's car for the next step.
+  void AddCollision(const engine::Collision& contact);
+  /// Pays and removes the reward coin of `collider` (while RUNNING, before the victory lap).
+  void PickedUpRewardCoin(engine::Collider& collider);
+  /// The crash: saves, stops the car's collider, opens the game-over dialog.
+  void Death(bool canContinue, const glm::vec3& position);
+  /// Resumes after a crash with two seconds of protection.
+  void Continue();
+  /// Protection from crashes for `time` seconds of game time; the car's collider comes back
+  /// at its end.
+  engine::Routine Immortal(float time);
+  /// The finish: victory lap, sparks, haptics and the level-end dialogs.
+  void FinishLevel();
+  /// The finish sparks on road pieces 4 to 8, pair by pair, `delay` ms apart (real time).
+  engine::Task<void> TriggerSparks(int delay);
+  /// Three light haptic pulses a quarter of a second apart.
+  engine::Routine FinishHaptic();
+  /// Time scale and ambience follow the pause.
+  void OnPauseChanged();
+  /// Resets the run distance unless paused.
+  void OnTutorialScreenClick();
+
+  // --- read by tests, the HUD and the run statistics ------------------------------------------
+  float DistanceTraveledTotal() const { return distanceTraveledTotal; }
+  float DistanceUntilUnit() const { return distanceUntilUnit; }
+  int RoadPointer() const { return roadPointer; }
+  int NextObstacle() const { return nextObstacle; }
+  float SpeedBonusTime() const { return speedBonusTime; }
+  const std::vector<Morvane::Utils::Poolable*>& Roads() const { return roads; }
+  const std::vector<Building*>& LeftBuildings() const { return leftBuildings; }
+  const std::vector<Building*>& RightBuildings() const { return rightBuildings; }
+  const std::vector<Car*>& TrafficCars() const { return trafficCars; }
+  const std::vector<Obstacle*>& Obstacles() const { return obstacles; }
+  const std::vector<RewardCoin*>& RewardCoins() const { return rewardCoins; }
+  const std::vector<Morvane::Utils::Poolable*>& Sparks() const { return sparks; }
+  Morvane::Utils::Poolable* Finish() const { return finish; }
+  Explosion* CurrentExplosion() const { return explosion; }
+  /// Speed bonus coins the finish offers (set by FinishLevel).
+  int SpeedBonusReward() const { return speedBonusReward; }
+
   void OnCreate() override;
+  void OnUpdate() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
  protected:
   bool victoryLap = false;
   float victory = 1.0f;
+
+ private:
+  struct Contact {
+    engine::Ref<engine::Collider> collider;
+    glm::vec3 point{0.0f};
+  };
+
+  /// The analytics facade, or null.
+  static AnalyticsManager* Analytics();
+  /// The level counter, 0 without a player model.
+  int LevelCounter() const;
+
+  // GameWorld.cpp
+  void ClearWorld();
+  void BuildFirstStretch(const LevelDef& level);
+  void PlaceFirstCoins(const LevelDef& level);
+  void PrepareDraws(const LevelDef& level);
+  float CoinX(float t) const;
+  void SpawnRewardCoin(float z, float along, const LevelDef& level);
+  void SpawnRoadPiece(const RoadDef& def, float z);
+  void PlaceBuildingPair(const std::vector<std::shared_ptr<const BuildingDef>>& left,
+                         const std::vector<std::shared_ptr<const BuildingDef>>& right, int slot, float z);
+  // GameLoop.cpp
+  bool JudgeContacts(const LevelDef& level);
+  void CheckNearMisses();
+  void ScrollWorld(float move);
+  void StepTraffic(float step);
+  void RecycleUnit(const LevelDef& level);
+  void PlaceObstacle(const LevelDef& level);
+  void RemoveBehind();
+  // GameOutcomes.cpp
+  void OpenLevelEnd(int reward, int levelId);
+
+  float distanceTraveledTotal = 0.0f;
+  float distanceUntilUnit = 0.0f;
+  int roadPointer = 0;
+  int nextObstacle = 0;
+  float speedBonusTime = 0.0f;
+  float rewardCoinDistance = 0.0f;
+  int speedBonusReward = 0;
+  float coinRotationSpeed = 0.0f;
+  std::vector<Contact> collisions;
+  std::vector<Morvane::Utils::Poolable*> roads;
+  std::vector<Building*> leftBuildings;
+  std::vector<Building*> rightBuildings;
+  std::vector<Obstacle*> obstacles;
+  std::vector<Car*> trafficCars;
+  std::vector<RewardCoin*> rewardCoins;
+  std::vector<Morvane::Utils::Poolable*> sparks;
+  Morvane::Utils::Poolable* finish = nullptr;
+  Explosion* explosion = nullptr;
+  std::vector<int> _lanes{0, 1, 2, 3};
+  // The level's city traffic, gathered once per build so a row of traffic draws without
+  // allocating.
+  std::vector<const TrafficCarDef*> cityTraffic;
+  bool subscribedPause = false;
+  engine::RoutineHandle immortalRoutine;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -1,9 +1,270 @@
 #include "game/Player.h"
 
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/ControllerModel.h"
+#include "data/CarData.h"
+#include "data/LevelDef.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "game/FadeMaterial.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
+#include "game/ResetPlayerFX.h"
+#include "game/RewardCoin.h"
 
 namespace Morvane::Gapdrive {
 
+namespace {
+
+float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+engine::Color LerpColor(const engine::Color& a, const engine::Color& b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+}
+
+}  // namespace
+
 glm::vec3 Player::Position() const { return GetNode()->Position(); }
+
+const LevelDef* Player::Level() const {
+  Game* game = Game::Instance();
+  return game ? game->Level() : nullptr;
+}
+
+engine::Material* Player::ModelMaterial() const {
+  engine::MeshRenderer* renderer = model.Get();
+  return renderer ? renderer->GetMaterial() : nullptr;
+}
+
+void Player::SetModelColor(const engine::Color& color) {
+  if (engine::Material* material = ModelMaterial()) material->SetMainColor(color);
+}
+
+void Player::Init() {
+  engine::Log::Info("Player.Init");
+  Game* game = Game::Instance();
+  ControllerModel* playerModel = game ? game->PlayerModel() : nullptr;
+  if (playerModel) {
+    playerModel->PlayerCars().OnCarSelected.Add(this, &Player::OnCarSelected);
+    subscribedCars = playerModel;
+    OnCarSelected(playerModel->PlayerCars().CarSelected());
+  }
+  if (game) {
+    game->OnNearMiss.Add(this, &Player::OnNearMiss);
+    subscribedGame = game;
+    if (GameModel* m = game->model.Get()) {
+      m->OnImmortalChanged.Add(this, &Player::OnImmortalChanged);
+      m->OnGameStateChanged.Add(this, &Player::OnGameStateChanged);
+      subscribedModel = m;
+    }
+  }
+  if (engine::Material* material = ModelMaterial()) originalColor = material->GetMainColor();
+  if (engine::BoxCollider* c = collider.Get()) c->SetEnabled(true);
+  GetNode()->SetPosition({0.0f, 0.0f, 0.0f});
+  if (engine::Rigidbody* body = rigidbody.Get()) body->SetPosition({0.0f, 0.0f, 1.0f});
+  previousTouch = glm::vec2(NO_TOUCH);
+  const LevelDef* level = Level();
+  speed = level ? static_cast<float>(level->minSpeed) * 1.1f : 0.0f;
+  if (engine::Node* m = modelTransform.Get()) {
+    m->SetActive(true);
+    m->localScale = glm::vec3(1.0f);
+  }
+  if (engine::ParticleSystem* s = smoke.Get()) s->GetNode()->SetActive(true);
+}
+
+void Player::Unsubscribe() {
+  // Each source is left through its own reference: the player model outlives the scene, so a
+  // handler left behind there would outlive this car.
+  if (ControllerModel* cars = subscribedCars.Get()) cars->PlayerCars().OnCarSelected.Remove(this, &Player::OnCarSelected);
+  if (Game* game = subscribedGame.Get()) game->OnNearMiss.Remove(this, &Player::OnNearMiss);
+  if (GameModel* m = subscribedModel.Get()) {
+    m->OnImmortalChanged.Remove(this, &Player::OnImmortalChanged);
+    m->OnGameStateChanged.Remove(this, &Player::OnGameStateChanged);
+  }
+  subscribedGame.Reset();
+  subscribedModel.Reset();
+  subscribedCars.Reset();
+}
+
+void Player::Destroy() { Unsubscribe(); }
+
+void Player::OnDestroy() { Unsubscribe(); }
+
+void Player::ManualUpdate() {
+  const LevelDef* level = Level();
+  if (!level) return;
+  Game* game = Game::Instance();
+  engine::Node* node = GetNode();
+  if (engine::Rigidbody* body = rigidbody.Get()) body->velocity = glm::vec3(0.0f);
+  glm::vec3 pos = node->Position();
+  const float minSpeed = static_cast<float>(level->minSpeed);
+  const float maxSpeed = static_cast<float>(level->maxSpeed);
+  const bool running = game && game->model && game->model->State() == GameState::RUNNING;
+
+  if (engine::Input::TouchCount() == 0) {
+    previousTouch = glm::vec2(NO_TOUCH);
+  } else {
+    const glm::vec2 s = engine::Input::GetTouch(0).position;
+    if (previousTouch.x == NO_TOUCH || !running) {
+      previousTouch = s;
+    } else {
+      const float dx = s.x - previousTouch.x;
+      previousTouch.x = s.x;
+      float dy = s.y - previousTouch.y;
+      if (speed == maxSpeed && std::abs(dy) < TOP_SPEED_DEAD_ZONE) {
+        dy = 0.0f;
+      } else {
+        previousTouch.y = s.y;
+      }
+      const float width = static_cast<float>(std::max(1, engine::Screen::Width()));
+      const float height = static_cast<float>(std::max(1, engine::Screen::Height()));
+      speed = std::clamp(speed + acceleratorSensitivity * (dy / height) * ((maxSpeed - minSpeed) / 0.2f), minSpeed,
+                         std::max(minSpeed, maxSpeed));
+      pos.x += steeringSensitivity * (dx / width) * 1.75f;
+    }
+  }
+  pos.x = std::clamp(pos.x, -MAX_X, MAX_X);
+  const float range = maxSpeed - minSpeed;
+  const float t = range != 0.0f ? std::clamp((speed - minSpeed) / range, 0.0f, 1.0f) : 0.0f;
+
+  const bool lap = game && game->VictoryLap();
+  const float victory = game ? game->Victory() : 1.0f;
+  const float base = lap ? pos.z : Lerp(level->minSpeedOffset, level->maxSpeedOffset, t);
+  pos.z = base + speed * engine::Time::DeltaTime() * (1.0f - victory);
+  node->SetPosition(pos);
+
+  // Lean by how far the car is from where it has been lately.
+  float sum = 0.0f;
+  for (int i = 0; i < leanCount; ++i) sum += previousPositions[static_cast<size_t>((leanHead + i) % LEAN_POSITIONS)].x;
+  const glm::vec3 bodyPos = rigidbody ? rigidbody->Position() : pos;
+  if (leanCount < LEAN_POSITIONS) {
+    previousPositions[static_cast<size_t>((leanHead + leanCount) % LEAN_POSITIONS)] = bodyPos;
+    ++leanCount;
+  } else {
+    previousPositions[static_cast<size_t>(leanHead)] = bodyPos;
+    leanHead = (leanHead + 1) % LEAN_POSITIONS;
+  }
+  const float lean = 10.0f * (pos.x - sum / static_cast<float>(LEAN_POSITIONS));
+  node->SetRotation(glm::angleAxis(glm::radians(lean), glm::vec3(0.0f, 1.0f, 0.0f)));
+
+  if (engine::ParticleSystem* s = smoke.Get()) {
+    s->startSpeedMultiplier = Lerp(10.0f, 30.0f, t);
+    s->startSizeMultiplier = Lerp(1.0f, 4.0f, t);
+  }
+
+  if (level->slowModelWidth >= 0.001f && level->fastModelWidth >= 0.001f) {
+    if (engine::Node* m = modelTransform.Get()) {
+      const float fastFrom = Lerp(minSpeed, maxSpeed, level->minimumWidthSpeed) - minSpeed;
+      const float u = fastFrom != 0.0f ? std::clamp((speed - minSpeed) / fastFrom, 0.0f, 1.0f) : 1.0f;
+      m->localScale = {Lerp(level->slowModelWidth, level->fastModelWidth, u), Lerp(level->minHeight, level->maxHeight, u),
+                       1.0f};
+    }
+  }
+}
+
+const char* Player::BumpClipFor(float angle) {
+  if (angle > 0.0f && angle < 90.0f) return "BumpFront";
+  if (angle > 90.0f) return "BumpRight";
+  if (angle < 0.0f && angle > -90.0f) return "BumpLeft";
+  return "BumpRear";
+}
+
+void Player::Collide(float angle) {
+  if (const LevelDef* level = Level()) {
+    engine::KillTweensOf(this);
+    engine::TweenTo(this, &speed, level->safeSpeed * static_cast<float>(level->minSpeed), 0.25f);
+  }
+  if (engine::Animation* a = animations.Get()) a->Play(BumpClipFor(angle));
+}
+
+void Player::OnCarSelected(std::shared_ptr<CarData> data) {
+  if (!data) return;
+  if (engine::MeshRenderer* old = model.Get()) {
+    engine::Destroy(old->GetNode());
+    resetFX.Reset();
+    collider.Reset();
+    model.Reset();
+  }
+  engine::Node* container = modelContainer.Get();
+  if (!container || data->model.empty()) return;
+  engine::Node* car = engine::Engine::Instance().GetTemplates().Instantiate(data->model, container);
+  if (!car) return;
+  model = car->GetComponent<engine::MeshRenderer>();
+  collider = car->GetComponent<engine::BoxCollider>();
+  if (model && !resetFX) resetFX = car->AddComponent<ResetPlayerFX>();
+}
+
+void Player::OnNearMiss() {
+  if (FadeMaterial* g = glow.Get()) g->SetEnabled(true);
+  flashFrom = ModelMaterial() ? ModelMaterial()->GetMainColor() : originalColor;
+  flashPhase = 1;
+  flashTimer = 0.0f;
+  flashStartFrame = engine::Time::FrameCount();
+  StepFlash(engine::Time::DeltaTime());
+}
+
+void Player::StepFlash(float dt) {
+  const float duration = flashDuration;
+  if (flashPhase == 1) {
+    if (flashTimer < duration) {
+      SetModelColor(LerpColor(flashFrom, engine::Colors::WHITE, flashTimer / duration));
+      flashTimer += dt;
+      return;
+    }
+    SetModelColor(engine::Colors::WHITE);
+    flashTimer = 0.0f;
+    flashPhase = 2;
+  }
+  if (flashPhase == 2) {
+    if (flashTimer < duration) {
+      SetModelColor(LerpColor(engine::Colors::WHITE, originalColor, flashTimer / duration));
+      flashTimer += dt;
+      return;
+    }
+    SetModelColor(originalColor);
+    if (FadeMaterial* g = glow.Get()) g->SetEnabled(false);
+    flashPhase = 0;
+  }
+}
+
+void Player::OnUpdate() {
+  // The frame that started the flash has stepped it already.
+  if (flashPhase != 0 && engine::Time::FrameCount() != flashStartFrame) StepFlash(engine::Time::DeltaTime());
+}
+
+void Player::OnImmortalChanged(bool immortal) {
+  if (ResetPlayerFX* fx = resetFX.Get()) fx->SetEnabled(immortal);
+}
+
+void Player::OnGameStateChanged(GameState /*state*/) {
+  Game* game = Game::Instance();
+  const bool running = game && game->model && game->model->State() == GameState::RUNNING;
+  if (engine::ParticleSystem* s = smoke.Get()) s->GetNode()->SetActive(running);
+}
+
+void Player::OnCollisionEnter(const engine::Collision& collision) {
+  if (Game* game = Game::Instance()) game->AddCollision(collision);
+}
+
+void Player::OnTriggerEnter(engine::Collider& other) {
+  if (!other.GetNode() || !other.GetNode()->GetComponentInParent<RewardCoin>()) return;
+  if (Game* game = Game::Instance()) game->PickedUpRewardCoin(other);
+}
 
 }  // namespace Morvane::Gapdrive

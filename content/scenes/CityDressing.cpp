@@ -91,7 +91,12 @@ int CityOfScene(std::string_view sceneName) {
   return 1;
 }
 
-engine::Camera* BuildCityLook(engine::Scene& scene, int city) {
+float CityHorizon() {
+  // The horizon sits where a level line meets the screen for this pitch and field of view.
+  return 0.5f + 0.5f * std::tan(CAMERA_PITCH * 3.14159265f / 180.0f) / std::tan(CAMERA_FOV * 0.5f * 3.14159265f / 180.0f);
+}
+
+engine::Camera* BuildCityCamera(engine::Scene& scene, int city) {
   const CityPalette& p = PaletteOf(city);
   engine::Node* cameraNode = scene.CreateNode("Main Camera");
   cameraNode->tag = "MainCamera";
@@ -102,19 +107,22 @@ engine::Camera* BuildCityLook(engine::Scene& scene, int city) {
   camera->nearClipPlane = 0.5f;
   camera->farClipPlane = 400.0f;
   camera->backgroundColor = p.fog;
-  // The horizon sits where a level line meets the screen for this pitch and field of view.
-  float horizon = 0.5f + 0.5f * std::tan(CAMERA_PITCH * 3.14159265f / 180.0f) / std::tan(CAMERA_FOV * 0.5f * 3.14159265f / 180.0f);
-  auto backdrop = std::make_shared<engine::CommandBuffer>("Sky");
-  backdrop->Blit(BuildSkyTexture(city, horizon));
-  camera->AddCommandBuffer(engine::CameraEvent::BEFORE_OPAQUE, backdrop);
 
   engine::Node* sun = scene.CreateNode("Directional Light");
   sun->SetLocalEulerAngles({48.0f, 28.0f, 0.0f});
   auto* light = sun->AddComponent<engine::Light>();
   light->color = p.sun;
   light->intensity = p.sunIntensity;
-
   engine::Renderer::Get().ambientColor = p.ambient;
+  return camera;
+}
+
+engine::Camera* BuildCityLook(engine::Scene& scene, int city) {
+  const CityPalette& p = PaletteOf(city);
+  engine::Camera* camera = BuildCityCamera(scene, city);
+  auto backdrop = std::make_shared<engine::CommandBuffer>("Sky");
+  backdrop->Blit(BuildSkyTexture(city, CityHorizon()));
+  camera->AddCommandBuffer(engine::CameraEvent::BEFORE_OPAQUE, backdrop);
   engine::Shader::EnableKeyword("FOG_ON");
   engine::Shader::SetGlobalColor("_FogColor", p.fog);
   engine::Shader::SetGlobalFloat("_FogStart", p.fogStart);

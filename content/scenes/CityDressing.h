@@ -1,8 +1,8 @@
 #pragma once
-// The look of a city scene: camera, sun, fog, road bend and sky, plus a static stretch of
-// road laid out from the templates (buildings on both sides, a few traffic cars, a coin trail
-// and the player's car) so the scene looks like a game in progress before the run loop builds
-// and scrolls the real level.
+// The look of a city: camera, sun, fog, road bend and sky, plus a still stretch of road laid
+// out from the templates (buildings on both sides, a few traffic cars, a coin trail and the
+// player's car) for pictures of a city such as the gallery's. The level scenes themselves are
+// built by GameScene.
 
 #include <string_view>
 #include <vector>
@@ -30,14 +30,22 @@ int CityOfScene(std::string_view sceneName);
 /// own, plus the shared gas station in cities 1 and 3 and the shared billboard in 2 and 4.
 std::vector<const BuildingStyle*> CityBuildings(int city);
 
-/// Adds the camera "Main Camera" (tagged "MainCamera", with the sky backdrop), the sun
-/// "Directional Light", and switches on the fog and road bend in the colours of `city`.
-/// Returns the camera.
+/// Where the horizon meets the screen, as a fraction of its height from the bottom.
+float CityHorizon();
+
+/// Adds the camera "Main Camera" (tagged "MainCamera", clearing to the city's fog colour) and
+/// the sun "Directional Light", and sets the renderer's ambient light for `city`. Returns the
+/// camera.
+engine::Camera* BuildCityCamera(engine::Scene& scene, int city);
+
+/// BuildCityCamera, plus the sky backdrop on the camera, and switches on the fog and road bend
+/// directly in the colours of `city` (for still pictures; the game scene drives them through
+/// EnviromentFX). Returns the camera.
 engine::Camera* BuildCityLook(engine::Scene& scene, int city);
 
 /// Lays out a still stretch of the city: 27 road units from two units behind the player,
 /// buildings on both sides, traffic, reward coins and the player's car "Car03_Rookie". All of
-/// it hangs under one root "StaticStretch" so the run loop can drop it in one go.
+/// it hangs under one root "StaticStretch".
 engine::Node* BuildStaticStretch(engine::Scene& scene, int city);
 
 /// BuildCityLook and BuildStaticStretch for the city the scene's name gives.

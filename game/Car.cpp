@@ -1,0 +1,180 @@
+#include "game/Car.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "game/FadeMaterial.h"
+#include "game/Player.h"
+
+namespace Morvane::Gapdrive {
+
+namespace {
+
+const int MAIN_TEX = engine::Shader::PropertyToID("_MainTex");
+
+float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+// Probes look through trigger volumes (coins, the player's pick-up volume): a car does not
+// brake for a coin.
+bool Probe(const glm::vec3& origin, const glm::vec3& direction, float distance, engine::RaycastHit& hit) {
+  return engine::Physics::Raycast(origin, direction, distance, hit, engine::ALL_LAYERS, engine::QueryTriggers::IGNORE);
+}
+
+// The player's car carries its collider on the model two levels below the Player.
+Player* PlayerOf(const engine::Node* node) {
+  const engine::Node* up = node->Parent() ? node->Parent()->Parent() : nullptr;
+  return up ? up->GetComponent<Player>() : nullptr;
+}
+
+}  // namespace
+
+Car* CarOf(const engine::Node* node) { return node ? node->GetComponentInParent<Car>() : nullptr; }
+
+Car* Car::Init(int horizontalPositionIndex, float offset, float initialSpeed) {
+  passed = false;
+  aiState = AIState::DRIVING;
+  defaultSpeed = speed = initialSpeed;
+  lane = targetLane = std::clamp(horizontalPositionIndex, 0, 3);
+  // A car that went back to its pool mid-flash would come back looking near-missed.
+  nearMissLeft = 0.0f;
+  SetLook(false);
+  const float jitter = (engine::Random::Value() - 0.5f) * 0.25f;
+  GetNode()->localPosition = {lanes[static_cast<size_t>(lane)] + jitter, 0.0f, offset};
+  return this;
+}
+
+engine::Node* Car::ObjectInFront(const engine::BoxCollider& box, float distance) {
+  const engine::Node* node = box.GetNode();
+  const float h = box.size.y;
+  const float d = box.size.z;
+  const glm::vec3 at = node->Position();
+  engine::RaycastHit hit;
+  if (Probe(at + glm::vec3(-h / 4.0f, h / 4.0f, d / 2.0f), {0, 0, 1}, distance, hit)) return hit.node;
+  if (Probe(at + glm::vec3(h / 4.0f, h / 4.0f, d / 2.0f), {0, 0, 1}, distance, hit)) return hit.node;
+  return nullptr;
+}
+
+bool Car::LaneTaken(float laneX, const engine::BoxCollider& box, float distance) {
+  const float h = box.size.y;
+  const float z = box.GetNode()->Position().z + distance / 2.0f;
+  engine::RaycastHit hit;
+  return Probe({laneX - 0.35f, h / 4.0f, z}, {0, 0, -1}, distance, hit) ||
+         Probe({laneX + 0.35f, h / 4.0f, z}, {0, 0, -1}, distance, hit);
+}
+
+void Car::ManualUpdate() {
+  engine::BoxCollider* box = collider.Get();
+  if (!box) return;
+  engine::Node* front = ObjectInFront(*box, SafetyDistance(speed));
+  const float ownZ = box->GetNode()->Position().z;
+  switch (aiState) {
+    case AIState::DRIVING:
+      if (front) aiState = AIState::DECELERATING;
+      break;
+    case AIState::DECELERATING: {
+      if (!front) {
+        aiState = AIState::ACCELERATING;
+        break;
+      }
+      const float frontZ = front->Position().z;
+      Car* ahead = CarOf(front);
+      if (frontZ - (ownZ + box->size.z) < 0.5f) {
+        if (ahead) {
+          speed = 0.9f * ahead->speed;
+        } else if (Player* player = PlayerOf(front)) {
+          speed = 0.9f * player->speed;
+        }
+        aiState = AIState::ACCELERATING;
+      }
+      speed *= 1.0f - Lerp(0.001f, 0.01f, (frontZ - ownZ) / SafetyDistance(speed));
+      if (ahead && ahead->speed < speed) targetSpeed = ahead->speed;
+      break;
+    }
+    case AIState::ACCELERATING:
+      if (speed < targetSpeed) {
+        speed *= 1.01f;
+      } else {
+        aiState = AIState::CHECK_MIRRORS;
+      }
+      break;
+    case AIState::CHECK_MIRRORS:
+      if (front) aiState = AIState::DECELERATING;
+      targetLane = std::clamp(lane + engine::Random::Range(-1, 2), 0, 3);
+      if (!LaneTaken(lanes[static_cast<size_t>(targetLane)], *box, 32.0f)) aiState = AIState::CHANGING_LANE;
+      break;
+    case AIState::CHANGING_LANE: {
+      engine::Node* node = GetNode();
+      if (std::abs(node->Position().x - lanes[static_cast<size_t>(targetLane)]) > 0.05f) {
+        if (LaneTaken(lanes[static_cast<size_t>(targetLane)], *box, 1.0f)) std::swap(targetLane, lane);
+        // Per frame, not per second: a lane change takes 100 to 130 frames.
+        node->localPosition.x += static_cast<float>(targetLane - lane) * 0.015f;
+      } else {
+        lane = targetLane;
+        aiState = AIState::OVERTAKING;
+      }
+      break;
+    }
+    case AIState::OVERTAKING:
+      if (front) aiState = AIState::DECELERATING;
+      if (defaultSpeed > speed) {
+        speed *= 1.001f;
+      } else {
+        speed = defaultSpeed;
+        aiState = AIState::DRIVING;
+      }
+      break;
+    case AIState::TAILGAITING:
+    case AIState::FOLLOWING:
+    case AIState::WAITING_TO_CHANGE:
+      break;
+  }
+  speed = std::clamp(speed, 1.0f, std::max(1.0f, defaultSpeed));
+}
+
+void Car::SetLook(bool nearMiss) {
+  if (engine::MeshRenderer* renderer = model.Get()) {
+    if (engine::Material* material = renderer->GetMaterial()) material->SetTexture(MAIN_TEX, nearMiss ? nearMissed : regular);
+  }
+  if (FadeMaterial* fade = glow.Get()) fade->SetEnabled(nearMiss);
+}
+
+void Car::ChangeTexture(float wait) {
+  SetLook(true);
+  nearMissLeft = std::max(wait, 1e-6f);
+}
+
+void Car::Pass() {
+  ChangeTexture(1.0f);
+  passed = true;
+}
+
+void Car::Bump(float /*direction*/) {
+  if (engine::Animation* a = animation.Get()) a->Play("BumpFront");
+}
+
+void Car::OnUpdate() {
+  if (nearMissLeft <= 0.0f) return;
+  nearMissLeft -= engine::Time::DeltaTime();
+  if (nearMissLeft <= 0.0f) {
+    nearMissLeft = 0.0f;
+    SetLook(false);
+  }
+}
+
+void Car::OnCollisionEnter(const engine::Collision& /*collision*/) {
+  engine::BoxCollider* box = collider.Get();
+  if (!box) return;
+  if (Car* ahead = CarOf(ObjectInFront(*box, SafetyDistance(speed))); ahead && ahead != this) speed = 0.9f * ahead->speed;
+}
+
+void Car::OnDestroy() { nearMissLeft = 0.0f; }
+
+}  // namespace Morvane::Gapdrive

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "utils/Poolable.h"
+
+namespace engine {
+class Animation;
+class BoxCollider;
+class MeshRenderer;
+class Node;
+class Texture;
+}  // namespace engine
+
+namespace Morvane::Gapdrive {
+
+class FadeMaterial;
+
+/// A pooled traffic car with a small driving mind: it cruises in one of four lanes, slows
+/// behind whatever is ahead, matches a slower car, looks for a free neighbouring lane, changes
+/// lanes (turning back when the lane fills up) and speeds up again. The run loop steps it with
+/// ManualUpdate and then moves it forward by its speed.
+class Car : public Morvane::Utils::Poolable {
+ public:
+  enum class AIState : int32_t {
+    DRIVING = 0,
+    DECELERATING = 1,
+    ACCELERATING = 2,
+    CHANGING_LANE = 3,
+    TAILGAITING = 4,
+    FOLLOWING = 5,
+    WAITING_TO_CHANGE = 6,
+    OVERTAKING = 7,
+    CHECK_MIRRORS = 8,
+  };
+
+  /// x of the four lanes, index 0 leftmost.
+  static constexpr std::array<float, 4> lanes{-2.8f, -0.8f, 0.8f, 2.8f};
+
+  // --- set on the template ------------------------------------------------------------------
+  engine::Ref<engine::Animation> animation;
+  /// Its material's main texture is swapped on a near miss.
+  engine::Ref<engine::MeshRenderer> model;
+  /// The car's body; its node's position and its size drive the probes.
+  engine::Ref<engine::BoxCollider> collider;
+  std::shared_ptr<engine::Texture> regular;
+  std::shared_ptr<engine::Texture> nearMissed;
+  /// Switched on while the near-miss look shows; may be empty.
+  engine::Ref<FadeMaterial> glow;
+
+  // --- run-time state ------------------------------------------------------------------------
+  AIState aiState = AIState::DRIVING;
+  /// Already counted as a near miss.
+  bool passed = false;
+  /// Current lane (during a change: the lane being left) and the lane being entered.
+  int lane = 0;
+  int targetLane = 0;
+  /// Cruising speed given at spawn; also the speed cap.
+  float defaultSpeed = 0.0f;
+  float speed = 0.0f;
+  /// Speed of the slower car ahead, aimed at while accelerating; kept from a previous life.
+  float targetSpeed = 0.0f;
+
+  /// Resets the car for a new life in lane `horizontalPositionIndex` (0-3) at z = `offset`
+  /// with a small random sideways jitter, cruising at `speed`. Returns this.
+  Car* Init(int horizontalPositionIndex, float offset, float speed);
+  /// One step of the driving state machine; called by the run loop before it moves the car.
+  void ManualUpdate();
+
+  /// The node of the first collider within `distance` ahead of `collider` (two rays along +z
+  /// from its front, a quarter of its height in from each side), or null.
+  static engine::Node* ObjectInFront(const engine::BoxCollider& collider, float distance);
+  /// True when something lies on either edge of the lane at `laneX` within `distance` / 2
+  /// ahead of or behind `collider`.
+  static bool LaneTaken(float laneX, const engine::BoxCollider& collider, float distance);
+  /// The distance a car keeps at `speed`: speed x 0.15.
+  static float SafetyDistance(float speed) { return speed * 0.15f; }
+
+  /// Shows the near-miss look (texture and glow) for `wait` seconds of game time.
+  void ChangeTexture(float wait);
+  /// ChangeTexture(1) and marks the car passed.
+  void Pass();
+  /// Plays "BumpFront", whatever the direction.
+  void Bump(float direction);
+  /// True while the near-miss look shows.
+  bool ShowingNearMiss() const { return nearMissLeft > 0.0f; }
+
+  /// Counts the near-miss look down in game time.
+  void OnUpdate() override;
+  /// Matches the speed of a car it runs into.
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnDestroy() override;
+
+ private:
+  void SetLook(bool nearMiss);
+  float nearMissLeft = 0.0f;
+};
+
+/// The car an object belongs to, or null.
+Car* CarOf(const engine::Node* node);
+
+}  // namespace Morvane::Gapdrive

@@ -1,0 +1,282 @@
+// The per-frame step of the run: contacts, the player's car, bonus and near misses, HUD,
+// distance and finish, victory lap, scrolling, traffic, coins ahead, road bend, recycling of
+// road units and the clean-up behind the player. Nothing here allocates once the pools are
+// warm.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ControllerModel.h"
+#include "data/LevelDef.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Audio.h"
+#include "game/Building.h"
+#include "game/Car.h"
+#include "game/EnviromentFX.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
+#include "game/Obstacle.h"
+#include "game/Player.h"
+#include "game/RewardCoin.h"
+#include "ui/hud/UI.h"
+#include "utils/Pooler.h"
+
+namespace Morvane::Gapdrive {
+
+using Morvane::Utils::Poolable;
+using Morvane::Utils::Pooler;
+
+namespace {
+
+float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+// Signed angle in degrees about +y from `from` to `to`, positive towards +x (right).
+float SignedAngleAboutUp(glm::vec3 from, glm::vec3 to) {
+  from.y = 0.0f;
+  to.y = 0.0f;
+  const float cross = from.z * to.x - from.x * to.z;
+  const float dot = from.x * to.x + from.z * to.z;
+  return glm::degrees(std::atan2(cross, dot));
+}
+
+void MoveBack(engine::Node* container, float move) {
+  if (!container) return;
+  for (const auto& child : container->Children()) child->localPosition.z -= move;
+}
+
+bool Steps(GameState state) { return state == GameState::MENU || state == GameState::RUNNING; }
+
+}  // namespace
+
+void Game::AddCollision(const engine::Collision& contact) {
+  Contact c;
+  c.collider = contact.collider;
+  c.point = contact.ContactCount() > 0 ? contact.GetContact(0).point : (contact.node ? contact.node->Position() : glm::vec3(0.0f));
+  collisions.push_back(c);
+}
+
+bool Game::JudgeContacts(const LevelDef& level) {
+  Morvane::Gapdrive::Player* p = player.Get();
+  if (!p) return false;
+  const float safe = Lerp(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
+  for (const Contact& contact : collisions) {
+    if (p->speed > safe) {
+      Death(true, p->Position());
+      return true;
+    }
+    const engine::Collider* collider = contact.collider.Get();
+    for (const Obstacle* obstacle : obstacles) {
+      if (collider && obstacle->Owns(collider)) {
+        Death(true, p->Position());
+        return true;
+      }
+    }
+    const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
+    p->Collide(SignedAngleAboutUp({-1.0f, 0.0f, 1.0f}, contact.point - body));
+  }
+  return false;
+}
+
+void Game::CheckNearMisses() {
+  Morvane::Gapdrive::Player* p = player.Get();
+  if (!p) return;
+  const glm::vec3 at = p->Position();
+  for (Car* car : trafficCars) {
+    if (car->passed) continue;
+    const glm::vec3 carAt = car->GetNode()->Position();
+    if (std::abs(carAt.z - at.z) > NEAR_MISS_Z || std::abs(carAt.x - at.x) >= NEAR_MISS_X) continue;
+    car->ChangeTexture(1.0f);
+    car->passed = true;
+    if (Morvane::Gapdrive::Audio* a = audio.Get()) a->NearMiss();
+    ++nearMisses;
+    OnNearMiss.Invoke();
+  }
+}
+
+void Game::OnUpdate() {
+  GameModel* m = model.Get();
+  const LevelDef* level = Level();
+  Morvane::Gapdrive::Player* p = player.Get();
+  if (!m || !level || !p) return;
+  if (m->State() == GameState::PAUSED || m->State() == GameState::DEATH) return;
+
+  if (m->State() == GameState::RUNNING && !m->Immortal() && JudgeContacts(*level)) return;
+  // Contacts gathered while protected, paused or not running are dropped, never replayed.
+  collisions.clear();
+
+  p->ManualUpdate();
+  const float dt = engine::Time::DeltaTime();
+  const float minSpeed = static_cast<float>(level->minSpeed);
+  const float maxSpeed = static_cast<float>(level->maxSpeed);
+  bool bonus = false;
+  if (m->State() == GameState::RUNNING) {
+    if (p->speed > level->speedThreshold * maxSpeed) {
+      speedBonusTime += dt;
+      bonus = true;
+    }
+    if (!m->Immortal()) CheckNearMisses();
+  }
+
+  const float range = maxSpeed - minSpeed;
+  const float fraction = range != 0.0f ? (p->speed - minSpeed) / range : 0.0f;
+  if (Morvane::Gapdrive::Audio* a = audio.Get()) a->SetEngineNoisePitch(fraction);
+  if (UI* ui = gameUI.Get()) ui->UpdateSpeed(fraction, bonus);
+
+  const float step = p->speed * dt;
+  distanceUntilUnit += step;
+  const int units = static_cast<int>(std::floor(distanceUntilUnit / UNIT_DISTANCE));
+  distanceUntilUnit = std::fmod(distanceUntilUnit, UNIT_DISTANCE);
+  distanceTraveledTotal += step;
+
+  const float levelDistance = static_cast<float>(level->length) * UNIT_DISTANCE;
+  if (m->State() == GameState::RUNNING) {
+    if (UI* ui = gameUI.Get()) ui->SetDistanceTravelledPercent(levelDistance > 0.0f ? distanceTraveledTotal / levelDistance : 1.0f);
+  }
+  if (m->State() != GameState::RUNNING && distanceTraveledTotal > 200.0f) distanceTraveledTotal = 0.0f;
+  // Only a run finishes: a short level must not finish on the start screen, and a long
+  // victory lap must not count the level twice.
+  if (m->State() == GameState::RUNNING && distanceTraveledTotal > levelDistance) {
+    if (ControllerModel* pm = PlayerModel(); pm && pm->ResLevel()) pm->ResLevel()->AddAmount(1);
+    FinishLevel();
+    level = Level();
+    if (!level) return;
+  }
+
+  if (victoryLap) {
+    victory *= 0.95f;
+    if (std::abs(victory) < 0.01f) victory = 0.0f;
+  }
+
+  ScrollWorld(step * victory);
+  StepTraffic(step);
+
+  rewardCoinDistance += step;
+  if (level->coinsDistance > 0.0f) {
+    // Reaching the spacing counts: with "beyond" only, a run whose steps add up to the spacing
+    // exactly would wrap to 0 every time and never lay another coin.
+    if (rewardCoinDistance >= level->coinsDistance) {
+      SpawnRewardCoin(static_cast<float>(ROAD_PIECES) * UNIT_DISTANCE, distanceTraveledTotal, *level);
+    }
+    rewardCoinDistance = std::fmod(rewardCoinDistance, level->coinsDistance);
+  }
+
+  if (!finish && m->State() == GameState::RUNNING) {
+    if (EnviromentFX* fx = enviromentFx.Get()) {
+      const float loop = level->bendsLoop * UNIT_DISTANCE;
+      const float along = loop > 0.0f ? distanceTraveledTotal / loop : 0.0f;
+      fx->SetCurve(level->bendsAmplitude *
+                   (bendCurveLow.Evaluate(along + level->bendsOffset) + bendCurveHigh.Evaluate(3.0f * along + level->bendsOffset)));
+    }
+  }
+
+  for (int i = 0; i < units && Steps(m->State()); ++i) RecycleUnit(*level);
+  RemoveBehind();
+}
+
+void Game::ScrollWorld(float move) {
+  if (finish) finish->GetNode()->localPosition.z -= move;
+  MoveBack(roadContainer.Get(), move);
+  MoveBack(leftBuildingsContainer.Get(), move);
+  MoveBack(rightBuildingsContainer.Get(), move);
+  MoveBack(obstacleContainer.Get(), move);
+  for (RewardCoin* coin : rewardCoins) coin->GetNode()->localPosition.z -= move;
+  for (Car* car : trafficCars) car->GetNode()->localPosition.z -= move;
+}
+
+void Game::StepTraffic(float step) {
+  const float dt = engine::Time::DeltaTime();
+  for (Car* car : trafficCars) {
+    car->ManualUpdate();
+    engine::Node* node = car->GetNode();
+    // In the victory lap the traffic keeps pace with the player's car as the world stops.
+    node->localPosition += node->Forward() * (car->speed * dt + step * (1.0f - victory));
+  }
+}
+
+void Game::RecycleUnit(const LevelDef& level) {
+  GameModel& m = *model;
+  const bool menu = m.State() == GameState::MENU;
+  // The newest piece's z; with no piece left (a road template the pools lack) new pieces
+  // still go where the far end of the road would be.
+  const float newestZ =
+      roads.empty() ? static_cast<float>(ROAD_PIECES - 3) * UNIT_DISTANCE : roads.back()->GetNode()->localPosition.z;
+  if (!roads.empty()) {
+    Poolable* oldest = roads.front();
+    roads.erase(roads.begin());
+    oldest->Destroy();
+  }
+  const auto& sequence = menu ? m.IdleRoadsDefinition : m.RoadsDefinition;
+  if (!sequence.empty()) {
+    roadPointer %= static_cast<int>(sequence.size());
+    if (const auto& def = sequence[static_cast<size_t>(roadPointer)]) SpawnRoadPiece(*def, newestZ + UNIT_DISTANCE - 0.02f);
+  }
+  for (std::vector<Building*>* side : {&leftBuildings, &rightBuildings}) {
+    if (side->empty()) continue;
+    if (Building* oldest = side->front()) oldest->Destroy();
+    side->erase(side->begin());
+  }
+  if (!sequence.empty()) {
+    PlaceBuildingPair(menu ? m.IdleLeftBuildingsDefinition : m.LeftBuildingsDefinition,
+                      menu ? m.IdleRightBuildingsDefinition : m.RightBuildingsDefinition, roadPointer, newestZ + UNIT_DISTANCE);
+  }
+  ++roadPointer;
+
+  if (!finish && distanceTraveledTotal > static_cast<float>(level.length - FINISH_UNITS_AHEAD) * UNIT_DISTANCE) {
+    // A level shorter than the gate's lead puts the gate where the finish is.
+    float z = FINISH_Z;
+    if (level.length < FINISH_UNITS_AHEAD) z = std::min(FINISH_Z, static_cast<float>(level.length) * UNIT_DISTANCE - distanceTraveledTotal);
+    if (auto* gate = Pooler::Spawn<Poolable>("Finish", stageHolder.Get())) {
+      gate->GetNode()->localPosition = {0.0f, 0.01f, z};
+      finish = gate;
+    }
+  }
+
+  if (engine::Node* cars = carsContainer.Get(); cars && cars->ChildCount() > 0) {
+    const float lastZ = cars->Child(cars->ChildCount() - 1)->localPosition.z;
+    if (lastZ < TRAFFIC_END) AddCars(lastZ + static_cast<float>(level.trafficSpacing), cars, level);
+  }
+
+  if (m.State() == GameState::RUNNING) PlaceObstacle(level);
+}
+
+void Game::PlaceObstacle(const LevelDef& level) {
+  --nextObstacle;
+  if (level.minDistanceBetweenObstacles <= 0 || level.maxDistanceBetweenObstacles <= 0 || nextObstacle >= 1) return;
+  if (roads.size() < 10) return;
+  ControllerModel* tables = PlayerModel();
+  const auto def = tables ? tables->Obstacles().GetRandom() : nullptr;
+  if (!def) return;
+  if (auto* obstacle = Pooler::Spawn<Obstacle>(def->templateName, obstacleContainer.Get())) {
+    obstacle->Init(roads[roads.size() - 10]->GetNode()->localPosition.z);
+    obstacles.push_back(obstacle);
+  }
+  nextObstacle = engine::Random::Range(level.minDistanceBetweenObstacles, level.maxDistanceBetweenObstacles);
+}
+
+void Game::RemoveBehind() {
+  for (size_t i = rewardCoins.size(); i-- > 0;) {
+    if (rewardCoins[i]->GetNode()->localPosition.z >= BEHIND) continue;
+    RewardCoin* coin = rewardCoins[i];
+    rewardCoins.erase(rewardCoins.begin() + static_cast<std::ptrdiff_t>(i));
+    coin->Destroy();
+  }
+  for (size_t i = trafficCars.size(); i-- > 0;) {
+    if (trafficCars[i]->GetNode()->localPosition.z >= BEHIND) continue;
+    Car* car = trafficCars[i];
+    trafficCars.erase(trafficCars.begin() + static_cast<std::ptrdiff_t>(i));
+    car->Destroy();
+  }
+  for (size_t i = obstacles.size(); i-- > 0;) {
+    if (obstacles[i]->GetNode()->localPosition.z >= BEHIND) continue;
+    Obstacle* obstacle = obstacles[i];
+    obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
+    obstacle->Destroy();
+  }
+}
+
+}  // namespace Morvane::Gapdrive

@@ -1,0 +1,176 @@
+// The run's outcomes: crash, continue with protection, finish with sparks and haptics, reward
+// coin pick-ups, and pause handling.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ControllerModel.h"
+#include "data/LevelDef.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/Audio.h"
+#include "game/Explosion.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
+#include "game/Player.h"
+#include "game/RewardCoin.h"
+#include "services/AnalyticsManager.h"
+#include "ui/DialogView.h"
+#include "ui/dialogs/DialogGameOver.h"
+#include "ui/dialogs/DialogLevelEnd.h"
+#include "ui/dialogs/LevelFinishDialog.h"
+#include "utils/Pooler.h"
+
+namespace Morvane::Gapdrive {
+
+using Morvane::Utils::Poolable;
+using Morvane::Utils::Pooler;
+
+namespace {
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
+void Game::Death(bool canContinue, const glm::vec3& position) {
+  engine::Log::Info(std::string("Death() ") + TrueFalse(canContinue));
+  if (ControllerModel* m = PlayerModel()) m->Save();
+  if (Morvane::Gapdrive::Player* p = player.Get(); p && p->collider) p->collider->SetEnabled(false);
+  if (GameModel* m = model.Get()) m->SetState(GameState::DEATH);
+  if (Morvane::Gapdrive::Audio* a = audio.Get()) {
+    a->PlayAmbience(false);
+    a->Crash();
+  }
+  engine::Haptics::HeavyImpact();
+  Pooler::DestroyPoolable(explosion);
+  if ((explosion = Pooler::Spawn<Explosion>(stageHolder.Get()))) explosion->Init(position);
+  if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelFailed(LevelCounter());
+  if (Morvane::DialogView* dialogs = Morvane::DialogView::Instance()) {
+    dialogs->AddDialog<DialogGameOver>([](DialogGameOver* dialog) { dialog->Init(false); });
+  }
+}
+
+void Game::Continue() {
+  victory = 1.0f;
+  engine::Log::Info("Continue()");
+  if (GameModel* m = model.Get()) m->SetState(GameState::RUNNING);
+  engine::StopRoutine(immortalRoutine);
+  immortalRoutine = engine::StartRoutine(this, Immortal(CONTINUE_PROTECTION));
+  if (GameModel* m = model.Get()) m->Unpause();
+  if (Morvane::Gapdrive::Audio* a = audio.Get()) a->PlayAmbience(true);
+  Pooler::DestroyPoolable(explosion);
+  if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelContinue(LevelCounter());
+}
+
+engine::Routine Game::Immortal(float time) {
+  if (GameModel* m = model.Get()) m->SetImmortal(true);
+  co_await engine::WaitForSeconds(time);
+  if (GameModel* m = model.Get()) m->SetImmortal(false);
+  if (Morvane::Gapdrive::Player* p = player.Get(); p && p->collider) p->collider->SetEnabled(true);
+}
+
+void Game::FinishLevel() {
+  engine::Log::Info("FinishLevel()");
+  distanceTraveledTotal = 0.0f;
+  if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelFinished(LevelCounter());
+  engine::StartRoutine(this, FinishHaptic());
+  if (Morvane::Gapdrive::Audio* a = audio.Get()) {
+    a->PlayAmbience(false);
+    a->Completed();
+  }
+  if (GameModel* m = model.Get()) m->SetState(GameState::FINISH);
+  victoryLap = true;
+  // The counter is raised already, so these are the next level's values.
+  const LevelDef* level = Level();
+  speedBonusReward = level ? static_cast<int>(std::ceil(speedBonusTime * level->speedReward)) : 0;
+  OpenLevelEnd(level ? level->finishReward : 0, level ? level->id : 0);
+  engine::RunTask(TriggerSparks(sparksDelay), this);
+}
+
+void Game::OpenLevelEnd(int reward, int levelId) {
+  Morvane::DialogView* dialogs = Morvane::DialogView::Instance();
+  if (!dialogs) return;
+  const int bonus = speedBonusReward;
+  dialogs->AddDialog<LevelFinishDialog>([levelId, reward, bonus](LevelFinishDialog* transition) {
+    transition->Init(levelId, [reward, bonus] {
+      if (Morvane::DialogView* view = Morvane::DialogView::Instance()) {
+        view->AddDialog<DialogLevelEnd>([reward, bonus](DialogLevelEnd* end) { end->Init(reward, bonus, 3, bonus); });
+      }
+    });
+  });
+}
+
+engine::Task<void> Game::TriggerSparks(int delay) {
+  Pooler::DestroyPoolable(sparks);
+  std::vector<engine::ParticleSystem*> found;
+  std::vector<engine::Ref<engine::ParticleSystem>> effects;
+  for (size_t index = 4; index <= 8 && index < roads.size(); ++index) {
+    Poolable* road = roads[index];
+    auto* spark = Pooler::Spawn<Poolable>("RoadSparks", road->GetNode());
+    if (!spark) continue;
+    sparks.push_back(spark);
+    spark->GetNode()->SetPosition(road->GetNode()->Position());
+    found.clear();
+    spark->GetNode()->GetComponentsInChildren<engine::ParticleSystem>(found, false);
+    effects.assign(found.begin(), found.end());
+    for (size_t i = 1; i < effects.size(); i += 2) {
+      engine::Haptics::LightImpact();
+      if (engine::ParticleSystem* ps = effects[i].Get()) ps->Play();
+      if (engine::ParticleSystem* ps = effects[i - 1].Get()) ps->Play();
+      if (Morvane::Gapdrive::Audio* a = audio.Get()) a->Sparks();
+      co_await engine::WaitForRealSeconds(static_cast<float>(delay) / 1000.0f);
+    }
+  }
+}
+
+engine::Routine Game::FinishHaptic() {
+  for (int i = 0; i < 3; ++i) {
+    engine::Haptics::LightImpact();
+    co_await engine::WaitForSeconds(0.25f);
+  }
+}
+
+void Game::PickedUpRewardCoin(engine::Collider& collider) {
+  GameModel* m = model.Get();
+  if (!m || m->State() != GameState::RUNNING || victoryLap) return;
+  RewardCoin* coin = collider.GetNode() ? collider.GetNode()->GetComponentInParent<RewardCoin>() : nullptr;
+  auto it = std::find(rewardCoins.begin(), rewardCoins.end(), coin);
+  // The car's body and its pick-up volume can both meet a coin in one frame: it pays once.
+  if (!coin || it == rewardCoins.end()) return;
+  if (ControllerModel* pm = PlayerModel(); pm && pm->ResCoins()) pm->ResCoins()->AddAmount(1);
+  rewardCoins.erase(it);
+  coin->Destroy();
+  OnNearMiss.Invoke();
+  if (Morvane::Gapdrive::Audio* a = audio.Get()) a->Coin();
+}
+
+void Game::OnPauseChanged() {
+  engine::Log::Info("OnPauseClick");
+  GameModel* m = model.Get();
+  if (!m || m->State() == GameState::DEATH) return;
+  engine::Log::Info(GameStateName(m->State()));
+  if (m->State() == GameState::RUNNING) {
+    engine::Time::SetTimeScale(1.0f);
+    if (Morvane::Gapdrive::Audio* a = audio.Get()) a->PlayAmbience(true);
+  } else {
+    if (Morvane::Gapdrive::Audio* a = audio.Get()) a->PlayAmbience(false);
+    engine::Time::SetTimeScale(0.0f);
+  }
+}
+
+void Game::OnApplicationPause(bool paused) {
+  engine::Log::Info(std::string("OnApplicationPause ") + TrueFalse(paused));
+  GameModel* m = model.Get();
+  if (paused && m && m->State() == GameState::RUNNING) m->Pause();
+}
+
+void Game::OnTutorialScreenClick() {
+  GameModel* m = model.Get();
+  if (m && m->Paused()) return;
+  roadPointer = 0;
+  distanceTraveledTotal = 0.0f;
+}
+
+}  // namespace Morvane::Gapdrive

@@ -1,0 +1,363 @@
+// The per-frame step of the run and its outcomes.
+
+#include <gtest/gtest.h>
+
+#include "app/ControllerModel.h"
+#include "data/LevelDef.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "game/Car.h"
+#include "game/Explosion.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
+#include "game/Obstacle.h"
+#include "game/Player.h"
+#include "game/RewardCoin.h"
+#include "tests/game/GameFixture.h"
+#include "utils/Pooler.h"
+
+using namespace Morvane::Gapdrive;
+using game_testing::GameFixture;
+using game_testing::LevelRow;
+
+namespace {
+
+class GameLoopTest : public GameFixture {
+ protected:
+  // The car's own box and pick-up volume off, so only the contacts a test hands in count.
+  void Untouchable() {
+    if (player->collider) player->collider->SetEnabled(false);
+    player->GetNode()->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  }
+
+  // A contact with `collider` at `point`, as the car's body would report it.
+  void Touch(engine::Collider* collider, glm::vec3 point) {
+    engine::Collision contact;
+    contact.collider = collider;
+    contact.node = collider ? collider->GetNode() : nullptr;
+    contact.contacts.count = 1;
+    contact.contacts.points[0].point = point;
+    game->AddCollision(contact);
+  }
+
+  int Coins() const { return playerModel->ResCoins()->amount; }
+};
+
+TEST_F(GameLoopTest, NearMissCountsAtHalfAUnitAlongAndUnderOneAndAHalfAside) {
+  struct Case {
+    float dz;
+    float dx;
+    int counted;
+  };
+  for (Case c : {Case{0.5f, 1.4f, 1}, Case{-0.5f, -1.4f, 1}, Case{0.0f, 1.5f, 0}, Case{0.6f, 0.0f, 0}}) {
+    StartRunning();
+    Untouchable();
+    int raised = 0;
+    game->OnNearMiss.Add(this, [&raised] { ++raised; });
+    Step();  // the car settles at its place for the speed (SPEED_OFFSET 1,1: z = 1)
+    const glm::vec3 at = player->Position();
+    Car* car = OneCarAt(at.x + c.dx, at.z + c.dz);
+    car->speed = car->defaultSpeed = player->speed;
+    Step();
+    EXPECT_EQ(game->nearMisses, c.counted) << c.dz << " " << c.dx;
+    EXPECT_EQ(raised, c.counted);
+    EXPECT_EQ(car->passed, c.counted == 1);
+    EXPECT_EQ(car->ShowingNearMiss(), c.counted == 1);
+  }
+}
+
+TEST_F(GameLoopTest, ACarCountsAsANearMissOnlyOnce) {
+  StartRunning();
+  Untouchable();
+  Step();
+  Car* car = OneCarAt(1.0f, player->Position().z);
+  for (int i = 0; i < 5; ++i) {
+    car->GetNode()->localPosition.z = player->Position().z;
+    Step();
+  }
+  EXPECT_EQ(game->nearMisses, 1);
+}
+
+TEST_F(GameLoopTest, NoNearMissesWhileProtected) {
+  StartRunning();
+  Untouchable();
+  Step();
+  state->SetImmortal(true);
+  Car* car = OneCarAt(1.0f, player->Position().z);
+  (void)car;
+  Step();
+  EXPECT_EQ(game->nearMisses, 0);
+}
+
+TEST_F(GameLoopTest, ATouchAtOrBelowTheSafeSpeedBumpsAndAboveItCrashes) {
+  // Safe speed: Lerp(20, 40, 0.5) = 30.
+  struct Case {
+    float speed;
+    bool crash;
+  };
+  for (Case c : {Case{30.0f, false}, Case{25.0f, false}, Case{30.5f, true}}) {
+    StartRunning();
+    Untouchable();
+    Step();
+    Car* car = OneCarAt(0.8f, 30.0f);
+    player->speed = c.speed;
+    Touch(car->collider.Get(), player->Position() + glm::vec3(0.0f, 0.0f, 2.0f));
+    Step();
+    EXPECT_EQ(state->State(), c.crash ? GameState::DEATH : GameState::RUNNING) << c.speed;
+    EXPECT_EQ(log.Has("Death() True"), c.crash);
+    if (!c.crash) {
+      EXPECT_TRUE(player->animations->IsPlaying("BumpFront")) << "a touch straight ahead hits the front";
+    } else {
+      ASSERT_NE(game->CurrentExplosion(), nullptr);
+      EXPECT_FALSE(player->collider->Enabled());
+    }
+    log.Clear();
+  }
+}
+
+TEST_F(GameLoopTest, AnyTouchOfAnObstacleCrashesEvenAtLowSpeed) {
+  LevelRow row;
+  row.obstacles = "1";
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  for (int i = 0; i < 200 && game->Obstacles().empty(); ++i) Step();
+  ASSERT_FALSE(game->Obstacles().empty());
+  const Obstacle* obstacle = game->Obstacles().front();
+  ASSERT_FALSE(obstacle->Colliders().empty());
+  // The obstacle's solid boxes sit on its children.
+  EXPECT_NE(obstacle->Colliders().front()->GetNode(), obstacle->GetNode());
+  player->speed = 20.0f;
+  Touch(obstacle->Colliders().back(), player->Position());
+  Step();
+  EXPECT_EQ(state->State(), GameState::DEATH);
+}
+
+TEST_F(GameLoopTest, ContactsWhileProtectedAreDroppedNotReplayed) {
+  StartRunning();
+  Untouchable();
+  Step();
+  Car* car = OneCarAt(0.8f, 30.0f);
+  state->SetImmortal(true);
+  player->speed = 40.0f;
+  Touch(car->collider.Get(), player->Position());
+  Step();
+  state->SetImmortal(false);
+  Step();
+  EXPECT_EQ(state->State(), GameState::RUNNING);
+}
+
+TEST_F(GameLoopTest, AStepCoveringTwoUnitsRecyclesTwo) {
+  StartRunning();
+  Untouchable();
+  Step();
+  const auto before = game->Roads();
+  const int pointer = game->RoadPointer();
+  player->speed = 66.0f;  // 66 x 0.25 s = 16.5: two units and a half
+  Step(0.25f);
+  const auto& after = game->Roads();
+  ASSERT_EQ(after.size(), 27u);
+  EXPECT_EQ(after.front(), before[2]);
+  EXPECT_EQ(game->RoadPointer(), pointer + 2);
+  EXPECT_NEAR(game->DistanceUntilUnit(), 16.5f + 22.0f / 60.0f - 16.0f, 0.01f);
+  EXPECT_EQ(game->LeftBuildings().size(), 27u);
+}
+
+TEST_F(GameLoopTest, TheGateAppearsThirtyNineUnitsEarlyAndTheLevelEndsAtItsLength) {
+  LevelRow row;
+  row.length = 50;
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  float gateAt = -1.0f;
+  float gateZ = 0.0f;
+  for (int i = 0; i < 2000 && state->State() == GameState::RUNNING; ++i) {
+    Step();
+    if (gateAt < 0.0f && game->Finish()) {
+      gateAt = game->DistanceTraveledTotal();
+      gateZ = game->Finish()->GetNode()->localPosition.z;
+    }
+  }
+  EXPECT_GT(gateAt, 11 * 8.0f);
+  EXPECT_LT(gateAt, 12 * 8.0f + 1.0f) << "placed at the first new unit past the mark";
+  EXPECT_FLOAT_EQ(gateZ, 312.0f);
+  EXPECT_EQ(state->State(), GameState::FINISH);
+  EXPECT_TRUE(log.Has("FinishLevel()"));
+  EXPECT_EQ(playerModel->ResLevel()->amount, 2);
+  // By the finish the gate has come down to the car.
+  EXPECT_NEAR(game->Finish()->GetNode()->localPosition.z, player->Position().z, 8.0f);
+}
+
+TEST_F(GameLoopTest, TheCounterIsRaisedBeforeTheFinishSoTheBonusIsTheNextLevels) {
+  LevelRow first;
+  first.length = 40;
+  first.speedReward = 1.0f;
+  first.condition = "LEVEL < 2";
+  first.resolve = "1";
+  LevelRow second;
+  second.id = 2;
+  second.speedReward = 10.0f;
+  second.finishReward = 77;
+  second.condition = "LEVEL >= 2";
+  second.resolve = "2";
+  UseLevels({first, second});
+  StartRunning();
+  Untouchable();
+  playerModel->ResLevel()->OnChanged.Add(this, [this](Resource&) { engine::Log::Info("counter raised"); });
+  player->speed = 40.0f;  // above 0.9 x 40 = 36: every frame earns the bonus
+  for (int i = 0; i < 2000 && state->State() == GameState::RUNNING; ++i) Step();
+  ASSERT_EQ(state->State(), GameState::FINISH);
+  const auto texts = log.Texts();
+  const auto raised = std::find(texts.begin(), texts.end(), "counter raised");
+  const auto finished = std::find(texts.begin(), texts.end(), "FinishLevel()");
+  ASSERT_NE(raised, texts.end());
+  EXPECT_LT(raised, finished);
+  EXPECT_EQ(game->Level()->id, 2);
+  EXPECT_EQ(game->SpeedBonusReward(), static_cast<int>(std::ceil(game->SpeedBonusTime() * 10.0f)));
+}
+
+TEST_F(GameLoopTest, AShortLevelNeverFinishesOnTheStartScreen) {
+  LevelRow row;
+  row.length = 20;  // 160 world units: less than the 200 the start screen wraps at
+  UseLevel(row);
+  StartLevel();
+  Frames(900);
+  EXPECT_EQ(state->State(), GameState::MENU);
+  EXPECT_FALSE(log.Has("FinishLevel()"));
+}
+
+TEST_F(GameLoopTest, AShortLevelLaysItsGateAtTheFinishAndEndsAtItsLength) {
+  LevelRow row;
+  row.length = 10;
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  EXPECT_EQ(state->RoadsDefinition.size(), 27u) << "the first stretch reads no further than the sequence";
+  float remainingAtGate = -1.0f;
+  for (int i = 0; i < 600 && state->State() == GameState::RUNNING; ++i) {
+    Step();
+    if (remainingAtGate < 0.0f && game->Finish()) {
+      remainingAtGate = 80.0f - game->DistanceTraveledTotal();
+      EXPECT_NEAR(game->Finish()->GetNode()->localPosition.z, remainingAtGate, 0.5f);
+    }
+  }
+  EXPECT_GT(remainingAtGate, 0.0f);
+  EXPECT_EQ(state->State(), GameState::FINISH);
+  // The victory lap drives on over the units past the finish.
+  Frames(120);
+  EXPECT_EQ(game->Roads().size(), 27u);
+}
+
+TEST_F(GameLoopTest, ACoinPaysOnceWhileRunningAndNothingInTheVictoryLap) {
+  LevelRow row;
+  row.coinsDistance = 8.0f;
+  row.length = 40;
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  int raised = 0;
+  game->OnNearMiss.Add(this, [&raised] { ++raised; });
+  const int coins = Coins();
+  RewardCoin* coin = game->RewardCoins().front();
+  engine::Collider* trigger = coin->GetNode()->GetComponentInChildren<engine::BoxCollider>();
+  ASSERT_NE(trigger, nullptr);
+  game->PickedUpRewardCoin(*trigger);
+  // The car's body and its pick-up volume both report the same coin.
+  game->PickedUpRewardCoin(*trigger);
+  EXPECT_EQ(Coins(), coins + 1);
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(coin->IsPooled());
+  EXPECT_EQ(game->nearMisses, 0) << "a coin is no near miss";
+
+  player->speed = 40.0f;
+  for (int i = 0; i < 2000 && state->State() == GameState::RUNNING; ++i) Step();
+  ASSERT_TRUE(game->VictoryLap());
+  ASSERT_FALSE(game->RewardCoins().empty());
+  RewardCoin* late = game->RewardCoins().back();
+  game->PickedUpRewardCoin(*late->GetNode()->GetComponentInChildren<engine::BoxCollider>());
+  EXPECT_EQ(Coins(), coins + 1);
+  EXPECT_FALSE(late->IsPooled());
+}
+
+TEST_F(GameLoopTest, CoinsKeepComingWhenStepsAddUpToTheSpacingExactly) {
+  LevelRow row;
+  row.coinsDistance = 4.0f;
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  player->speed = 40.0f;  // 40 / 60 per frame: six frames make the spacing exactly
+  const size_t first = game->RewardCoins().size();
+  Frames(60);
+  size_t ahead = 0;
+  for (const RewardCoin* coin : game->RewardCoins()) ahead += coin->GetNode()->localPosition.z > 216.0f - 40.0f ? 1 : 0;
+  EXPECT_GE(ahead, 9u) << "first row " << first;
+}
+
+TEST_F(GameLoopTest, WithoutACoinSpacingNoCoinsAppearAhead) {
+  StartRunning();
+  Frames(120);
+  EXPECT_TRUE(game->RewardCoins().empty());
+}
+
+TEST_F(GameLoopTest, PausingWhileCrashedChangesNothing) {
+  StartRunning();
+  Untouchable();
+  Step();
+  game->Death(true, player->Position());
+  const float distance = game->DistanceTraveledTotal();
+  const float roadZ = game->Roads().front()->GetNode()->localPosition.z;
+  state->Pause();
+  game->OnApplicationPause(true);
+  Frames(10);
+  EXPECT_EQ(state->State(), GameState::DEATH);
+  EXPECT_FALSE(state->Paused());
+  EXPECT_EQ(game->DistanceTraveledTotal(), distance);
+  EXPECT_EQ(game->Roads().front()->GetNode()->localPosition.z, roadZ);
+}
+
+TEST_F(GameLoopTest, SendingTheAppToTheBackgroundPausesTheRunAndStopsTime) {
+  StartRunning();
+  Step();
+  game->OnApplicationPause(true);
+  EXPECT_EQ(state->State(), GameState::PAUSED);
+  EXPECT_TRUE(state->Paused());
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  state->Unpause();
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GameLoopTest, ContinueResumesProtectedAndGivesTheColliderBackAfterTwoSeconds) {
+  StartRunning();
+  Step();
+  game->Death(true, player->Position());
+  ASSERT_NE(game->CurrentExplosion(), nullptr);
+  game->Continue();
+  EXPECT_EQ(state->State(), GameState::RUNNING);
+  EXPECT_TRUE(state->Immortal());
+  EXPECT_EQ(game->CurrentExplosion(), nullptr);
+  EXPECT_FALSE(player->collider->Enabled());
+  Frames(130);
+  EXPECT_FALSE(state->Immortal());
+  EXPECT_TRUE(player->collider->Enabled());
+}
+
+TEST_F(GameLoopTest, TearDownReturnsEverythingToThePools) {
+  LevelRow row;
+  row.trafficSpacing = 30;
+  row.coinsDistance = 8.0f;
+  UseLevel(row);
+  StartRunning();
+  Frames(30);
+  game->Destroy();
+  EXPECT_TRUE(game->Roads().empty());
+  EXPECT_TRUE(game->TrafficCars().empty());
+  EXPECT_TRUE(game->RewardCoins().empty());
+  EXPECT_EQ(game->roadContainer->ChildCount(), 0u);
+  EXPECT_EQ(game->carsContainer->ChildCount(), 0u);
+  EXPECT_EQ(game->OnNearMiss.Count(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The player's car: drag steering, speed, bumps and its scene parts.
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Input.h"
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "app/ControllerModel.h"
+#include "game/FadeMaterial.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
+#include "game/Player.h"
+#include "game/ResetPlayerFX.h"
+#include "tests/game/GameFixture.h"
+
+using namespace Morvane::Gapdrive;
+using game_testing::GameFixture;
+using game_testing::LevelRow;
+
+namespace {
+
+class PlayerTest : public GameFixture {
+ protected:
+  // Touch positions in pixels from the bottom left; the engine sees them the next frame.
+  void Down(float x, float y) {
+    engine::Input::PointerDown(0, {x, y});
+    Step();
+  }
+  void Move(float x, float y) {
+    engine::Input::PointerMove(0, {x, y});
+    Step();
+  }
+  void Up() {
+    engine::Input::PointerUp(0, {0, 0});
+    Step();
+    Step();
+  }
+  float SteerPerPixel() const { return player->steeringSensitivity * 1.75f / static_cast<float>(engine::Screen::Width()); }
+};
+
+TEST_F(PlayerTest, TheFirstFrameOfADragOnlySetsTheReference) {
+  StartRunning();
+  Step();
+  Down(200.0f, 400.0f);
+  EXPECT_FLOAT_EQ(player->Position().x, 0.0f);
+  EXPECT_EQ(player->previousTouch, glm::vec2(200.0f, 400.0f));
+  Move(210.0f, 400.0f);
+  EXPECT_NEAR(player->Position().x, 10.0f * SteerPerPixel(), 1e-4f);
+}
+
+TEST_F(PlayerTest, ADragOnTheStartScreenSteersNothingUntilTheRunStarts) {
+  StartLevel();
+  Step();
+  Down(200.0f, 400.0f);
+  Move(300.0f, 500.0f);
+  EXPECT_FLOAT_EQ(player->Position().x, 0.0f);
+  const float speed = player->speed;
+  game->StartPlaying();
+  Move(300.0f, 500.0f);  // the reference follows the finger while not running
+  EXPECT_FLOAT_EQ(player->Position().x, 0.0f);
+  EXPECT_FLOAT_EQ(player->speed, speed);
+  Move(310.0f, 500.0f);
+  EXPECT_GT(player->Position().x, 0.0f);
+}
+
+TEST_F(PlayerTest, DraggingUpSpeedsUpWithinTheLevelsRange) {
+  StartRunning();
+  Step();
+  Down(270.0f, 300.0f);
+  Move(270.0f, 320.0f);
+  EXPECT_GT(player->speed, 22.0f);
+  for (int i = 0; i < 20; ++i) Move(270.0f, 320.0f + 40.0f * static_cast<float>(i + 1));
+  EXPECT_FLOAT_EQ(player->speed, 40.0f);
+  for (int i = 0; i < 40; ++i) Move(270.0f, 900.0f - 40.0f * static_cast<float>(i + 1));
+  EXPECT_FLOAT_EQ(player->speed, 20.0f);
+}
+
+TEST_F(PlayerTest, AtTopSpeedShortVerticalDragsDoNotCount) {
+  StartRunning();
+  Step();
+  player->speed = 40.0f;
+  Down(270.0f, 500.0f);
+  Move(270.0f, 497.0f);
+  Move(270.0f, 496.0f);  // 4 pixels down since the reference: still inside the dead zone
+  EXPECT_FLOAT_EQ(player->speed, 40.0f);
+  EXPECT_FLOAT_EQ(player->previousTouch.y, 500.0f);
+  Move(270.0f, 494.0f);  // 6 pixels: counts, all of it
+  EXPECT_LT(player->speed, 40.0f);
+  EXPECT_FLOAT_EQ(player->previousTouch.y, 494.0f);
+}
+
+TEST_F(PlayerTest, TheCarNeverLeavesTheRoad) {
+  StartRunning();
+  Step();
+  Down(10.0f, 400.0f);
+  for (int i = 0; i < 10; ++i) Move(10.0f + 50.0f * static_cast<float>(i + 1), 400.0f);
+  EXPECT_FLOAT_EQ(player->Position().x, Player::MAX_X);
+  for (int i = 0; i < 20; ++i) Move(510.0f - 50.0f * static_cast<float>(i + 1), 400.0f);
+  EXPECT_FLOAT_EQ(player->Position().x, -Player::MAX_X);
+  Up();
+  EXPECT_EQ(player->previousTouch.x, Player::NO_TOUCH);
+}
+
+TEST_F(PlayerTest, BumpClipsFollowTheQuarterOfTheTouch) {
+  const std::vector<std::pair<float, std::string>> cases = {
+      {45.0f, "BumpFront"}, {135.0f, "BumpRight"}, {-45.0f, "BumpLeft"}, {-135.0f, "BumpRear"},
+      {0.0f, "BumpRear"},   {90.0f, "BumpRear"},   {180.0f, "BumpRight"}};
+  for (const auto& [angle, clip] : cases) EXPECT_EQ(Player::BumpClipFor(angle), clip) << angle;
+  StartRunning();
+  for (const auto& [angle, clip] : cases) {
+    player->Collide(angle);
+    EXPECT_TRUE(player->animations->IsPlaying(clip)) << angle;
+  }
+}
+
+TEST_F(PlayerTest, ABumpSlowsTheCarToTheSafeFractionOfTheMinimum) {
+  StartRunning();
+  player->speed = 35.0f;
+  player->Collide(45.0f);
+  Frames(30);
+  EXPECT_FLOAT_EQ(player->speed, 0.5f * 20.0f);
+}
+
+TEST_F(PlayerTest, TheModelStretchesWithSpeed) {
+  StartRunning();
+  player->speed = 40.0f;
+  Step();
+  EXPECT_FLOAT_EQ(player->modelTransform->localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(player->modelTransform->localScale.y, 1.0f);
+  EXPECT_GT(player->Position().z, 0.0f);
+}
+
+TEST_F(PlayerTest, TheSelectedCarIsShownAndFlashesOnANearMiss) {
+  StartRunning();
+  ASSERT_NE(player->model.Get(), nullptr);
+  ASSERT_NE(player->collider.Get(), nullptr);
+  ASSERT_NE(player->resetFX.Get(), nullptr);
+  EXPECT_EQ(player->model->GetNode()->Parent(), player->modelContainer.Get());
+  game->OnNearMiss.Invoke();
+  EXPECT_TRUE(player->Flashing());
+  EXPECT_TRUE(player->glow->Enabled());
+  Frames(60);
+  EXPECT_FALSE(player->Flashing());
+  EXPECT_EQ(player->model->GetMaterial()->GetMainColor(), player->originalColor);
+}
+
+TEST_F(PlayerTest, ProtectionSwitchesTheBlinkAndSmokeShowsOnlyWhileRunning) {
+  StartLevel();
+  Step();
+  game->StartPlaying();
+  EXPECT_TRUE(player->smoke->GetNode()->ActiveSelf());
+  state->SetImmortal(true);
+  EXPECT_TRUE(player->resetFX->Enabled());
+  state->SetImmortal(false);
+  EXPECT_FALSE(player->resetFX->Enabled());
+  state->SetState(GameState::DEATH);
+  EXPECT_FALSE(player->smoke->GetNode()->ActiveSelf());
+}
+
+TEST_F(PlayerTest, LeavingUnsubscribesFromThePlayerModelThatOutlivesTheScene) {
+  StartLevel();
+  player->Destroy();
+  EXPECT_FALSE(playerModel->PlayerCars().OnCarSelected.Contains(player, &Player::OnCarSelected));
+  EXPECT_FALSE(game->OnNearMiss.Contains(player, &Player::OnNearMiss));
+}
+
+}  // namespace
