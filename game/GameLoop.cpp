@@ -157,7 +157,9 @@ void Game::OnUpdate() {
 
   rewardCoinDistance += step;
   if (level->coinsDistance > 0.0f) {
-    if (rewardCoinDistance > level->coinsDistance) {
+    // Reaching the spacing counts: with "beyond" only, a run whose steps add up to the spacing
+    // exactly would wrap to 0 every time and never lay another coin.
+    if (rewardCoinDistance >= level->coinsDistance) {
       SpawnRewardCoin(static_cast<float>(ROAD_PIECES) * UNIT_DISTANCE, distanceTraveledTotal, *level);
     }
     rewardCoinDistance = std::fmod(rewardCoinDistance, level->coinsDistance);

@@ -88,14 +88,17 @@ FadeMaterial* AddGlow(engine::Node& car) {
   engine::MeshData halo;
   halo.AddPlane({0.0f, 0.04f, 0.0f}, {2.6f, 5.4f}, engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
   halo.Complete();
+  // A soft ellipse of light on the road, faded in and out through "_Transparency".
   auto material = engine::Material::Create("Unlit", "PlayerGlow");
   material->SetBlendMode(engine::BlendMode::ADDITIVE);
   material->SetRenderQueue(3000);
-  material->SetMainColor(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
-  material->SetColor("_GlowColor", engine::Color(0.45f, 0.95f, 1.0f, 1.0f));
+  material->SetMainColor(engine::Color(0.45f, 0.95f, 1.0f, 1.0f));
+  material->SetTexture("_MainTex", ParticleDotTexture());
+  material->SetFloat("_Transparency", 0.0f);
   auto* renderer = node->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(std::move(halo), "PlayerGlow"), material);
   renderer->SetEnabled(false);
   auto* fade = node->AddComponent<FadeMaterial>();
+  fade->ShaderTag = "_Transparency";
   fade->m_Curve = AnimationCurve::Lines({{0.0f, 0.0f}, {0.15f, 0.9f}, {1.0f, 0.0f}});
   fade->m_Duration = 0.5f;
   fade->SetEnabled(false);

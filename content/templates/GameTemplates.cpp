@@ -32,14 +32,14 @@ namespace {
 using Builder = engine::Templates::Builder;
 using namespace Morvane::Gapdrive;
 
-// Additive and black at rest, so a shell of the car's own mesh adds only the glow.
+// An additive shell in the glow colour; FadeMaterial fades it in and out through
+// "_Transparency", which scales what the shell adds.
 std::shared_ptr<engine::Material> MakeGlowMaterial(const engine::Color& glow) {
   auto material = engine::Material::Create("Unlit", "NearMissGlow");
   material->SetBlendMode(engine::BlendMode::ADDITIVE);
   material->SetRenderQueue(3000);
-  material->SetMainColor(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
-  material->SetColor("_GlowColor", glow);
-  material->SetFloat("_Intensity", 0.0f);
+  material->SetMainColor(glow);
+  material->SetFloat("_Transparency", 0.0f);
   return material;
 }
 
@@ -55,11 +55,12 @@ std::shared_ptr<const engine::AnimationClip> BumpFrontClip() {
 
 void AddGlowShell(engine::Node& root, engine::MeshRenderer& body) {
   engine::Node* shell = root.AddChild("Glow");
-  shell->localScale = glm::vec3(1.06f);
-  auto* renderer = shell->AddComponent<engine::MeshRenderer>(body.GetMesh(), MakeGlowMaterial(engine::Color(1.0f, 0.75f, 0.2f, 1.0f)));
+  shell->localScale = glm::vec3(1.04f);
+  auto* renderer = shell->AddComponent<engine::MeshRenderer>(body.GetMesh(), MakeGlowMaterial(engine::Color(1.0f, 0.7f, 0.2f, 1.0f)));
   renderer->SetEnabled(false);
   auto* fade = shell->AddComponent<FadeMaterial>();
-  fade->m_Curve = engine::AnimationCurve::Lines({{0.0f, 0.0f}, {0.12f, 1.4f}, {1.0f, 0.0f}});
+  fade->ShaderTag = "_Transparency";
+  fade->m_Curve = engine::AnimationCurve::Lines({{0.0f, 0.0f}, {0.12f, 0.45f}, {1.0f, 0.0f}});
   fade->m_Duration = 0.8f;
   fade->SetEnabled(false);
 }

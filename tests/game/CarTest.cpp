@@ -118,6 +118,16 @@ TEST_F(CarTest, AFinishedLaneChangeOvertakesAndCruisesAgain) {
   EXPECT_FLOAT_EQ(car->speed, 20.0f);
 }
 
+TEST_F(CarTest, ACoinOnTheRoadIsNoReasonToBrake) {
+  Car* car = Spawn(1, 0.0f, 20.0f);
+  engine::Node* coin = engine->GetTemplates().Instantiate(content::GameTemplateKey("RewardCoin"), root);
+  coin->localPosition = {Car::lanes[1], 0.5f, Length(car) / 2.0f + 1.0f};
+  EXPECT_EQ(Car::ObjectInFront(*car->collider, 3.0f), nullptr);
+  car->ManualUpdate();
+  EXPECT_EQ(car->aiState, State::DRIVING);
+  EXPECT_FALSE(Car::LaneTaken(Car::lanes[1], *car->collider, 1.0f)) << "its own box holds the probes' origin";
+}
+
 TEST_F(CarTest, SpeedStaysBetweenOneAndTheCruisingSpeed) {
   Car* car = Spawn(1, 0.0f, 20.0f);
   car->speed = 80.0f;

@@ -282,6 +282,26 @@ TEST_F(GameLoopTest, ACoinPaysOnceWhileRunningAndNothingInTheVictoryLap) {
   EXPECT_FALSE(late->IsPooled());
 }
 
+TEST_F(GameLoopTest, CoinsKeepComingWhenStepsAddUpToTheSpacingExactly) {
+  LevelRow row;
+  row.coinsDistance = 4.0f;
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  player->speed = 40.0f;  // 40 / 60 per frame: six frames make the spacing exactly
+  const size_t first = game->RewardCoins().size();
+  Frames(60);
+  size_t ahead = 0;
+  for (const RewardCoin* coin : game->RewardCoins()) ahead += coin->GetNode()->localPosition.z > 216.0f - 40.0f ? 1 : 0;
+  EXPECT_GE(ahead, 9u) << "first row " << first;
+}
+
+TEST_F(GameLoopTest, WithoutACoinSpacingNoCoinsAppearAhead) {
+  StartRunning();
+  Frames(120);
+  EXPECT_TRUE(game->RewardCoins().empty());
+}
+
 TEST_F(GameLoopTest, PausingWhileCrashedChangesNothing) {
   StartRunning();
   Untouchable();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -90,6 +91,18 @@ TEST_F(GameWorldTest, TheFirstCoinRowRunsAlongTheWholeStretchWithinTheRoad) {
     EXPECT_FLOAT_EQ(at.y, 0.5f);
     EXPECT_LE(std::abs(at.x), 2.93f + 1e-4f);
   }
+}
+
+TEST_F(GameWorldTest, ACoinLineWithoutAPeriodStaysOnTheCurvesStart) {
+  LevelRow row;
+  row.coinsDistance = 8.0f;
+  row.coinsLoop = 0.0f;
+  UseLevel(row);
+  StartLevel();
+  ASSERT_FALSE(game->RewardCoins().empty());
+  const float x = game->RewardCoins().front()->GetNode()->localPosition.x;
+  for (const RewardCoin* coin : game->RewardCoins()) EXPECT_FLOAT_EQ(coin->GetNode()->localPosition.x, x);
+  EXPECT_TRUE(std::isfinite(x));
 }
 
 TEST_F(GameWorldTest, TheFirstStretchLaysTwentySevenPiecesWithBuildingsFacingTheRoad) {

@@ -3,6 +3,9 @@
 // scriptable advertising manager, and level scenes holding a game state model, the game's audio
 // with counting sources, a gameplay controller that builds and steps nothing, and the real HUD.
 // Presses are injected as touches at the on-screen centre of what is pressed.
+//
+// The level scene's Game is built in ProbeLevel.h's source, apart from the tests: its header
+// carries the clip-animation types, which cannot meet the image headers in one source.
 
 #include <functional>
 #include <memory>
@@ -22,12 +25,13 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Audio.h"
-#include "game/Game.h"
 #include "game/GameModel.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/ui/ProbeLevel.h"
 #include "ui/DialogView.h"
+#include "ui/dialogs/DialogServices.h"
 #include "ui/hud/UI.h"
 
 namespace ui_testing {
@@ -76,19 +80,6 @@ class FakeAds : public Morvane::Gapdrive::AdsManager {
   std::function<void()> pendingInterstitial;
 };
 
-/// The level scene's controller, reduced to what the interface talks to: it keeps its model and
-/// audio and counts the calls, but builds and steps no world.
-class ProbeGame : public Morvane::Gapdrive::Game {
- public:
-  int inits = 0;
-  int destroys = 0;
-  void Init() override { ++inits; }
-  void Destroy() override { ++destroys; }
-  void OnStart() override {}
-  void OnUpdate() override {}
-  void OnLateUpdate() override {}
-};
-
 class GameUiFixture : public testing_support::EngineFixture {
  protected:
   static constexpr float DT = 1.0f / 60.0f;
@@ -106,8 +97,8 @@ class GameUiFixture : public testing_support::EngineFixture {
   /// Boots and waits until the first level scene is up.
   void Boot() {
     engine->LoadSceneNow("Boot");
-    for (int i = 0; i < 600 && !Morvane::Gapdrive::Game::Instance(); ++i) Frames(1, 0.01f);
-    ASSERT_NE(Morvane::Gapdrive::Game::Instance(), nullptr) << "no level scene after boot";
+    for (int i = 0; i < 600 && !Morvane::Gapdrive::DialogServices::CurrentGame(); ++i) Frames(1, 0.01f);
+    ASSERT_NE(Morvane::Gapdrive::DialogServices::CurrentGame(), nullptr) << "no level scene after boot";
     Frames(2);
   }
 
@@ -126,20 +117,11 @@ class GameUiFixture : public testing_support::EngineFixture {
   }
 
   void BuildLevel(engine::Scene& scene) {
-    using namespace Morvane::Gapdrive;
-    engine::Node* node = scene.CreateNode("Game");
-    auto* model = node->AddComponent<GameModel>();
-    auto* audio = node->AddComponent<Audio>();
-    audio->source = node->AddComponent<engine::AudioSource>();
-    audio->tap = tapClip;
-    audio->coin = coinClip;
-    auto* game = node->AddComponent<ProbeGame>();
-    game->model = model;
-    game->audio = audio;
+    levelAudio = BuildProbeLevel(scene, tapClip, coinClip);
     ui = content::BuildHud(scene);
   }
 
-  Morvane::Gapdrive::GameModel* Model() const { return Morvane::Gapdrive::Game::Model(); }
+  Morvane::Gapdrive::GameModel* Model() const { return Morvane::Gapdrive::DialogServices::Model(); }
   Morvane::Gapdrive::ControllerModel* Player() const { return Morvane::Gapdrive::Controller::Model(); }
   Morvane::DialogView* Dialogs() const { return Morvane::DialogView::Instance(); }
   Resource& Coins() const { return *Player()->ResCoins(); }
@@ -152,7 +134,7 @@ class GameUiFixture : public testing_support::EngineFixture {
   }
   /// One-shots played by the game's audio.
   int Sounds() const { return AudioSource()->OneShotCount(); }
-  engine::AudioSource* AudioSource() const { return Morvane::Gapdrive::Game::Audio()->source; }
+  engine::AudioSource* AudioSource() const { return levelAudio->source; }
 
   /// Centre of `node`'s rectangle in screen pixels.
   static glm::vec2 ScreenCenter(engine::Node* node) {
@@ -175,6 +157,7 @@ class GameUiFixture : public testing_support::EngineFixture {
   std::shared_ptr<engine::AudioClip> coinClip = std::make_shared<engine::AudioClip>("coin", std::vector<int16_t>(100, 0), 1000);
   FakeAds* ads = nullptr;
   Morvane::Gapdrive::UI* ui = nullptr;
+  Morvane::Gapdrive::Audio* levelAudio = nullptr;
 };
 
 }  // namespace ui_testing

@@ -18,7 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "game/Game.h"
 #include "game/GameModel.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
@@ -104,7 +103,7 @@ void DialogLevelEnd::BuildSequence(int target, bool offerVideo) {
   if (strip) seq.Append(engine::TweenAnchoredPosition(strip, glm::vec2(0.0f, -strip->Size().y), SLIDE_SECONDS));
   seq.AppendCallback([] {
     // The run behind the reward screen stops; the pause flag stays as it is.
-    if (GameModel* model = Game::Model()) model->SetState(GameState::PAUSED);
+    if (GameModel* model = DialogServices::Model()) model->SetState(GameState::PAUSED);
   });
   if (offerVideo && shade) {
     engine::Image* backdrop = shade.Get();

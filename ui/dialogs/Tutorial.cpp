@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "game/Game.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
 #include "ui/dialogs/DialogServices.h"
@@ -70,7 +69,7 @@ engine::Routine Tutorial::ResetGame() {
   for (;;) {
     co_await engine::WaitForRealSeconds(REBUILD_SECONDS);
     ++rebuilds_;
-    if (Game* game = Game::Instance()) game->GenerateLevel();
+    DialogServices::GenerateLevel();
   }
 }
 
@@ -83,7 +82,7 @@ bool Tutorial::TakeChoice() {
 void Tutorial::OnPointerDown(engine::PointerEventData& /*data*/) {
   // A second press while the screen fades out would restart the run's counters.
   if (!TakeChoice()) return;
-  if (Game* game = Game::Instance()) game->StartPlaying();
+  DialogServices::StartPlaying();
   Hide();
 }
 

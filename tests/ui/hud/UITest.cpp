@@ -13,7 +13,6 @@
 
 namespace {
 
-using Morvane::Gapdrive::Game;
 using Morvane::Gapdrive::GameState;
 using Morvane::Gapdrive::Speedometer;
 
@@ -89,9 +88,9 @@ TEST_F(UITest, TwoNearMissesFlyTwoCoinsAndPayOneEach) {
   std::vector<int> changes;
   Coins().OnChanged.Add(this, [&changes](Resource& r) { changes.push_back(r.amount); });
   StartRun();
-  Game::Instance()->OnNearMiss.Invoke();
+  ui_testing::RaiseNearMiss();
   Seconds(0.2f);
-  Game::Instance()->OnNearMiss.Invoke();
+  ui_testing::RaiseNearMiss();
   EXPECT_EQ(ui->CoinsInFlight(), 2u);
   Seconds(0.4f);
   EXPECT_EQ(changes, std::vector<int>{11});
@@ -105,7 +104,7 @@ TEST_F(UITest, TwoNearMissesFlyTwoCoinsAndPayOneEach) {
 
 TEST_F(UITest, CoinFlightEndsAtTheCoinBox) {
   StartRun();
-  Game::Instance()->OnNearMiss.Invoke();
+  ui_testing::RaiseNearMiss();
   Frames(1, DT);
   auto* coin = ui->particleHolder->GetNode()->GetComponentInChildren<Morvane::Gapdrive::Coin>();
   ASSERT_NE(coin, nullptr);
@@ -119,11 +118,11 @@ TEST_F(UITest, CoinFlightEndsAtTheCoinBox) {
 TEST_F(UITest, DestroyEndsTheFlightsAndTheSubscriptions) {
   Coins().SetAmount(10, Resource::Condition::OVERRIDE);
   StartRun();
-  Game::Instance()->OnNearMiss.Invoke();
+  ui_testing::RaiseNearMiss();
   Seconds(0.1f);
   ui->Destroy();
   EXPECT_EQ(ui->CoinsInFlight(), 0u);
-  Game::Instance()->OnNearMiss.Invoke();
+  ui_testing::RaiseNearMiss();
   Model()->Pause();
   Seconds(1.0f);
   EXPECT_EQ(Coins().amount, 10);
