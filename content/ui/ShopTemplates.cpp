@@ -57,30 +57,30 @@ engine::Color WithAlpha(engine::Color color, float alpha) {
 
 // Coins owned: a dark box with the coin and the amount.
 engine::Text* BuildCoins(engine::Node& card) {
-  engine::Node* box = AddRect(card, "Coins", vec2(0.0f, 1.0f), vec2(0.0f, 1.0f), vec2(0.0f, 0.5f),
-                              vec2(40.0f, -100.0f), vec2(330.0f, 110.0f));
+  engine::Node* box = AddRect(card, "Coins", vec2(1.0f, 1.0f), vec2(1.0f, 1.0f), vec2(1.0f, 0.5f),
+                              vec2(-215.0f, -100.0f), vec2(330.0f, 110.0f));
   AddImage(*box, "PanelDark", engine::Image::Type::SLICED);
   engine::Node* icon = AddCentered(*box, "Icon", vec2(0.0f, 0.5f), vec2(62.0f, 0.0f), vec2(88.0f, 88.0f));
   AddImage(*icon, "Coin");
   engine::Node* amount =
       AddRect(*box, "Amount", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(46.0f, 0.0f), vec2(-132.0f, 0.0f));
-  return AddText(*amount, "0", 58, P::WHITE, true, engine::TextAnchor::MIDDLE_RIGHT);
+  return AddText(*amount, "0", 58, P::WHITE);
 }
 
 // A price beside a currency icon on the right half of a pill button.
-void AddPrice(Morvane::Utils::ButtonBase& button, std::string_view currency, float width) {
+void AddPrice(Morvane::Utils::ButtonBase& button, std::string_view currency) {
   engine::Node* node = button.GetNode();
-  engine::Node* icon = AddCentered(*node, "Currency", vec2(0.5f), vec2(width * 0.08f, 8.0f), vec2(84.0f, 84.0f));
+  engine::Node* icon = AddCentered(*node, "Currency", vec2(0.5f), vec2(24.0f, 8.0f), vec2(84.0f, 84.0f));
   button.iconCurrency = AddImage(*icon, currency);
-  engine::Node* price = AddRect(*node, "Price", vec2(0.5f, 0.0f), vec2(1.0f, 1.0f), vec2(0.5f),
-                                vec2(width * 0.08f + 16.0f, 8.0f), vec2(-width * 0.16f - 40.0f, 0.0f));
-  engine::Text* text = AddText(*price, "0", 66, P::WHITE, true, engine::TextAnchor::MIDDLE_CENTER);
+  engine::Node* price =
+      AddRect(*node, "Price", vec2(0.5f, 0.0f), vec2(1.0f, 1.0f), vec2(0.5f), vec2(40.0f, 8.0f), vec2(-100.0f, 0.0f));
+  engine::Text* text = AddText(*price, "0", 66, P::WHITE);
   Shadowed(*text, 4.0f);
   button.textPrice = text;
 }
 
 Morvane::Utils::ButtonBase* BuildBuyButton(engine::Node& row) {
-  const vec2 size(560.0f, 170.0f);
+  const vec2 size(600.0f, 170.0f);
   ButtonStyle style;
   style.back = "ButtonGreen";
   auto* buy = AddButton(row, "Buy", vec2(0.5f), vec2(0.0f), size, style);
@@ -88,9 +88,10 @@ Morvane::Utils::ButtonBase* BuildBuyButton(engine::Node& row) {
                                   vec2(20.0f, 8.0f), vec2(-40.0f, 0.0f));
   buy->text = AddText(*caption, "BUY", 70, P::WHITE);
   Shadowed(*buy->text, 4.0f);
-  AddPrice(*buy, "Coin", size.x);
-  // Without enough coins the face dims but stays solid over the card.
-  buy->Button()->colors.disabledColor = engine::Color(0.62f, 0.66f, 0.72f, 1.0f);
+  AddPrice(*buy, "Coin");
+  // Without enough coins the face turns grey (the shop switches the override) and stays solid.
+  buy->backOverride = UiSprites::Get("ButtonGrey");
+  buy->Button()->colors.disabledColor = P::WHITE;
   return buy;
 }
 
@@ -117,7 +118,7 @@ engine::UIParticleSystem* BuildCelebration(engine::Node& root) {
   stars->burstCount = 22;
   stars->startSize = {46.0f, 84.0f};
   stars->startSpeed = {700.0f, 1500.0f};
-  stars->colors = {P::GOLD, P::GOLD_LIGHT, P::WHITE};
+  stars->colors = {P::GOLD, P::GOLD_LIGHT, P::ORANGE_TOP};
   engine::Node* confettiNode = AddCentered(*node, "Confetti", vec2(0.5f), vec2(0.0f), vec2(10.0f, 10.0f));
   auto* confetti = confettiNode->AddComponent<engine::UIParticleSystem>();
   confetti->raycastTarget = false;
@@ -148,8 +149,9 @@ void BuildShopTemplate(engine::Node& root) {
   engine::Node* card = AddCentered(root, "Card", vec2(0.5f), vec2(0.0f, -10.0f), vec2(CARD_WIDTH, CARD_HEIGHT));
   // The card takes the presses that miss a control, so nothing reaches the screen behind.
   AddImage(*card, "Panel", engine::Image::Type::SLICED, true);
-  engine::Node* title = AddCentered(*card, "Title", vec2(0.5f, 1.0f), vec2(0.0f, -100.0f), vec2(400.0f, 120.0f));
-  AddText(*title, "CARS", 86, P::NAVY);
+  engine::Node* title = AddRect(*card, "Title", vec2(0.0f, 1.0f), vec2(0.0f, 1.0f), vec2(0.0f, 0.5f),
+                                vec2(60.0f, -100.0f), vec2(400.0f, 120.0f));
+  AddText(*title, "CARS", 86, P::NAVY, true, engine::TextAnchor::MIDDLE_LEFT);
   shop->textCoins = BuildCoins(*card);
   ButtonStyle close;
   close.back = "RoundButtonOrange";

@@ -141,6 +141,8 @@ void DialogShop::OnCarsOwnedChanged() {
   const bool affordable = price && model->ResCoins() && model->ResCoins()->amount >= price->price &&
                           cars.NumCarsOwned() < static_cast<int>(cars.Defs.size());
   if (ButtonBuy->Button()) ButtonBuy->Button()->SetInteractable(affordable);
+  // The template's override face shows the button switched off.
+  ButtonBuy->SetOverride(!affordable);
 }
 
 void DialogShop::OnCoinsChanged(Resource& coins) {
