@@ -177,6 +177,13 @@ void DialogShop::OnExitClick(ButtonBase* /*button*/) {
   if (DialogView* view = DialogView::Instance()) view->AddDialog<Tutorial>([](Tutorial* tutorial) { tutorial->Init(); });
 }
 
+bool DialogShop::OnBackPress() {
+  OnExitClick(nullptr);
+  return true;
+}
+
+void DialogShop::OnShadeClick() { OnExitClick(nullptr); }
+
 void DialogShop::OnBuyClick(ButtonBase* /*button*/) {
   if (activePage < 0 || activePage >= static_cast<int>(items.size())) return;
   DialogServices::PlayTap();

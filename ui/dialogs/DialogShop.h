@@ -98,8 +98,12 @@ class DialogShop : public Morvane::DialogBase {
   /// Ignored while a roulette runs.
   void OnBuyClick(Morvane::Utils::ButtonBase* button);
   void OnAdClick(Morvane::Utils::ButtonBase* button);
-  /// Hides the shop and opens a fresh start screen.
+  /// Hides the shop and opens a fresh start screen (only while the shop is open).
   void OnExitClick(Morvane::Utils::ButtonBase* button);
+  /// The back key and a press on the shade leave like the exit button: hiding alone would leave
+  /// the player without a start screen. The back press is taken (true).
+  bool OnBackPress() override;
+  void OnShadeClick() override;
   /// The roulette over `slots`: buys the winner first, so the car is owned and saved whatever
   /// happens during the show, then lights the locked slots in turn, slowing down, lands on the
   /// winner, opens it, selects it and celebrates.

@@ -411,17 +411,43 @@ TEST_F(DialogShopTest, TheAdButtonShowsOnlyWhileAVideoIsReadyAndPaysItsReward) {
   EXPECT_EQ(shop->ButtonAd->TextPrice()->GetText(), "+" + std::to_string(next ? next->rewardAmount : 0));
 }
 
-TEST_F(DialogShopTest, TheExitBringsBackTheStartScreenInMenu) {
+struct LeaveCase {
+  const char* name;
+  void (*leave)(DialogShop& shop);
+};
+
+class DialogShopLeaveTest : public DialogShopTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(DialogShopLeaveTest, LeavingBringsBackTheStartScreenInMenu) {
   Dialogs()->Clear(true);
   DialogShop* shop = Open();
   ASSERT_EQ(shop->State(), DialogState::OPEN);
-  Tap(shop->ButtonExit->GetNode());
+  GetParam().leave(*shop);
+  GetParam().leave(*shop);  // a second press while it closes opens nothing more
   Seconds(0.5f);
   EXPECT_TRUE(shop->IsPooled());
   EXPECT_EQ(Dialogs()->ActiveDialogs().size(), 1u);
   EXPECT_NE(Dialogs()->GetDialog<Tutorial>(), nullptr);
   EXPECT_EQ(Model()->State(), GameState::MENU);
   EXPECT_FALSE(log.HasFragment("already despawned"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, DialogShopLeaveTest,
+    testing::Values(LeaveCase{"ExitButton", [](DialogShop& s) { s.ButtonExit->OnClick(); }},
+                    LeaveCase{"BackKey", [](DialogShop& s) { EXPECT_TRUE(s.OnBackPress()); }},
+                    LeaveCase{"Shade", [](DialogShop& s) { s.OnShadeClick(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogShopTest, AnExitPressWhileTheShopStillOpensIsIgnored) {
+  Dialogs()->Clear(true);
+  DialogShop* shop = Dialogs()->AddDialog<DialogShop>([](DialogShop* s) { s->Init(); });
+  Frames(2, DT);
+  ASSERT_EQ(shop->State(), DialogState::OPENING);
+  shop->OnExitClick(shop->ButtonExit.Get());
+  Seconds(0.6f);
+  EXPECT_EQ(shop->State(), DialogState::OPEN);
+  EXPECT_EQ(Dialogs()->GetDialog<Tutorial>(), nullptr);
 }
 
 }  // namespace
