@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogShop.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/Controller.h"
@@ -247,10 +248,22 @@ engine::Routine DialogShop::ShuffleAnimation(std::vector<ItemRef> slots) {
       }
     }
     Light(winner, true);
+    ShowPageOf(*winner);
     co_await engine::WaitForRealSeconds(LANDING_SECONDS);
   }
   if (winner) Unlock(*winner);
   coSelecting = {};
+}
+
+void DialogShop::ShowPageOf(const DialogShopItem& item) {
+  for (size_t p = 0; p < items.size(); ++p) {
+    const auto& page = items[p];
+    const bool here = std::any_of(page.begin(), page.end(), [&](const ItemRef& slot) { return slot.Get() == &item; });
+    if (!here || static_cast<int>(p) == activePage) continue;
+    // Swiped away during the roulette: the landing comes back into view.
+    if (scroller) scroller->ChangePage(static_cast<int>(p));
+    OnPageChange(static_cast<int>(p));
+  }
 }
 
 void DialogShop::Unlock(DialogShopItem& winner) {

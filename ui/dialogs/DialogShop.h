@@ -115,6 +115,8 @@ class DialogShop : public Morvane::DialogBase {
  private:
   void ReturnPooled();
   void Subscribe(bool subscribe);
+  /// Turns to the page of `item` when another page is shown.
+  void ShowPageOf(const DialogShopItem& item);
   void Unlock(DialogShopItem& winner);
 };
 

@@ -243,6 +243,24 @@ TEST_F(DialogShopTest, BuyRunsTheRouletteAndUnlocksACarOfTheShownPage) {
   EXPECT_EQ(Coins().amount, 5);
 }
 
+TEST_F(DialogShopTest, ARouletteSwipedAwayFromComesBackIntoViewToLand) {
+  SetCoins(Price());
+  DialogShop* shop = Open();
+  TapBuy(shop);
+  const auto bought = Newest();
+  ASSERT_EQ(PageOf(bought->Def), 0);
+  Seconds(1.0f);
+  Swipe(-420.0f);
+  EXPECT_EQ(shop->activePage, 1) << "the pages still swipe while the roulette runs";
+  // Into the landing second, which follows five seconds of roulette.
+  Seconds(3.9f);
+  EXPECT_EQ(shop->activePage, 0);
+  EXPECT_EQ(shop->scroller->CurrentPage(), 0);
+  EXPECT_TRUE(Shown(SlotOf(*shop, bought->Def)->highlightedLocked));
+  Seconds(1.0f);
+  EXPECT_EQ(Cars().CarSelected(), bought);
+}
+
 TEST_F(DialogShopTest, OneLockedCarOnThePageOpensAfterASecondWithoutTheRoulette) {
   OwnPage(0, 1);
   const auto last = Cars().Defs[8];
