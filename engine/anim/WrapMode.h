@@ -1,5 +1,6 @@
 #pragma once
-// What happens when time runs past the end of a clip or a curve.
+// What happens when time runs past the end of a clip or a curve, or when texture coordinates
+// run past the edge of a texture (one enumeration for both, as they share the engine namespace).
 
 namespace engine {
 
@@ -9,7 +10,8 @@ enum class WrapMode {
   LOOP,           // start over from the beginning
   PING_PONG,      // run backwards to the beginning, then forwards again
   CLAMP_FOREVER,  // hold the last frame and keep playing
-  CLAMP = ONCE,   // curves: hold the end values
+  CLAMP = ONCE,   // curves: hold the end values; textures: clamp to the edge
+  REPEAT = LOOP,  // textures: repeat
 };
 
 }  // namespace engine

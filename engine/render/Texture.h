@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/WrapMode.h"
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ enum class TextureFormat {
   ALPHA8,  // 1 byte a pixel, sampled as white with that alpha (glyph atlases)
 };
 enum class FilterMode { POINT, BILINEAR };
-enum class WrapMode { CLAMP, REPEAT };
+// Textures use CLAMP and REPEAT of the engine's WrapMode; anything else clamps.
 
 class Texture {
  public:
