@@ -14,6 +14,8 @@
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
 #include "ui/dialogs/DialogServices.h"
+#include "ui/dialogs/DialogShop.h"
+#include "ui/DialogView.h"
 
 namespace Morvane::Gapdrive {
 
@@ -80,8 +82,10 @@ void Tutorial::OnPointerDown(engine::PointerEventData& /*data*/) {
 }
 
 void Tutorial::OnCarCollectionClick(ButtonBase* /*button*/) {
-  // The car shop comes with its own dialog; until then the button answers with its sound only.
+  if (!TakeChoice()) return;
   DialogServices::PlayTap();
+  if (DialogView* view = DialogView::Instance()) view->AddDialog<DialogShop>([](DialogShop* shop) { shop->Init(); });
+  Hide();
 }
 
 void Tutorial::OnRemovedAdsClick(ButtonBase* /*button*/) {
