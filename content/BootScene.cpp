@@ -5,11 +5,12 @@
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
 #include "app/DebugUI.h"
+#include "content/ui/DialogLayer.h"
+#include "ui/DialogView.h"
 #include "content/ui/Splash.h"
 #include "engine/core/Engine.h"
 #include "services/AnalyticsManager.h"
 #include "services/MediationAdsManager.h"
-#include "ui/DialogView.h"
 
 namespace content {
 
@@ -19,7 +20,7 @@ void BuildBootScene(engine::Scene& scene) {
   engine::Node* app = scene.CreateNode("App");
   auto* model = app->AddComponent<ControllerModel>();
   auto* analytics = app->AddComponent<AnalyticsManager>();
-  auto* dialogView = app->AddChild("DialogView")->AddComponent<Morvane::DialogView>();
+  Morvane::DialogView* dialogView = BuildDialogView(*app);
   auto* debugUI = app->AddChild("DebugUI")->AddComponent<DebugUI>();
 
   auto* controller = app->AddChild("Controller")->AddComponent<Controller>();

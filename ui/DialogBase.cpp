@@ -26,6 +26,8 @@ const char* DialogStateName(DialogState state) {
 }
 
 void DialogBase::Init() {
+  ++life_;
+  choiceTaken_ = false;
   GetNode()->SetActive(false);
   if (dialogView) dialogView->OnInitDialog(this);
 }
@@ -89,7 +91,20 @@ void DialogBase::OnHideEnd() {
   Destroy();
 }
 
+bool DialogBase::TakeChoice() {
+  if (choiceTaken_ || state == DialogState::CLOSING || state == DialogState::CLOSED) return false;
+  choiceTaken_ = true;
+  return true;
+}
+
+std::function<bool()> DialogBase::StillThisLife() {
+  const engine::Ref<DialogBase> self(this);
+  const unsigned life = life_;
+  return [self, life] { return self && self->life_ == life; };
+}
+
 void DialogBase::Destroy() {
+  ++life_;
   state = DialogState::CLOSED;
   // No show or hide completion of this life may run once the dialog is back in the pool.
   engine::KillTweensOf(GetNode());

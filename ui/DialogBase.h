@@ -3,6 +3,8 @@
 // it, shown with an animation (by default a scale-in), and given back to the pool once it has
 // hidden itself. The manager that spawned it keeps the list of live dialogs and the shade.
 
+#include <functional>
+
 #include "engine/core/Object.h"
 #include "ui/DialogState.h"
 #include "utils/PoolableUI.h"
@@ -69,7 +71,20 @@ class DialogBase : public Utils::PoolableUI {
   void SetSizeStretched();
 
  protected:
+  /// True for the first choice (a button, a press) of this life while the dialog is shown or
+  /// showing; false for every later one and while it closes. A second tap during an
+  /// advertisement or a hide animation must not pay twice or load a second scene.
+  bool TakeChoice();
+  /// A check that stays true while this life of the dialog lasts: false once the dialog has been
+  /// destroyed, or given back to the pool and opened again. For callbacks that may come late
+  /// (advertisements).
+  std::function<bool()> StillThisLife();
+
   DialogState state = DialogState::CLOSED;
+
+ private:
+  bool choiceTaken_ = false;
+  unsigned life_ = 0;
 };
 
 }  // namespace Morvane

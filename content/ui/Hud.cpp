@@ -1,13 +1,182 @@
+// Layout (reference units of a 1080 x 1920 screen): the pause button in the top left corner;
+// the level progress bar between the current and the next level's discs across the top; the
+// coin box in the top right corner; the speedometer track up the right edge with the
+// speed-bonus label over it; the pause menu (with the sound and advertising buttons) over
+// everything; the curtain on top until the HUD starts.
+
 #include "content/ui/Hud.h"
 
+#include "content/ui/DialogAnimations.h"
+#include "content/ui/UiKit.h"
+#include "content/ui/UiPalette.h"
+#include "content/ui/UiSprites.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Coin.h"
+#include "ui/ButtonBase.h"
+#include "ui/CanvasScale.h"
+#include "ui/hud/PauseMenu.h"
+#include "ui/hud/Progression.h"
+#include "ui/hud/Speedometer.h"
 #include "ui/hud/UI.h"
+#include "utils/PoolerPart.h"
 
 namespace content {
 
-Morvane::Gapdrive::UI* BuildHud(engine::Scene& scene) {
-  return scene.CreateNode("HUD")->AddComponent<Morvane::Gapdrive::UI>();
+namespace {
+
+namespace P = UiPalette;
+using namespace UiKit;
+using glm::vec2;
+using Morvane::Gapdrive::UI;
+using Morvane::Utils::ButtonBase;
+
+ButtonBase* RoundButton(engine::Node& parent, const char* name, vec2 anchor, vec2 position, float size,
+                        std::string_view back, std::string_view icon, std::string_view iconAlt) {
+  ButtonStyle style;
+  style.back = back;
+  style.icon = icon;
+  style.iconSize = vec2(size * 0.6f);
+  ButtonBase* button = AddButton(parent, name, anchor, position, vec2(size), style);
+  if (!iconAlt.empty()) button->SetIconOverride(UiSprites::Get(iconAlt));
+  return button;
+}
+
+Morvane::Gapdrive::Progression* BuildProgress(engine::Node& root) {
+  engine::Node* bar = AddCentered(root, "Progress", vec2(0.5f, 1.0f), vec2(0.0f, -110.0f), vec2(440.0f, 56.0f));
+  AddImage(*bar, "ProgressBack", engine::Image::Type::SLICED);
+  engine::Node* fillNode = AddRect(*bar, "Fill", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(0.0f), vec2(-12.0f, -12.0f));
+  engine::Image* fill = AddImage(*fillNode, "ProgressFill", engine::Image::Type::FILLED);
+  fill->SetFillMethod(engine::Image::FillMethod::HORIZONTAL);
+  fill->SetFillAmount(0.0f);
+  auto* progression = bar->AddComponent<Morvane::Gapdrive::Progression>();
+  progression->progressBar = fill;
+  const struct {
+    const char* name;
+    float x;
+    engine::Color color;
+  } discs[] = {{"Level", -270.0f, P::GREEN_BOTTOM}, {"LevelNext", 270.0f, P::GREY_BOTTOM}};
+  for (const auto& d : discs) {
+    engine::Node* disc = AddCentered(*bar, d.name, vec2(0.5f), vec2(d.x, 0.0f), vec2(120.0f, 120.0f));
+    AddImage(*disc, "Circle")->SetColor(d.color);
+    engine::Node* ring = AddStretched(*disc, "Ring");
+    AddImage(*ring, "Ring")->SetColor(P::WHITE);
+    engine::Node* label = AddStretched(*disc, "Number");
+    engine::Text* text = AddText(*label, "1", 56, P::WHITE);
+    Shadowed(*text, 3.0f);
+    (d.x < 0.0f ? progression->textLevel : progression->textLevelNext) = text;
+  }
+  return progression;
+}
+
+Morvane::Gapdrive::Speedometer* BuildSpeedometer(engine::Node& root) {
+  engine::Node* gauge = AddRect(root, "Speedometer", vec2(1.0f, 0.0f), vec2(1.0f, 0.0f), vec2(1.0f, 0.0f),
+                                vec2(-60.0f, 300.0f), vec2(56.0f, 560.0f));
+  auto* speedometer = gauge->AddComponent<Morvane::Gapdrive::Speedometer>();
+  AddImage(*gauge, "SpeedTrack", engine::Image::Type::SLICED);
+  engine::Node* fillNode = AddRect(*gauge, "Fill", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(0.0f), vec2(-12.0f, -12.0f));
+  engine::Image* fill = AddImage(*fillNode, "SpeedFill", engine::Image::Type::FILLED);
+  fill->SetFillMethod(engine::Image::FillMethod::VERTICAL);
+  fill->SetFillAmount(0.0f);
+  engine::Node* hand = AddRect(*gauge, "Hand", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.5f), vec2(0.0f, 5.0f),
+                               vec2(110.0f, 56.0f));
+  AddImage(*hand, "SpeedHand");
+  engine::Node* caption = AddRect(*gauge, "Caption", vec2(1.0f, 0.0f), vec2(1.0f, 0.0f), vec2(1.0f, 0.5f),
+                                  vec2(10.0f, -50.0f), vec2(220.0f, 60.0f));
+  engine::Text* speed = AddText(*caption, "SPEED", 38, P::WHITE, true, engine::TextAnchor::MIDDLE_RIGHT);
+  Shadowed(*speed, 3.0f);
+  engine::Node* bonus = AddRect(*gauge, "Bonus", vec2(1.0f, 1.0f), vec2(1.0f, 1.0f), vec2(1.0f, 0.0f),
+                                vec2(10.0f, 30.0f), vec2(520.0f, 80.0f));
+  engine::Text* bonusText = AddText(*bonus, "SPEED BONUS!", 54, P::GOLD, true, engine::TextAnchor::MIDDLE_RIGHT);
+  Shadowed(*bonusText, 4.0f);
+  speedometer->progress = &engine::RectTransform::Of(*gauge);
+  speedometer->progressBar = fill;
+  speedometer->handRect = &engine::RectTransform::Of(*hand);
+  speedometer->speed = speed;
+  speedometer->speedBonus = bonusText;
+  return speedometer;
+}
+
+// The paused screen: a dark veil that resumes on any press, the title and a play disc, and the
+// sound and advertising buttons (which take their own presses).
+void BuildPauseMenu(engine::Node& root, UI& ui) {
+  engine::Node* menu = AddStretched(root, "PauseMenu");
+  AddImage(*menu, "Shade", engine::Image::Type::SIMPLE, true)->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.92f));
+  menu->AddComponent<Morvane::Gapdrive::PauseMenu>();
+  engine::Node* title = AddCentered(*menu, "Title", vec2(0.5f, 0.66f), vec2(0.0f), vec2(1000.0f, 190.0f));
+  Shadowed(*AddText(*title, "PAUSED", 150, P::WHITE), 8.0f);
+  engine::Node* disc = AddCentered(*menu, "Play", vec2(0.5f, 0.5f), vec2(0.0f), vec2(260.0f, 260.0f));
+  AddImage(*disc, "Circle")->SetColor(P::GREEN_BOTTOM);
+  engine::Node* icon = AddCentered(*disc, "Icon", vec2(0.5f), vec2(10.0f, 0.0f), vec2(160.0f, 160.0f));
+  AddImage(*icon, "Play");
+  engine::Node* hint = AddCentered(*menu, "Hint", vec2(0.5f, 0.41f), vec2(0.0f), vec2(1000.0f, 90.0f));
+  Shadowed(*AddText(*hint, "Tap anywhere to resume", 54, P::WHITE, false), 3.0f);
+  ui.ButtonAudio = RoundButton(*menu, "Audio", vec2(0.5f, 0.22f), vec2(-250.0f, 0.0f), 190.0f, "RoundButtonBlue",
+                               "SoundOn", "SoundOff");
+  ui.ButtonAds = RoundButton(*menu, "RemoveAds", vec2(0.5f, 0.22f), vec2(0.0f), 190.0f, "RoundButtonOrange", "NoAds", "");
+  ui.ButtonRestore = RoundButton(*menu, "RestoreAds", vec2(0.5f, 0.22f), vec2(250.0f, 0.0f), 190.0f,
+                                 "RoundButtonGrey", "Video", "");
+  const struct {
+    engine::Node* button;
+    const char* caption;
+  } labels[] = {{ui.ButtonAudio->GetNode(), "Sound"}, {ui.ButtonAds->GetNode(), "No Ads"}, {ui.ButtonRestore->GetNode(), "Ads On"}};
+  for (const auto& l : labels) {
+    engine::Node* label = AddCentered(*l.button, "Label", vec2(0.5f, 0.0f), vec2(0.0f, -40.0f), vec2(300.0f, 60.0f));
+    Shadowed(*AddText(*label, l.caption, 40, P::WHITE), 3.0f);
+  }
+  menu->SetActive(false);
+  ui.menu = menu;
+}
+
+}  // namespace
+
+void BuildCoinTemplate(engine::Node& root) {
+  engine::RectTransform::Of(root).SetSizeDelta(vec2(96.0f, 96.0f));
+  AddImage(root, "Coin");
+  root.AddComponent<Morvane::Gapdrive::Coin>();
+}
+
+UI* BuildHud(engine::Scene& scene) {
+  engine::Engine::Instance().GetTemplates().Register(HUD_COIN_TEMPLATE, BuildCoinTemplate);
+  engine::Node* root = scene.CreateNode("HUD");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = HUD_SORTING_ORDER;
+  root->AddComponent<Morvane::Utils::CanvasScale>();
+  auto* ui = root->AddComponent<UI>();
+  ui->UICamera = AddInterfaceCamera(*root, "UICamera");
+
+  ui->ButtonPause = RoundButton(*root, "Pause", vec2(0.0f, 1.0f), vec2(105.0f, -110.0f), 150.0f, "RoundButtonBlue",
+                                "Pause", "Play");
+  ui->progressBar = BuildProgress(*root);
+  engine::Node* coins = AddRect(*root, "Coins", vec2(1.0f), vec2(1.0f), vec2(1.0f), HUD_COINS_POSITION, HUD_COINS_SIZE);
+  ui->coinbox = AddImage(*coins, "PanelDark", engine::Image::Type::SLICED);
+  engine::Node* coinIcon = AddCentered(*coins, "Icon", vec2(0.0f, 0.5f), vec2(64.0f, 0.0f), vec2(92.0f, 92.0f));
+  AddImage(*coinIcon, "Coin");
+  engine::Node* coinText = AddRect(*coins, "Amount", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(40.0f, 0.0f), vec2(-120.0f, 0.0f));
+  ui->coinCounter = AddText(*coinText, "0", 60, P::WHITE, true, engine::TextAnchor::MIDDLE_RIGHT);
+  ui->animations = DialogAnimations::AddCoinAmountAnimation(*coins);
+  ui->speedometer = BuildSpeedometer(*root);
+
+  engine::Node* particles = AddStretched(*root, "Particles");
+  ui->particleHolder = &engine::RectTransform::Of(*particles);
+  BuildPauseMenu(*root, *ui);
+  engine::Node* curtain = AddStretched(*root, "Curtain");
+  ui->curtain = curtain->AddComponent<engine::Image>();
+  ui->curtain->SetColor(P::NAVY);
+
+  auto* pool = root->AddChild("CoinPool")->AddComponent<Morvane::Utils::PoolerPart>();
+  pool->id = "HUD";
+  Morvane::Utils::PoolDefinition coin;
+  coin.templateObject = HUD_COIN_TEMPLATE;
+  coin.initialInstanceCount = 4;
+  coin.maxInstanceCount = 8;
+  pool->PoolDefinitions.push_back(coin);
+  return ui;
 }
 
 }  // namespace content

@@ -27,20 +27,8 @@ void SetShown(engine::Node* node, bool shown) {
 }
 }  // namespace
 
-template <class... A>
-std::function<void(A...)> DialogGameOver::ForThisLife(void (DialogGameOver::*member)(A...)) {
-  const engine::Ref<DialogGameOver> self(this);
-  const unsigned life = life_;
-  return [self, life, member](A... args) {
-    DialogGameOver* dialog = self.Get();
-    if (dialog && dialog->life_ == life) (dialog->*member)(args...);
-  };
-}
-
 void DialogGameOver::Init(bool canContinueRun) {
   Log(std::string("DialogGameOver.Init ") + TrueFalse(canContinueRun));
-  ++life_;
-  choiceTaken_ = false;
   elapsed_ = 0.0f;
   shadeOpacity = 0.0f;
   canContinue = canContinueRun;
@@ -103,18 +91,15 @@ engine::Routine DialogGameOver::DoHide(std::function<void()> callback) {
   if (then) then();
 }
 
-bool DialogGameOver::TakeChoice() {
-  if (choiceTaken_ || state == DialogState::CLOSING || state == DialogState::CLOSED) return false;
-  choiceTaken_ = true;
-  return true;
-}
-
 void DialogGameOver::OnSkipLevel(ButtonBase* /*button*/) {
   if (!TakeChoice()) return;
   DialogServices::PlayTap();
   engine::StopAllRoutines(this);
   if (AdsManager* ads = DialogServices::Ads()) {
-    ads->ShowRV(ForThisLife(&DialogGameOver::OnSkipLevelRewardedWatched));
+    // An answer that comes after the dialog was cleared (or reused) is not for it.
+    ads->ShowRV([this, alive = StillThisLife()](bool giveReward) {
+      if (alive()) OnSkipLevelRewardedWatched(giveReward);
+    });
   } else {
     OnSkipLevelRewardedWatched(false);
   }
@@ -145,7 +130,9 @@ void DialogGameOver::ShowFailInterstitial() {
   const bool ready = DialogServices::InterstitialReady();
   Log(std::string("Game.ShowFailInterstitial ") + TrueFalse(ready));
   if (ready) {
-    DialogServices::Ads()->ShowInterstitial(ForThisLife(&DialogGameOver::OnFailInterstitialWatched));
+    DialogServices::Ads()->ShowInterstitial([this, alive = StillThisLife()] {
+      if (alive()) OnFailInterstitialWatched();
+    });
   } else {
     OnFailInterstitialWatched();
   }
@@ -157,7 +144,6 @@ void DialogGameOver::OnFailInterstitialWatched() {
 }
 
 void DialogGameOver::Destroy() {
-  ++life_;
   engine::StopAllRoutines(this);
   DialogClips::Reset(animation.Get());
   if (buttonSkipLevel) buttonSkipLevel->OnClicked.Remove(this, &DialogGameOver::OnSkipLevel);

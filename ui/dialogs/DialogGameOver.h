@@ -66,17 +66,7 @@ class DialogGameOver : public Morvane::DialogBase {
  private:
   engine::Routine DoShow();
   engine::Routine DoHide(std::function<void()> callback);
-  /// False once a choice was taken during this life (a second tap, or a tap while an
-  /// advertisement or the hide is under way).
-  bool TakeChoice();
-  /// `callback` wrapped so that it runs only while this life of the dialog lasts: an
-  /// advertisement that answers after the dialog was cleared or reused does nothing.
-  template <class... A>
-  std::function<void(A...)> ForThisLife(void (DialogGameOver::*member)(A...));
-
-  bool choiceTaken_ = false;
   float elapsed_ = 0.0f;
-  unsigned life_ = 0;
 };
 
 }  // namespace Morvane::Gapdrive

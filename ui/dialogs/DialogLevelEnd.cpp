@@ -18,7 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "game/Game.h"
 #include "game/GameModel.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
@@ -42,19 +41,8 @@ void SetGroup(engine::CanvasGroup* group, float alpha, bool interactable) {
 }
 }  // namespace
 
-std::function<void()> DialogLevelEnd::ForThisLife(std::function<void(DialogLevelEnd&)> callback) {
-  const engine::Ref<DialogLevelEnd> self(this);
-  const unsigned life = life_;
-  return [self, life, callback = std::move(callback)] {
-    DialogLevelEnd* dialog = self.Get();
-    if (dialog && dialog->life_ == life) callback(*dialog);
-  };
-}
-
 void DialogLevelEnd::Init(int finishReward, int rewardTime, int rewardFactor, int speedBonus) {
   Log("DialogLevelEnd.Init");
-  ++life_;
-  choiceTaken_ = false;
   speedBonusReward = speedBonus;
   shadeOpacity = 0.0f;
   factor = rewardFactor;
@@ -104,7 +92,7 @@ void DialogLevelEnd::BuildSequence(int target, bool offerVideo) {
   if (strip) seq.Append(engine::TweenAnchoredPosition(strip, glm::vec2(0.0f, -strip->Size().y), SLIDE_SECONDS));
   seq.AppendCallback([] {
     // The run behind the reward screen stops; the pause flag stays as it is.
-    if (GameModel* model = Game::Model()) model->SetState(GameState::PAUSED);
+    if (GameModel* model = DialogServices::Model()) model->SetState(GameState::PAUSED);
   });
   if (offerVideo && shade) {
     engine::Image* backdrop = shade.Get();
@@ -172,12 +160,6 @@ engine::Routine DialogLevelEnd::DoHide() {
   OnHideEnd();
 }
 
-bool DialogLevelEnd::TakeChoice() {
-  if (choiceTaken_ || state == DialogState::CLOSING || state == DialogState::CLOSED) return false;
-  choiceTaken_ = true;
-  return true;
-}
-
 void DialogLevelEnd::OnClaimClick(ButtonBase* /*button*/) {
   if (!TakeChoice()) return;
   DialogServices::PlayTap();
@@ -189,8 +171,9 @@ void DialogLevelEnd::OnClaimClick(ButtonBase* /*button*/) {
 
 void DialogLevelEnd::ShowFinishInterstitial(int speedBonus) {
   if (DialogServices::InterstitialReady()) {
-    const auto then = ForThisLife([speedBonus](DialogLevelEnd& d) { d.OnFinishInterstitialWatched(speedBonus); });
-    DialogServices::Ads()->ShowInterstitial(then);
+    DialogServices::Ads()->ShowInterstitial([this, speedBonus, alive = StillThisLife()] {
+      if (alive()) OnFinishInterstitialWatched(speedBonus);
+    });
   } else {
     OnFinishInterstitialWatched(speedBonus);
   }
@@ -219,11 +202,9 @@ void DialogLevelEnd::OnAdClick(ButtonBase* /*button*/) {
       backdrop->GetNode()->SetActive(false);
     });
   }
-  const engine::Ref<DialogLevelEnd> self(this);
-  const unsigned life = life_;
   if (AdsManager* ads = DialogServices::Ads()) {
-    ads->ShowRV([self, life](bool giveReward) {
-      if (DialogLevelEnd* d = self.Get(); d && d->life_ == life) d->OnAdWatched(giveReward);
+    ads->ShowRV([this, alive = StillThisLife()](bool giveReward) {
+      if (alive()) OnAdWatched(giveReward);
     });
   } else {
     OnAdWatched(false);
@@ -258,7 +239,6 @@ void DialogLevelEnd::OnUpdate() {
 }
 
 void DialogLevelEnd::Destroy() {
-  ++life_;
   if (videoImage) engine::KillTweensOf(videoImage.Get());
   _reward = 0;
   if (seq) seq.Kill();

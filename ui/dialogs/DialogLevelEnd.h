@@ -103,11 +103,8 @@ class DialogLevelEnd : public Morvane::DialogBase {
   engine::Routine DoHide();
   void BuildSequence(int target, bool offerVideo);
   void ClearVideoTarget();
-  bool TakeChoice();
   /// Pays `reward` (when above 0), hides and asks for the next level.
   void PayAndLeave();
-  /// `callback` runs only while this life of the dialog lasts.
-  std::function<void()> ForThisLife(std::function<void(DialogLevelEnd&)> callback);
 
   engine::Sequence seq;
   int reward = 0;
@@ -115,8 +112,6 @@ class DialogLevelEnd : public Morvane::DialogBase {
   int _reward = 0;
   int speedBonusReward = 0;
   double lastTime = 0.0;
-  bool choiceTaken_ = false;
-  unsigned life_ = 0;
 };
 
 }  // namespace Morvane::Gapdrive

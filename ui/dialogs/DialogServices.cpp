@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "game/Audio.h"
 #include "game/Game.h"
+#include "game/Player.h"
 #include "services/AdsManager.h"
 
 namespace Morvane::Gapdrive::DialogServices {
@@ -35,6 +36,30 @@ void PlayCoin() {
 void LoadScene(Controller::MissionStartedType type) {
   if (Controller* controller = Controller::Instance()) controller->LoadScene(type);
 }
+
+engine::Component* CurrentGame() { return Game::Instance(); }
+
+GameModel* Model() { return Game::Model(); }
+
+engine::Event<>* NearMissEvent(engine::Component* game) {
+  auto* g = dynamic_cast<Game*>(game);
+  return g ? &g->OnNearMiss : nullptr;
+}
+
+void StartPlaying() {
+  if (Game* game = Game::Instance()) game->StartPlaying();
+}
+
+void GenerateLevel() {
+  if (Game* game = Game::Instance()) game->GenerateLevel();
+}
+
+glm::vec3 PlayerPosition() {
+  Player* player = Game::Player();
+  return player ? player->Position() : glm::vec3(0.0f);
+}
+
+engine::Camera* GameCamera() { return Game::GameCamera(); }
 
 bool OfferAdRemoval() {
   ControllerModel* model = Controller::Model();

@@ -1,12 +1,25 @@
 #pragma once
 // The game services the dialogs and the HUD call, each tolerant of a missing piece (a dialog
 // shown outside a level scene, a test without a controller).
+//
+// The level scene's Game is reached through here rather than through its header: that header
+// brings in the clip-animation types, whose engine::WrapMode clashes with the texture one that
+// every image-drawing source sees.
+
+#include <glm/glm.hpp>
 
 #include "app/Controller.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class Camera;
+class Component;
+}  // namespace engine
 
 namespace Morvane::Gapdrive {
 
 class AdsManager;
+class GameModel;
 
 namespace DialogServices {
 
@@ -19,6 +32,19 @@ void PlayTap();
 void PlayCoin();
 /// Controller::LoadScene(type), when there is a controller.
 void LoadScene(Controller::MissionStartedType type);
+/// The loaded level scene's Game as a component, or null.
+engine::Component* CurrentGame();
+/// Its game state model, or null.
+GameModel* Model();
+/// `game`'s near-miss event (`game` from CurrentGame); null for null.
+engine::Event<>* NearMissEvent(engine::Component* game);
+/// Game::StartPlaying / Game::GenerateLevel on the loaded level's Game, if any.
+void StartPlaying();
+void GenerateLevel();
+/// The player's car's world position; the origin without a car.
+glm::vec3 PlayerPosition();
+/// The level scene's game camera, or null.
+engine::Camera* GameCamera();
 /// True when advertisements are not removed and the device reports the network as reachable.
 bool OfferAdRemoval();
 

@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "game/Game.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
 #include "ui/dialogs/DialogServices.h"
@@ -23,7 +22,6 @@ using Morvane::Utils::ButtonBase;
 void Tutorial::Init() {
   Log("Tutorial.Init");
   shadeOpacity = 0.0f;
-  choiceTaken_ = false;
   rebuilds_ = 0;
   UpdateButtons();
   ControllerModel* model = Controller::Model();
@@ -70,20 +68,14 @@ engine::Routine Tutorial::ResetGame() {
   for (;;) {
     co_await engine::WaitForRealSeconds(REBUILD_SECONDS);
     ++rebuilds_;
-    if (Game* game = Game::Instance()) game->GenerateLevel();
+    DialogServices::GenerateLevel();
   }
-}
-
-bool Tutorial::TakeChoice() {
-  if (choiceTaken_ || (state != DialogState::OPEN && state != DialogState::OPENING)) return false;
-  choiceTaken_ = true;
-  return true;
 }
 
 void Tutorial::OnPointerDown(engine::PointerEventData& /*data*/) {
   // A second press while the screen fades out would restart the run's counters.
   if (!TakeChoice()) return;
-  if (Game* game = Game::Instance()) game->StartPlaying();
+  DialogServices::StartPlaying();
   Hide();
 }
 

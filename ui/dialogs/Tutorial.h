@@ -66,10 +66,6 @@ class Tutorial : public Morvane::DialogBase, public engine::IPointerDownHandler 
 
  private:
   engine::Routine ResetGame();
-  /// True while the screen still takes a choice (open or opening, none taken yet).
-  bool TakeChoice();
-
-  bool choiceTaken_ = false;
   int rebuilds_ = 0;
 };
 

@@ -13,7 +13,14 @@ namespace Morvane::Gapdrive {
 
 void Speedometer::OnCreate() {
   _bonus = false;
-  if (speedBonus) Morvane::Utils::CanvasExtensions::SetAlpha(speedBonus.Get(), 0.0f);
+  if (!speedBonus) return;
+  shadowAlpha_ = speedBonus->effectColor.a;
+  Morvane::Utils::CanvasExtensions::SetAlpha(speedBonus.Get(), 0.0f);
+  FollowLabelAlpha();
+}
+
+void Speedometer::FollowLabelAlpha() {
+  if (speedBonus) speedBonus->effectColor.a = shadowAlpha_ * speedBonus->GetColor().a;
 }
 
 void Speedometer::Set(float percentage, bool bonus) {
@@ -27,7 +34,9 @@ void Speedometer::Set(float percentage, bool bonus) {
   _bonus = bonus;
   if (!speedBonus) return;
   engine::KillTweensOf(speedBonus.Get());
-  engine::TweenAlpha(speedBonus.Get(), bonus ? 1.0f : 0.0f, BONUS_FADE_SECONDS).SetUpdate(engine::TweenTime::UNSCALED);
+  engine::TweenAlpha(speedBonus.Get(), bonus ? 1.0f : 0.0f, BONUS_FADE_SECONDS)
+      .SetUpdate(engine::TweenTime::UNSCALED)
+      .OnUpdate([this] { FollowLabelAlpha(); });
 }
 
 }  // namespace Morvane::Gapdrive

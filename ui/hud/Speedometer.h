@@ -40,7 +40,11 @@ class Speedometer : public Morvane::Utils::BaseBehaviour {
   bool Bonus() const { return _bonus; }
 
  private:
+  /// The label's drop shadow keeps its own colour; it follows the label's alpha here.
+  void FollowLabelAlpha();
+
   bool _bonus = false;
+  float shadowAlpha_ = 0.0f;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -17,9 +17,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/Coin.h"
-#include "game/Game.h"
 #include "game/GameModel.h"
-#include "game/Player.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
 #include "ui/dialogs/DialogServices.h"
@@ -52,15 +50,15 @@ void UI::Init() {
   if (curtain) curtain->GetNode()->SetActive(false);
 
   ControllerModel* player = Controller::Model();
-  subscribedModel_ = Game::Model();
-  subscribedGame_ = Game::Instance();
+  subscribedModel_ = DialogServices::Model();
+  subscribedGame_ = DialogServices::CurrentGame();
   if (GameModel* model = subscribedModel_.Get()) model->OnPauseChanged().Add(this, &UI::UpdateButtons);
   if (player) {
     player->NoAdsChanged.Add(this, &UI::UpdateButtons);
     player->MuteChanged.Add(this, &UI::UpdateButtons);
     if (Resource* coins = player->ResCoins()) coins->OnChanged.Add(this, &UI::UpdateCoins);
   }
-  if (Game* game = subscribedGame_.Get()) game->OnNearMiss.Add(this, &UI::OnNearMiss);
+  if (auto* nearMiss = DialogServices::NearMissEvent(subscribedGame_.Get())) nearMiss->Add(this, &UI::OnNearMiss);
   if (ButtonPause) ButtonPause->OnClicked.Add(this, &UI::OnPauseClick);
   if (ButtonAudio) ButtonAudio->OnClicked.Add(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Add(this, &UI::OnAdsClick);
@@ -81,7 +79,7 @@ void UI::Destroy() {
     player->MuteChanged.Remove(this, &UI::UpdateButtons);
     if (Resource* coins = player->ResCoins()) coins->OnChanged.Remove(this, &UI::UpdateCoins);
   }
-  if (Game* game = subscribedGame_.Get()) game->OnNearMiss.Remove(this, &UI::OnNearMiss);
+  if (auto* nearMiss = DialogServices::NearMissEvent(subscribedGame_.Get())) nearMiss->Remove(this, &UI::OnNearMiss);
   if (ButtonPause) ButtonPause->OnClicked.Remove(this, &UI::OnPauseClick);
   if (ButtonAudio) ButtonAudio->OnClicked.Remove(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Remove(this, &UI::OnAdsClick);
@@ -111,7 +109,7 @@ void UI::UpdateCoins(Resource& /*resource*/) {
 }
 
 void UI::UpdateButtons() {
-  GameModel* model = Game::Model();
+  GameModel* model = DialogServices::Model();
   ControllerModel* player = Controller::Model();
   const bool paused = model && model->Paused();
   const GameState state = model ? model->State() : GameState::NONE;
@@ -126,7 +124,7 @@ void UI::UpdateButtons() {
 
 void UI::OnPauseClick(ButtonBase* /*button*/) {
   PlayTap();
-  GameModel* model = Game::Model();
+  GameModel* model = DialogServices::Model();
   if (!model) return;
   if (model->Paused()) {
     model->Unpause();
@@ -152,9 +150,7 @@ void UI::OnRestoreClick(ButtonBase* /*button*/) {
 
 void UI::OnNearMiss() {
   engine::Haptics::LightImpact();
-  Player* player = Game::Player();
-  const glm::vec3 position = player ? player->Position() : glm::vec3(0.0f);
-  engine::StartRoutine(this, NearMissAnimation(position, COIN_FLIGHT_SECONDS));
+  engine::StartRoutine(this, NearMissAnimation(DialogServices::PlayerPosition(), COIN_FLIGHT_SECONDS));
 }
 
 size_t UI::CoinsInFlight() const {
@@ -163,7 +159,7 @@ size_t UI::CoinsInFlight() const {
 
 glm::vec3 UI::CoinStartPoint(glm::vec3 playerPosition) const {
   glm::vec2 screen(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f);
-  if (engine::Camera* camera = Game::GameCamera()) screen = glm::vec2(camera->WorldToScreenPoint(playerPosition));
+  if (engine::Camera* camera = DialogServices::GameCamera()) screen = glm::vec2(camera->WorldToScreenPoint(playerPosition));
   screen.y += COIN_START_LIFT;
   glm::vec3 world(screen, 0.0f);
   if (particleHolder) {

@@ -95,7 +95,7 @@ class UI : public engine::Component {
 
   bool initialised_ = false;
   engine::Ref<GameModel> subscribedModel_;
-  engine::Ref<Game> subscribedGame_;
+  engine::Ref<engine::Component> subscribedGame_;
   std::vector<engine::Ref<Coin>> flying_;
 };
 

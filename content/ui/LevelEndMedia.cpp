@@ -1,0 +1,119 @@
+#include "content/ui/LevelEndMedia.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "content/sounds/SoundSynth.h"
+#include "content/ui/UiPalette.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VideoPlayer.h"
+
+namespace content::LevelEndMedia {
+
+namespace {
+
+constexpr float PI = 3.14159265358979f;
+constexpr int RAYS = 12;
+constexpr int VIDEO_FRAMES = 36;
+constexpr float VIDEO_FPS = 18.0f;
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void DrawRays(int frame, std::vector<uint8_t>& rgba) {
+  const float phase = (2.0f * PI / RAYS) * static_cast<float>(frame) / VIDEO_FRAMES;
+  const engine::Color gold = UiPalette::GOLD_LIGHT;
+  const float half = VIDEO_SIZE * 0.5f;
+  for (int y = 0; y < VIDEO_SIZE; ++y) {
+    for (int x = 0; x < VIDEO_SIZE; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+      const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float angle = std::atan2(dy, dx) - phase;
+      // Soft-edged rays that thin out towards the rim, over a glow at the centre.
+      const float ray = std::clamp((std::cos(angle * RAYS) - 0.35f) * 2.2f, 0.0f, 1.0f);
+      // The card covers the middle; the rays stay strong out to the rim, where they fade.
+      const float fade = std::clamp((1.0f - r) / 0.45f, 0.0f, 1.0f);
+      const float glow = std::exp(-r * r * 5.0f);
+      const float alpha = std::clamp(ray * fade * 0.7f + glow * 0.5f, 0.0f, 1.0f);
+      uint8_t* out = &rgba[(static_cast<size_t>(y) * VIDEO_SIZE + static_cast<size_t>(x)) * 4];
+      out[0] = Byte(glm::mix(gold.r, 1.0f, glow));
+      out[1] = Byte(glm::mix(gold.g, 1.0f, glow));
+      out[2] = Byte(glm::mix(gold.b, 0.9f, glow));
+      out[3] = Byte(alpha);
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<engine::VideoClip> CelebrationVideo() {
+  static const auto clip = [] {
+    auto c = std::make_shared<engine::VideoClip>();
+    c->name = "LevelEndRays";
+    c->width = VIDEO_SIZE;
+    c->height = VIDEO_SIZE;
+    c->frameCount = VIDEO_FRAMES;
+    c->frameRate = VIDEO_FPS;
+    c->generator = DrawRays;
+    return c;
+  }();
+  return clip;
+}
+
+std::shared_ptr<engine::Texture> SpeedStripes() {
+  constexpr int W = 64, H = 32;
+  std::vector<uint8_t> pixels(static_cast<size_t>(W) * H * 4);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      // Two slanted bands per tile, anti-aliased across their edges.
+      const float u = std::fmod(static_cast<float>(x) + 0.5f + (static_cast<float>(y) + 0.5f) * 0.6f, 32.0f);
+      const float d = std::abs(u - 16.0f);
+      const float band = std::clamp(6.5f - d, 0.0f, 1.0f);
+      uint8_t* out = &pixels[(static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 4];
+      out[0] = out[1] = out[2] = 255;
+      out[3] = Byte(band * 0.28f);
+    }
+  }
+  auto texture = engine::Texture::FromPixels(W, H, pixels, engine::TextureFormat::RGBA8, "UI/SpeedStripes");
+  texture->SetWrapMode(engine::WrapMode::REPEAT);
+  texture->SetFilterMode(engine::FilterMode::BILINEAR);
+  return texture;
+}
+
+std::shared_ptr<engine::AudioClip> Music() {
+  static const auto clip = [] {
+    using namespace content::synth;
+    constexpr float BEAT = 0.25f;
+    constexpr float LOOP = BEAT * 16.0f;
+    Buffer music = Silence(LOOP);
+    // C - A minor - F - G, an arpeggio of eighth notes over each chord.
+    const float chords[4][3] = {{261.63f, 329.63f, 392.00f},
+                                {220.00f, 261.63f, 329.63f},
+                                {174.61f, 220.00f, 261.63f},
+                                {196.00f, 246.94f, 293.66f}};
+    for (int bar = 0; bar < 4; ++bar) {
+      for (int step = 0; step < 4; ++step) {
+        // Up through the chord, then the root an octave higher.
+        const float hz = step == 3 ? chords[bar][0] * 4.0f : chords[bar][step] * 2.0f;
+        Buffer note = Silence(BEAT * 0.9f);
+        AddTone(note, 0.0f, BEAT * 0.9f, hz, 0.5f, 3);
+        Envelope(note, 0.004f, 9.0f);
+        Mix(music, note, (bar * 4 + step) * BEAT, 0.55f);
+      }
+      Buffer pad = Silence(BEAT * 4.0f);
+      for (float hz : chords[bar]) AddTone(pad, 0.0f, BEAT * 4.0f, hz, 0.18f, 2);
+      EnvelopeRange(pad, 0.0f, BEAT * 4.0f, 0.08f, 1.2f);
+      LowPass(pad, 1800.0f);
+      Mix(music, pad, bar * 4 * BEAT, 0.6f);
+    }
+    MakeLoopable(music, 0.02f);
+    Normalize(music, 0.5f);
+    return engine::AudioClip::FromFloat("LevelEndMusic", music, SAMPLE_RATE);
+  }();
+  return clip;
+}
+
+}  // namespace content::LevelEndMedia

@@ -1,0 +1,117 @@
+#include "content/ui/DialogLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "content/BootScene.h"
+#include "content/ui/DialogAnimations.h"
+#include "content/ui/DialogTemplates.h"
+#include "content/ui/Hud.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/EngineFixture.h"
+#include "ui/ButtonBase.h"
+#include "ui/DialogClips.h"
+#include "ui/DialogView.h"
+#include "ui/dialogs/DialogGameOver.h"
+#include "ui/dialogs/DialogLevelEnd.h"
+#include "ui/dialogs/LevelFinishDialog.h"
+#include "ui/dialogs/Tutorial.h"
+#include "ui/hud/Progression.h"
+#include "ui/hud/Speedometer.h"
+#include "ui/hud/UI.h"
+#include "utils/Pooler.h"
+
+namespace {
+
+using namespace Morvane::Gapdrive;
+using Morvane::Utils::Pooler;
+
+class DialogLayerTest : public testing_support::EngineFixture {
+ protected:
+  DialogLayerTest() {
+    engine->RegisterScene("Boot", content::BuildBootScene);
+    engine->LoadSceneNow("Boot");
+    engine->Run(1, 0.01f);
+  }
+  template <class T>
+  T* Spawn() {
+    return Pooler::Spawn<T>(Morvane::DialogView::Instance()->GetNode());
+  }
+};
+
+TEST_F(DialogLayerTest, BootSceneKeepsTheManagerWithItsShadeAmongTheDialogs) {
+  Morvane::DialogView* view = Morvane::DialogView::Instance();
+  ASSERT_NE(view, nullptr);
+  engine::Node* root = view->GetNode();
+  while (root->Parent()) root = root->Parent();
+  EXPECT_EQ(root->GetScene(), &engine->PersistentScene());
+  ASSERT_TRUE(view->shade && view->dialogHolder && view->particleHolder && view->dialogCamera);
+  EXPECT_EQ(view->shade->GetNode()->Parent(), view->dialogHolder->GetNode());
+  EXPECT_FALSE(view->shade->GetNode()->ActiveSelf());
+  EXPECT_FALSE(view->dialogCamera->Enabled()) << "the dialog canvas draws itself";
+  for (std::string_view key : content::DIALOG_TEMPLATES) EXPECT_TRUE(Pooler::Contains(key)) << key;
+}
+
+TEST_F(DialogLayerTest, EveryDialogTemplateIsWired) {
+  auto* tutorial = Spawn<Tutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_TRUE(tutorial->removeAdsButton && tutorial->carCollectionButton && tutorial->background && tutorial->counter &&
+              tutorial->number && tutorial->tutorialAnimation && tutorial->canvasGroup);
+  EXPECT_FALSE(tutorial->useDefaultAnimation);
+
+  auto* gameOver = Spawn<DialogGameOver>();
+  ASSERT_NE(gameOver, nullptr);
+  EXPECT_TRUE(gameOver->animation && gameOver->buttonRestart && gameOver->panelTimer && gameOver->imageTimer &&
+              gameOver->textTimer && gameOver->buttonSkipLevel && gameOver->panelRestart);
+  for (const char* clip : {"GameOverTimerShow", "GameOverRestartShow", "GameOverTimerHide", "GameOverHide"}) {
+    EXPECT_GT(content::DialogAnimations::ClipLength(*gameOver->animation, clip), 0.0f) << clip;
+  }
+
+  auto* finish = Spawn<LevelFinishDialog>();
+  ASSERT_NE(finish, nullptr);
+  EXPECT_TRUE(finish->levelText && finish->levelNumberText && finish->completeText && finish->transitionCurve);
+
+  auto* levelEnd = Spawn<DialogLevelEnd>();
+  ASSERT_NE(levelEnd, nullptr);
+  EXPECT_TRUE(levelEnd->animation && levelEnd->audioSource && levelEnd->ButtonAd && levelEnd->ButtonAdHolder &&
+              levelEnd->ButtonClaim && levelEnd->ButtonClaimHolder && levelEnd->textCoins && levelEnd->rewardHolder &&
+              levelEnd->textReward && levelEnd->textRewardFactor && levelEnd->videoPlayer && levelEnd->videoImage &&
+              levelEnd->shade && levelEnd->timeHolder && levelEnd->imageTime);
+  for (const char* clip : {"LevelEndShow", "LevelEndHide"}) {
+    EXPECT_GT(content::DialogAnimations::ClipLength(*levelEnd->animation, clip), 0.0f) << clip;
+  }
+}
+
+TEST_F(DialogLayerTest, TransitionCurveGrowsPastOneAndSettles) {
+  const auto curve = content::DialogAnimations::TransitionCurve();
+  using Morvane::DialogClips::Evaluate;
+  EXPECT_LT(Evaluate(curve.get(), 0.0f), 0.5f);
+  EXPECT_GT(Evaluate(curve.get(), 0.55f), 1.3f);
+  EXPECT_NEAR(Evaluate(curve.get(), 1.0f), 1.2f, 1e-4f);
+}
+
+class HudTest : public testing_support::EngineFixture {};
+
+TEST_F(HudTest, HudIsWiredAndCoveredUntilItStarts) {
+  UI* ui = nullptr;
+  engine->RegisterScene("Level", [&ui](engine::Scene& scene) { ui = content::BuildHud(scene); });
+  engine->LoadSceneNow("Level");
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->GetNode()->Name(), "HUD");
+  EXPECT_TRUE(ui->UICamera && ui->progressBar && ui->coinbox && ui->particleHolder && ui->speedometer &&
+              ui->coinCounter && ui->curtain && ui->animations && ui->menu && ui->ButtonPause && ui->ButtonAudio &&
+              ui->ButtonAds && ui->ButtonRestore);
+  EXPECT_TRUE(ui->progressBar->textLevel && ui->progressBar->textLevelNext && ui->progressBar->progressBar);
+  EXPECT_TRUE(ui->speedometer->progress && ui->speedometer->progressBar && ui->speedometer->handRect &&
+              ui->speedometer->speedBonus);
+  EXPECT_TRUE(ui->ButtonPause->IconOverride() && ui->ButtonAudio->IconOverride()) << "paused and muted looks";
+  EXPECT_GT(content::DialogAnimations::ClipLength(*ui->animations, "CoinAmountChange"), 0.0f);
+  EXPECT_TRUE(ui->curtain->GetNode()->ActiveSelf());
+  EXPECT_FALSE(ui->menu->ActiveSelf());
+  EXPECT_TRUE(Pooler::Contains(content::HUD_COIN_TEMPLATE));
+}
+
+}  // namespace

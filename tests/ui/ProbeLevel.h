@@ -1,0 +1,26 @@
+#pragma once
+// The level scene's gameplay controller for interface tests, reduced to what the interface
+// talks to: it keeps its model and audio and builds and steps no world. Each test binary that
+// uses it compiles ProbeLevelImpl.h in one source of its own.
+
+#include <memory>
+
+namespace engine {
+class AudioClip;
+class Scene;
+}  // namespace engine
+
+namespace Morvane::Gapdrive {
+class Audio;
+}
+
+namespace ui_testing {
+
+/// Adds to `scene` a "Game" node with a game state model, the game's audio (a counting source
+/// playing `tap` and `coin`) and the reduced controller. Returns the audio.
+Morvane::Gapdrive::Audio* BuildProbeLevel(engine::Scene& scene, std::shared_ptr<engine::AudioClip> tap,
+                                          std::shared_ptr<engine::AudioClip> coin);
+/// Raises the loaded level's near-miss event, as a close pass does.
+void RaiseNearMiss();
+
+}  // namespace ui_testing

@@ -1,0 +1,43 @@
+#pragma once
+// Definitions of ProbeLevel.h; include in exactly one source per test binary, one that draws
+// no images.
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "game/Audio.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
+#include "tests/ui/ProbeLevel.h"
+
+namespace ui_testing {
+
+class ProbeGame : public Morvane::Gapdrive::Game {
+ public:
+  void Init() override {}
+  void Destroy() override {}
+  void OnStart() override {}
+  void OnUpdate() override {}
+  void OnLateUpdate() override {}
+};
+
+Morvane::Gapdrive::Audio* BuildProbeLevel(engine::Scene& scene, std::shared_ptr<engine::AudioClip> tap,
+                                          std::shared_ptr<engine::AudioClip> coin) {
+  using namespace Morvane::Gapdrive;
+  engine::Node* node = scene.CreateNode("Game");
+  auto* model = node->AddComponent<GameModel>();
+  auto* audio = node->AddComponent<Audio>();
+  audio->source = node->AddComponent<engine::AudioSource>();
+  audio->tap = std::move(tap);
+  audio->coin = std::move(coin);
+  auto* game = node->AddComponent<ProbeGame>();
+  game->model = model;
+  game->audio = audio;
+  return audio;
+}
+
+void RaiseNearMiss() {
+  if (Morvane::Gapdrive::Game* game = Morvane::Gapdrive::Game::Instance()) game->OnNearMiss.Invoke();
+}
+
+}  // namespace ui_testing

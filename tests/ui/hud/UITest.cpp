@@ -1,0 +1,164 @@
+#include "ui/hud/UI.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Coin.h"
+#include "tests/ui/GameUiFixture.h"
+#include "ui/ButtonBase.h"
+#include "ui/hud/Progression.h"
+#include "ui/hud/Speedometer.h"
+
+namespace {
+
+using Morvane::Gapdrive::GameState;
+using Morvane::Gapdrive::Speedometer;
+
+class UITest : public ui_testing::GameUiFixture {
+ protected:
+  void SetUp() override {
+    Boot();
+    Level().SetAmount(7, Resource::Condition::OVERRIDE);
+    Model()->Init();
+    ui->Init();
+  }
+  bool Shown(const engine::Ref<Morvane::Utils::ButtonBase>& b) const { return b->GetNode()->ActiveInHierarchy(); }
+  void StartRun() { Model()->Unpause(); }
+};
+
+TEST_F(UITest, LevelStartShowsTheLevelsAndHidesThePauseButtonUntilTheRunStarts) {
+  EXPECT_FALSE(ui->curtain->GetNode()->ActiveSelf());
+  EXPECT_EQ(ui->progressBar->textLevel->GetText(), "7");
+  EXPECT_EQ(ui->progressBar->textLevelNext->GetText(), "8");
+  EXPECT_EQ(ui->progressBar->progressBar->FillAmount(), 0.0f);
+  EXPECT_FALSE(Shown(ui->ButtonPause));
+  StartRun();
+  EXPECT_TRUE(Shown(ui->ButtonPause));
+  ui->SetDistanceTravelledPercent(0.4f);
+  EXPECT_FLOAT_EQ(ui->progressBar->progressBar->FillAmount(), 0.4f);
+}
+
+TEST_F(UITest, PauseButtonPausesAndAPressOnTheMenuResumes) {
+  StartRun();
+  Tap(ui->ButtonPause->GetNode());
+  EXPECT_TRUE(Model()->Paused());
+  EXPECT_TRUE(ui->menu->ActiveSelf());
+  EXPECT_NE(ui->ButtonPause->Icon()->OverrideSprite(), nullptr) << "the paused look";
+  TapAt(glm::vec2(540.0f, 1150.0f));
+  EXPECT_FALSE(Model()->Paused());
+  EXPECT_EQ(Model()->State(), GameState::RUNNING);
+  EXPECT_FALSE(ui->menu->ActiveSelf());
+  EXPECT_EQ(ui->ButtonPause->Icon()->OverrideSprite(), nullptr);
+}
+
+TEST_F(UITest, SoundButtonOnThePauseMenuMutesWithoutResuming) {
+  StartRun();
+  Model()->Pause();
+  Tap(ui->ButtonAudio->GetNode());
+  EXPECT_TRUE(Player()->Muted());
+  EXPECT_NE(ui->ButtonAudio->Icon()->OverrideSprite(), nullptr);
+  EXPECT_TRUE(Model()->Paused());
+}
+
+TEST_F(UITest, AdvertisingButtonsNeedAdsOnAndTheNetwork) {
+  struct Case {
+    bool removed;
+    engine::NetworkReachability network;
+    bool shown;
+  } cases[] = {{false, engine::NetworkReachability::VIA_LOCAL_AREA_NETWORK, true},
+               {false, engine::NetworkReachability::VIA_CARRIER, true},
+               {false, engine::NetworkReachability::NOT_REACHABLE, false},
+               {true, engine::NetworkReachability::VIA_LOCAL_AREA_NETWORK, false}};
+  for (const Case& c : cases) {
+    engine->GetDevice().reachability = c.network;
+    if (c.removed) {
+      Player()->RemoveAds();
+    } else {
+      Player()->ReinstateAds();
+    }
+    EXPECT_EQ(ui->ButtonAds->GetNode()->ActiveSelf(), c.shown);
+    EXPECT_EQ(ui->ButtonRestore->GetNode()->ActiveSelf(), c.shown);
+  }
+}
+
+TEST_F(UITest, TwoNearMissesFlyTwoCoinsAndPayOneEach) {
+  Coins().SetAmount(10, Resource::Condition::OVERRIDE);
+  std::vector<int> changes;
+  Coins().OnChanged.Add(this, [&changes](Resource& r) { changes.push_back(r.amount); });
+  StartRun();
+  ui_testing::RaiseNearMiss();
+  Seconds(0.2f);
+  ui_testing::RaiseNearMiss();
+  EXPECT_EQ(ui->CoinsInFlight(), 2u);
+  Seconds(0.4f);
+  EXPECT_EQ(changes, std::vector<int>{11});
+  EXPECT_EQ(ui->coinCounter->GetText(), "11");
+  Seconds(0.3f);
+  EXPECT_EQ(changes, (std::vector<int>{11, 12}));
+  EXPECT_EQ(ui->coinCounter->GetText(), "12");
+  EXPECT_EQ(ui->CoinsInFlight(), 0u);
+  Coins().OnChanged.RemoveAll(this);
+}
+
+TEST_F(UITest, CoinFlightEndsAtTheCoinBox) {
+  StartRun();
+  ui_testing::RaiseNearMiss();
+  Frames(1, DT);
+  auto* coin = ui->particleHolder->GetNode()->GetComponentInChildren<Morvane::Gapdrive::Coin>();
+  ASSERT_NE(coin, nullptr);
+  ui->coinbox->GetRectTransform()->SyncChain();
+  const glm::vec3 box = ui->coinbox->GetNode()->Position();
+  const float start = glm::distance(coin->GetNode()->Position(), box);
+  Seconds(0.45f);
+  EXPECT_LT(glm::distance(coin->GetNode()->Position(), box), start * 0.15f);
+}
+
+TEST_F(UITest, DestroyEndsTheFlightsAndTheSubscriptions) {
+  Coins().SetAmount(10, Resource::Condition::OVERRIDE);
+  StartRun();
+  ui_testing::RaiseNearMiss();
+  Seconds(0.1f);
+  ui->Destroy();
+  EXPECT_EQ(ui->CoinsInFlight(), 0u);
+  ui_testing::RaiseNearMiss();
+  Model()->Pause();
+  Seconds(1.0f);
+  EXPECT_EQ(Coins().amount, 10);
+  EXPECT_FALSE(ui->menu->ActiveSelf()) << "no longer follows the pause";
+}
+
+TEST_F(UITest, SpeedometerMarkerStaysInsideItsTrack) {
+  Speedometer* s = ui->speedometer.Get();
+  const float height = s->progress->Size().y;
+  struct Case {
+    float percentage, y;
+  } cases[] = {{-0.5f, 5.0f}, {0.0f, 5.0f}, {0.5f, height * 0.5f}, {1.0f, height - 5.0f}, {1.7f, height - 5.0f}};
+  for (const Case& c : cases) {
+    s->Set(c.percentage, false);
+    EXPECT_NEAR(s->handRect->AnchoredPosition().y, c.y, 1e-3f) << c.percentage;
+  }
+}
+
+TEST_F(UITest, SpeedBonusLabelFadesOnlyWhenTheBonusChanges) {
+  Speedometer* s = ui->speedometer.Get();
+  EXPECT_EQ(s->speedBonus->GetColor().a, 0.0f);
+  EXPECT_EQ(s->speedBonus->effectColor.a, 0.0f) << "no shadow of a hidden label";
+  s->Set(0.9f, true);
+  Frames(6, DT);
+  const float partly = s->speedBonus->GetColor().a;
+  EXPECT_GT(partly, 0.0f);
+  s->Set(0.9f, false);
+  Frames(1, DT);
+  EXPECT_LE(s->speedBonus->GetColor().a, partly + 1e-4f) << "turns back from where it was";
+  s->Set(0.9f, true);
+  for (int i = 0; i < 30; ++i) {
+    s->Set(0.9f, true);
+    Frames(1, DT);
+  }
+  EXPECT_NEAR(s->speedBonus->GetColor().a, 1.0f, 1e-4f);
+  EXPECT_GT(s->speedBonus->effectColor.a, 0.0f);
+}
+
+}  // namespace
