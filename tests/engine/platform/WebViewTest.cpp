@@ -7,22 +7,13 @@
 #include <vector>
 
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeUrlOpener.h"
 
 namespace {
 
 using engine::WebView;
 
-/// Answers every open with `error` ("" for success) and remembers the addresses.
-class FakeOpener : public engine::IUrlOpener {
- public:
-  explicit FakeOpener(std::string answer) : error(std::move(answer)) {}
-  std::string Open(const std::string& url) override {
-    opened.push_back(url);
-    return error;
-  }
-  std::string error;
-  std::vector<std::string> opened;
-};
+using FakeOpener = testing_support::FakeUrlOpener;
 
 /// Records the shared load events in order, as "start", "finish" or "fail: <error>".
 class WebViewTest : public testing_support::EngineFixture {

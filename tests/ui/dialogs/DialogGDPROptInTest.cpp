@@ -11,6 +11,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/platform/WebView.h"
 #include "engine/platform/sdl/SystemBrowser.h"
+#include "tests/support/FakeUrlOpener.h"
 #include "tests/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 
@@ -20,16 +21,7 @@ using Morvane::DialogState;
 using Morvane::Gapdrive::DialogGDPROptIn;
 using Morvane::Utils::ButtonBase;
 
-class FakeOpener : public engine::IUrlOpener {
- public:
-  explicit FakeOpener(std::string answer) : error(std::move(answer)) {}
-  std::string Open(const std::string& url) override {
-    opened.push_back(url);
-    return error;
-  }
-  std::string error;
-  std::vector<std::string> opened;
-};
+using FakeOpener = testing_support::FakeUrlOpener;
 
 /// The booted interface with the consent dialog in the boot scene's dialog pool, as the real
 /// boot scene has it.
