@@ -26,7 +26,6 @@ struct DeveloperTools {
 /// Sets the developer tools for the boot scenes built from now on. The game binary calls it
 /// once, before it loads the boot scene.
 void SetDeveloperTools(const DeveloperTools& tools);
-const DeveloperTools& GetDeveloperTools();
 
 /// Builds under `app` a "DebugUI" node: its own canvas (scaled for a 1080 x 1920 reference
 /// screen), the toggle at the left edge ("DEBUG", fully transparent while the commands are

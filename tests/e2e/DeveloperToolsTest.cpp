@@ -20,6 +20,13 @@ std::string Arguments(const testing_support::TempDir& dir, const std::string& sc
          ShellQuote((dir.Path() / "data").string()) + " --input " + ShellQuote(input) + " " + extra;
 }
 
+TEST(DeveloperToolsTest, HelpListsBothOptions) {
+  const auto run = RunProcess(GAPDRIVE_EXE, "--help");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.Contains("--debug-panel")) << run.output;
+  EXPECT_TRUE(run.Contains("--consent")) << run.output;
+}
+
 TEST(DeveloperToolsTest, ConsentOptionShowsTheDialogAndAPolicyPageFailsWithoutADisplay) {
   testing_support::TempDir dir("gapdrive-e2e");
   // The privacy policy button, once the dialog has scaled in over the start screen.
