@@ -6,6 +6,7 @@
 
 #include "app/main/LaunchOptions.h"
 #include "content/Content.h"
+#include "content/ui/DebugPanel.h"
 #include "content/gallery/Gallery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   content::RegisterAll(engine);
+  content::SetDeveloperTools({options.debugPanel, options.consent});
   engine::AppShell shell;
   // The gallery needs the graphics context but no frames: it renders everything at once.
   const bool gallery = !options.galleryDir.empty();
