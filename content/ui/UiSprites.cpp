@@ -423,7 +423,8 @@ glm::vec4 Stopwatch(SdfCanvas& c) {
 // --- controls -------------------------------------------------------------------------------
 
 glm::vec4 SwitchTrack(SdfCanvas& c) {
-  const Shape pill = Box(c.Center(), vec2(92, 44), 44);
+  // Straight for a few rows at the ends, so the nine-slice centre rows stretch cleanly.
+  const Shape pill = Box(c.Center(), vec2(92, 44), 40);
   c.Fill(pill, P::WHITE);
   // A soft groove along the top so the track reads as sunk into the panel.
   c.Fill(Intersect(pill, Box(vec2(96, 80), vec2(96, 12))), VerticalGradient(68, Color(0, 0, 0, 0), 90, Color(0, 0, 0, 0.16f)));
