@@ -73,8 +73,8 @@ engine::Toggle* AddSwitch(engine::Node& row) {
   engine::Node* onNode = AddStretched(*node, "On");
   engine::Image* on = AddImage(*onNode, "SwitchTrack", engine::Image::Type::SLICED);
   on->SetColor(P::GREEN_BOTTOM);
-  engine::Node* knob = AddRect(*node, Morvane::Gapdrive::DialogSettings::SWITCH_KNOB, vec2(0.0f, 0.5f),
-                               vec2(0.0f, 0.5f), vec2(0.0f, 0.5f), vec2(4.0f, 0.0f), vec2(92.0f, 92.0f));
+  engine::Node* knob = AddCentered(*node, Morvane::Gapdrive::DialogSettings::SWITCH_KNOB, vec2(0.5f), vec2(0.0f),
+                                   vec2(92.0f, 92.0f));
   AddImage(*knob, "Knob");
   auto* toggle = node->AddComponent<engine::Toggle>();
   toggle->targetGraphic = off;

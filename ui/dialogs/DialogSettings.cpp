@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,16 +26,16 @@ namespace {
 // Units between the knob and the end of its track.
 constexpr float SWITCH_KNOB_INSET = 4.0f;
 
-// The knob rests at the end of the track that matches the state: right for on.
+// The knob rests at the end of the track that matches the state: right for on. It stays
+// centred on its anchor and only slides, so the track's own layout decides where the ends are.
 void ShowSwitch(engine::Toggle* toggle) {
   if (!toggle) return;
   engine::Node* knob = toggle->GetNode()->Find(DialogSettings::SWITCH_KNOB);
   if (!knob) return;
   engine::RectTransform& rect = engine::RectTransform::Of(*knob);
-  const float side = toggle->IsOn() ? 1.0f : 0.0f;
-  rect.SetAnchors(glm::vec2(side, 0.5f), glm::vec2(side, 0.5f));
-  rect.SetPivot(glm::vec2(side, 0.5f));
-  rect.SetAnchoredPosition(glm::vec2(toggle->IsOn() ? -SWITCH_KNOB_INSET : SWITCH_KNOB_INSET, 0.0f));
+  const float track = engine::RectTransform::Of(*toggle->GetNode()).Size().x;
+  const float travel = std::max(0.0f, (track - rect.Size().x) * 0.5f - SWITCH_KNOB_INSET);
+  rect.SetAnchoredPosition(glm::vec2(toggle->IsOn() ? travel : -travel, 0.0f));
 }
 
 void SetSwitch(const engine::Ref<engine::Toggle>& toggle, bool on) {

@@ -48,6 +48,20 @@ class DialogSettingsTest : public ui_testing::GameUiFixture {
   static float KnobX(const engine::Toggle& toggle) {
     return ScreenCenter(toggle.GetNode()->Find(DialogSettings::SWITCH_KNOB)).x;
   }
+  /// Where the knob sits along its track: 0 its left end, 1 its right end (outside: beyond).
+  static float KnobPlace(const engine::Toggle& toggle) {
+    engine::RectTransform& track = engine::RectTransform::Of(*toggle.GetNode());
+    track.SyncChain();
+    const auto corners = track.GetWorldCorners();
+    return (KnobX(toggle) - corners[0].x) / (corners[2].x - corners[0].x);
+  }
+  /// The knob lies inside its track, on the side of the state.
+  static void ExpectKnobShows(const engine::Toggle& toggle) {
+    const float place = KnobPlace(toggle);
+    EXPECT_GT(place, 0.2f);
+    EXPECT_LT(place, 0.8f);
+    EXPECT_EQ(place > 0.5f, toggle.IsOn()) << place;
+  }
 
   Tutorial* start = nullptr;
 };
@@ -69,7 +83,9 @@ TEST_F(DialogSettingsTest, TheGearOpensTheSettingsShowingThePlayersValues) {
   EXPECT_EQ(d->textSteering->GetText(), "150 %");
   EXPECT_TRUE(d->toggleFrameRateLow->IsOn());
   EXPECT_FALSE(d->toggleFrameRateHigh->IsOn());
-  EXPECT_GT(KnobX(*d->toggleSound), KnobX(*d->toggleHaptics)) << "an on switch has its knob on the right";
+  for (const auto* toggle : {d->toggleSound.Get(), d->toggleHaptics.Get(), d->toggleLeftHanded.Get()}) {
+    ExpectKnobShows(*toggle);
+  }
 }
 
 TEST_F(DialogSettingsTest, EachControlTakesEffectAtOnceAndIsSaved) {
@@ -92,6 +108,9 @@ TEST_F(DialogSettingsTest, EachControlTakesEffectAtOnceAndIsSaved) {
   EXPECT_TRUE(ui->Mirrored());
   EXPECT_TRUE(Saved().leftHanded);
   EXPECT_GT(KnobX(*d->toggleLeftHanded), offKnob);
+  for (const auto* toggle : {d->toggleSound.Get(), d->toggleHaptics.Get(), d->toggleLeftHanded.Get()}) {
+    ExpectKnobShows(*toggle);
+  }
 
   Tap(d->toggleFrameRateLow->GetNode());
   EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
