@@ -13,9 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/GameModel.h"
 #include "ui/ButtonBase.h"
-#include "ui/DialogView.h"
 #include "ui/dialogs/DialogServices.h"
-#include "ui/dialogs/Tutorial.h"
 
 namespace Morvane::Gapdrive {
 
@@ -147,7 +145,7 @@ void DialogSettings::OnCloseClick(ButtonBase* /*button*/) {
   if (state != DialogState::OPEN) return;
   DialogServices::PlayTap();
   Hide();
-  if (DialogView* view = DialogView::Instance()) view->AddDialog<Tutorial>([](Tutorial* tutorial) { tutorial->Init(); });
+  DialogServices::OpenStartScreen();
 }
 
 bool DialogSettings::OnBackPress() {
