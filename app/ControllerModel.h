@@ -1,6 +1,7 @@
 #pragma once
 // The persistent player model: the ten definition registries, the player's four counted
-// resources, the save game, the mute and no-ads flags, and the small economy rules (price of
+// resources, the save game, the no-ads flag and the player's settings (mute among them), and
+// the small economy rules (price of
 // the next car, buying a car, the reward for a watched advertisement). It lives on the boot
 // scene's kept-alive object; everything reaches it through Controller::Model().
 
@@ -62,7 +63,8 @@ class ControllerModel : public engine::Component {
   /// record. Listeners of resources from an earlier Init must have unsubscribed.
   engine::Task<SaveData> Init();
   /// Reads the save game under "save" (a new record when absent or unreadable), validates it,
-  /// waits one frame, sets the resources and cars from it and saves. Yields whether a stored
+  /// waits one frame, applies its settings (logging them), sets the resources and cars from it
+  /// and saves. Yields whether a stored
   /// save game was read. Expects Init to have created the resources.
   engine::Task<bool> Load();
   /// Copies the resources and the cars into the record, stores it under "save" and flushes the
