@@ -41,15 +41,16 @@ nlohmann::json StoredSave(const TempDir& data) {
 
 TEST(SettingsTest, SettingsChangedThroughTheDialogSurviveARestart) {
   TempDir data("gapdrive-e2e");
-  // The start screen is up by frame 190. The gear, then in the dialog: sound, vibration and
-  // left-handed switches, the 30 fps choice, the steering slider at 150 %, and the close button.
-  const std::string script = TapLine(200, 105, 110) + TapLine(250, 865, 630) + TapLine(262, 865, 820) +
-                             TapLine(274, 865, 1010) + TapLine(286, 715, 1200) + TapLine(298, 653, 1505) +
-                             TapLine(320, 910, 440);
+  // The start screen is up by frame 190; the first tap leaves a margin. The gear, then in the
+  // dialog: sound, vibration and left-handed switches, the 30 fps choice, the steering slider at
+  // 150 %, and the close button.
+  const std::string script = TapLine(240, 105, 110) + TapLine(290, 865, 630) + TapLine(302, 865, 820) +
+                             TapLine(314, 865, 1010) + TapLine(326, 715, 1200) + TapLine(338, 653, 1505) +
+                             TapLine(360, 910, 440);
   const auto scriptPath = data.Path() / "settings.input";
   std::ofstream(scriptPath) << script;
 
-  const auto first = RunProcess(GAPDRIVE_EXE, Args(data, 400) + " --input " + ShellQuote(scriptPath.string()));
+  const auto first = RunProcess(GAPDRIVE_EXE, Args(data, 440) + " --input " + ShellQuote(scriptPath.string()));
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(first.output.find("Exception"), std::string::npos) << first.output;
   const nlohmann::json saved = StoredSave(data);
