@@ -1,9 +1,13 @@
 #include "app/ControllerModel.h"
 
+#include <algorithm>
+
 #include "data/DefinitionLoad.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Haptics.h"
 #include "engine/task/Routine.h"
 
 namespace Morvane::Gapdrive {
@@ -41,6 +45,7 @@ engine::Task<SaveData> ControllerModel::Init() {
 }
 
 engine::Task<bool> ControllerModel::Load() {
+  loaded_ = false;
   saveData = SaveData();
   std::optional<SaveData> record;
   bool read = false;
@@ -67,6 +72,13 @@ engine::Task<bool> ControllerModel::Load() {
   resCoins->SetAmount(saveData.coins, Resource::Condition::OVERRIDE);
   resHighScore->SetAmount(saveData.highScore, Resource::Condition::OVERRIDE);
   resAdsWatched->SetAmount(saveData.adsWatched, Resource::Condition::OVERRIDE);
+  loaded_ = true;
+  ApplySettings();
+  Log("Settings: sound " + std::string(saveData.muted ? "off" : "on") + ", haptics " +
+      (saveData.haptics ? "on" : "off") + ", steering " + std::to_string(saveData.steeringPercent) + " %, " +
+      (saveData.leftHanded ? "left" : "right") + "-handed, " + std::to_string(saveData.frameRateCap) + " fps");
+  MuteChanged.Invoke();
+  SettingsChanged.Invoke();
   PlayerCars().SetOwnedCars(*saveData.carsOwned);
   PlayerCars().SetCarSelected(saveData.carCurrent);
   co_return read;
@@ -141,8 +153,40 @@ void ControllerModel::DestroyResources() {
 }
 
 void ControllerModel::SetMute(bool mute) {
-  muted = mute;
+  saveData.muted = mute;
   MuteChanged.Invoke();
+  SettingChanged();
+}
+
+void ControllerModel::SetHaptics(bool on) {
+  saveData.haptics = on;
+  SettingChanged();
+}
+
+void ControllerModel::SetSteeringPercent(int percent) {
+  saveData.steeringPercent = std::clamp(percent, SaveData::STEERING_PERCENT_MIN, SaveData::STEERING_PERCENT_MAX);
+  SettingChanged();
+}
+
+void ControllerModel::SetLeftHanded(bool leftHanded) {
+  saveData.leftHanded = leftHanded;
+  SettingChanged();
+}
+
+void ControllerModel::SetFrameRateCap(int framesPerSecond) {
+  saveData.frameRateCap = framesPerSecond == SaveData::FRAME_RATE_LOW ? SaveData::FRAME_RATE_LOW : SaveData::FRAME_RATE_HIGH;
+  SettingChanged();
+}
+
+void ControllerModel::ApplySettings() const {
+  engine::Haptics::SetEnabled(saveData.haptics);
+  engine::Application::SetTargetFrameRate(saveData.frameRateCap);
+}
+
+void ControllerModel::SettingChanged() {
+  ApplySettings();
+  if (loaded_) Save();
+  SettingsChanged.Invoke();
 }
 
 std::shared_ptr<const PriceDef> ControllerModel::CurrentCarPrice() const {

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Preferences.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Haptics.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/EngineFixture.h"
 
 using Morvane::Gapdrive::ControllerModel;
@@ -37,6 +40,7 @@ const char* const FIXTURE_PRICES =
 
 class ControllerModelTest : public testing_support::EngineFixture {
  protected:
+  ~ControllerModelTest() override { engine::Haptics::SetEnabled(true); }
   ControllerModelTest() {
     model = MakeRoot()->AddComponent<ControllerModel>();
     model->FirstStartReported = [this] { ++firstStarts; };
@@ -78,7 +82,8 @@ TEST_F(ControllerModelTest, FirstStartCreatesAndStoresANewRecord) {
   EXPECT_FALSE(log.Has("#ControllerModel# Loaded SaveGame"));
   EXPECT_EQ(firstStarts, 1);
   EXPECT_EQ(Stored(),
-            R"({"level":1,"coins":0,"adsWatched":0,"removedAds":false,"highScore":0,"carCurrent":3,"carsOwned":[3]})");
+            R"({"level":1,"coins":0,"adsWatched":0,"removedAds":false,"highScore":0,"carCurrent":3,"carsOwned":[3],)"
+            R"("muted":false,"haptics":true,"steeringPercent":100,"leftHanded":false,"frameRateCap":60})");
   ASSERT_NE(model->CurrentLevel(), nullptr);
   EXPECT_EQ(model->CurrentLevel(), model->Levels().Get(1));
   EXPECT_EQ(model->PlayerCars().CarSelected()->Def->id, 3);
@@ -337,7 +342,7 @@ TEST_F(ControllerModelTest, RemovedAdsSurviveASaveAndALoad) {
   EXPECT_FALSE(model->HasAds());
 }
 
-TEST_F(ControllerModelTest, MuteIsAnnouncedEveryTimeAndNotStored) {
+TEST_F(ControllerModelTest, MuteIsAnnouncedEveryTimeAndStored) {
   Init();
   int changes = 0;
   model->MuteChanged.Add(this, [&] { ++changes; });
@@ -345,7 +350,84 @@ TEST_F(ControllerModelTest, MuteIsAnnouncedEveryTimeAndNotStored) {
   model->SetMute(true);
   EXPECT_TRUE(model->Muted());
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(Stored().find("mute"), std::string::npos);
+  EXPECT_TRUE(SaveData::FromJson(Stored())->muted);
+}
+
+TEST_F(ControllerModelTest, SettingsSurviveASaveAndALoadAndAreAppliedAtTheLoad) {
+  Init();
+  int changes = 0;
+  model->SettingsChanged.Add(this, [&] { ++changes; });
+  model->SetMute(true);
+  model->SetHaptics(false);
+  model->SetSteeringPercent(150);
+  model->SetLeftHanded(true);
+  model->SetFrameRateCap(30);
+  EXPECT_EQ(changes, 5);
+  EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
+  EXPECT_FALSE(engine::Haptics::Enabled());
+
+  // A later boot starts from the engine's defaults and must restore the player's choices.
+  engine::Haptics::SetEnabled(true);
+  engine::Application::SetTargetFrameRate(60);
+  auto* second = MakeRoot()->AddComponent<ControllerModel>();
+  LoadData(*second);
+  int loadedEvents = 0;
+  second->SettingsChanged.Add(this, [&] { ++loadedEvents; });
+  Init(*second);
+  EXPECT_TRUE(second->Muted());
+  EXPECT_FALSE(second->HapticsOn());
+  EXPECT_EQ(second->SteeringPercent(), 150);
+  EXPECT_FLOAT_EQ(second->SteeringScale(), 1.5f);
+  EXPECT_TRUE(second->LeftHanded());
+  EXPECT_EQ(second->FrameRateCap(), 30);
+  EXPECT_EQ(loadedEvents, 1);
+  EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
+  EXPECT_FALSE(engine::Haptics::Enabled());
+  EXPECT_TRUE(log.Has("#ControllerModel# Settings: sound off, haptics off, steering 150 %, left-handed, 30 fps"));
+}
+
+TEST_F(ControllerModelTest, ASaveFromBeforeTheSettingsLoadsItsProgressWithTheDefaultSettings) {
+  Store(testing_support::ReadFixture("SaveBeforeSettings.json"));
+  engine::Haptics::SetEnabled(false);
+  engine::Application::SetTargetFrameRate(30);
+  const SaveData record = Init();
+  EXPECT_TRUE(log.Has("#ControllerModel# Loaded SaveGame"));
+  EXPECT_EQ(firstStarts, 0);
+  EXPECT_EQ(model->ResLevel()->amount, 27);
+  EXPECT_EQ(model->ResCoins()->amount, 1450);
+  EXPECT_EQ(model->PlayerCars().GetOwnedCars(), (std::vector<int>{3, 7, 12}));
+  EXPECT_FALSE(model->HasAds());
+  EXPECT_FALSE(model->Muted());
+  EXPECT_TRUE(model->HapticsOn());
+  EXPECT_EQ(model->SteeringPercent(), 100);
+  EXPECT_FALSE(model->LeftHanded());
+  EXPECT_EQ(model->FrameRateCap(), 60);
+  EXPECT_TRUE(engine::Haptics::Enabled());
+  EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+  // Rewritten with the keys at the end of the load, the progress unchanged.
+  EXPECT_EQ(Stored(),
+            R"({"level":27,"coins":1450,"adsWatched":4,"removedAds":true,"highScore":12,"carCurrent":7,"carsOwned":[3,7,12],)"
+            R"("muted":false,"haptics":true,"steeringPercent":100,"leftHanded":false,"frameRateCap":60})");
+}
+
+TEST_F(ControllerModelTest, SettingsOutsideTheirChoicesAreBroughtIntoThem) {
+  Init();
+  model->SetSteeringPercent(10);
+  EXPECT_EQ(model->SteeringPercent(), 50);
+  model->SetSteeringPercent(1000);
+  EXPECT_EQ(model->SteeringPercent(), 200);
+  model->SetFrameRateCap(45);
+  EXPECT_EQ(model->FrameRateCap(), 60);
+  EXPECT_EQ(SaveData::FromJson(Stored())->frameRateCap, 60);
+}
+
+TEST_F(ControllerModelTest, ASettingChangedBeforeTheSaveGameIsLoadedDoesNotOverwriteIt) {
+  const std::string progress = testing_support::ReadFixture("SaveBeforeSettings.json");
+  Store(progress);
+  model->SetHaptics(false);
+  model->SetMute(true);
+  EXPECT_EQ(Stored(), progress) << "a record that is not the player's yet must not replace the stored one";
+  EXPECT_FALSE(engine::Haptics::Enabled()) << "still applied at once";
 }
 
 TEST_F(ControllerModelTest, SelectingACarSavesIt) {

@@ -23,10 +23,8 @@
 #include "game/GameModel.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
-#include "ui/DialogView.h"
 #include "ui/dialogs/DialogServices.h"
 #include "ui/dialogs/DialogShopItem.h"
-#include "ui/dialogs/Tutorial.h"
 #include "utils/PoolableUI.h"
 #include "utils/Pooler.h"
 #include "utils/Utilities.h"
@@ -175,7 +173,7 @@ void DialogShop::OnExitClick(ButtonBase* /*button*/) {
   if (state != DialogState::OPEN) return;
   DialogServices::PlayTap();
   Hide();
-  if (DialogView* view = DialogView::Instance()) view->AddDialog<Tutorial>([](Tutorial* tutorial) { tutorial->Init(); });
+  DialogServices::OpenStartScreen();
 }
 
 bool DialogShop::OnBackPress() {
