@@ -107,8 +107,11 @@ void Controller::LoadScene(MissionStartedType type) {
   engine.SceneLoaded.Add(this, &Controller::OnSceneLoaded);
 
   // A load this call cannot make must not cancel the initialisation of one an earlier call in
-  // the same frame has already started (its scene-local controller is torn down already).
-  auto giveUp = [&engine, this] {
+  // the same frame has already started (its scene-local controller is torn down already). The
+  // running scene and its controller stay, and the reason is kept for the splash to show.
+  auto giveUp = [&engine, this](const std::string& logLine, std::string problem) {
+    if (!logLine.empty()) engine::Log::Error("Controller.LoadScene: " + logLine, this);
+    loadProblem_ = std::move(problem);
     if (!engine.SceneLoadPending()) engine.SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
   };
 
@@ -117,29 +120,30 @@ void Controller::LoadScene(MissionStartedType type) {
   const auto& current = playerModel ? playerModel->CurrentLevel() : nullptr;
   if (!level || !current) {
     // Nothing to load before the model has a level; the current scene stays as it is.
-    engine::Log::Error("Controller.LoadScene: the player model has no current level", this);
-    giveUp();
+    giveUp("the player model has no current level", "The game data has no level to play.");
     return;
   }
   engine::Log::Info("Load Level " + std::to_string(level->amount) + " id=" + std::to_string(current->id));
 
   // Checked before the scene-local controller is torn down, so that a level whose city has no
-  // row leaves the running scene intact instead of a scene without a controller.
+  // row or no scene leaves the running scene intact instead of a scene without a controller.
+  const std::string levelName = "Level " + std::to_string(level->amount);
+  const std::string cityName(CityDef::CityTypeName(current->city));
   auto city = playerModel->Cities().Get(current->city);
   if (!city) {
-    engine::Log::Error(std::string("Controller.LoadScene: no city row for ") +
-                           std::string(CityDef::CityTypeName(current->city)) + "; staying in the current scene",
-                       this);
-    giveUp();
+    giveUp("no city row for " + cityName + "; staying in the current scene",
+           levelName + " cannot be loaded: its city " + cityName + " is missing from the game data.");
     return;
   }
   if (!engine.HasScene(city->scene)) {
-    // The engine reports the unknown scene; the running scene and its controller stay.
+    // The engine logs the unknown scene as an error; the running scene and its controller stay.
     engine.LoadSceneAsync(city->scene);
-    giveUp();
+    giveUp("", levelName + " cannot be loaded: its city " + cityName + " names the scene '" + city->scene +
+                   "', which is not in the game.");
     return;
   }
 
+  loadProblem_.clear();
   if (auto* local = engine.FindObjectOfType<ControllerLocal>()) local->Destroy();
   engine.LoadSceneAsync(city->scene);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -67,6 +68,10 @@ class Controller : public engine::Component {
   /// (the caller sets the level resource first). The new scene's ControllerLocal is initialised
   /// once it has loaded; the old one is torn down now.
   void LoadScene(MissionStartedType type);
+  /// Why the latest LoadScene could not switch scenes (no current level, no city row, or a city
+  /// that names a scene the game lacks), in words a player can read; empty when it could. The
+  /// boot splash shows it in place of its loading bar.
+  const std::string& LoadProblem() const { return loadProblem_; }
   /// Starts a full reload: definitions, save game, then a cold start. See ReloadGameTask.
   void ReloadGame();
   /// Tears down the scene-local controller, reloads every definition table and the save game
@@ -88,6 +93,7 @@ class Controller : public engine::Component {
   bool OwnsInSubtree(const engine::Component* component) const;
 
   static engine::Ref<Controller> instance_;
+  std::string loadProblem_;
   ControllerModel* modelAtBoot_ = nullptr;
   DebugUI* debugUIAtBoot_ = nullptr;
 };

@@ -1,9 +1,13 @@
 #include "app/ControllerModel.h"
 
+#include <algorithm>
+
 #include "data/DefinitionLoad.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Haptics.h"
 #include "engine/task/Routine.h"
 
 namespace Morvane::Gapdrive {
@@ -41,6 +45,7 @@ engine::Task<SaveData> ControllerModel::Init() {
 }
 
 engine::Task<bool> ControllerModel::Load() {
+  loaded_ = false;
   saveData = SaveData();
   std::optional<SaveData> record;
   bool read = false;
@@ -51,11 +56,7 @@ engine::Task<bool> ControllerModel::Load() {
       read = true;
     } catch (const SaveDataError& error) {
       Log(std::string("Error parsing save file: ") + error.what());
-      // The load ends with a save over this text; keep the player's progress where support
-      // can still recover it.
-      engine::Preferences::SetString(SAVE_BACKUP_KEY, text);
-      engine::Preferences::Save();
-      LogWarning("Unreadable save game kept under the key \"" + std::string(SAVE_BACKUP_KEY) + "\"");
+      KeepUnreadableSave(text);
     }
   }
   if (record) saveData = *record;
@@ -71,6 +72,13 @@ engine::Task<bool> ControllerModel::Load() {
   resCoins->SetAmount(saveData.coins, Resource::Condition::OVERRIDE);
   resHighScore->SetAmount(saveData.highScore, Resource::Condition::OVERRIDE);
   resAdsWatched->SetAmount(saveData.adsWatched, Resource::Condition::OVERRIDE);
+  loaded_ = true;
+  ApplySettings();
+  Log("Settings: sound " + std::string(saveData.muted ? "off" : "on") + ", haptics " +
+      (saveData.haptics ? "on" : "off") + ", steering " + std::to_string(saveData.steeringPercent) + " %, " +
+      (saveData.leftHanded ? "left" : "right") + "-handed, " + std::to_string(saveData.frameRateCap) + " fps");
+  MuteChanged.Invoke();
+  SettingsChanged.Invoke();
   PlayerCars().SetOwnedCars(*saveData.carsOwned);
   PlayerCars().SetCarSelected(saveData.carCurrent);
   co_return read;
@@ -87,6 +95,31 @@ void ControllerModel::Save() {
   if (const auto& selected = PlayerCars().CarSelected()) saveData.carCurrent = selected->Def->id;
   engine::Preferences::SetString(SAVE_KEY, saveData.ToJson());
   engine::Preferences::Save();
+}
+
+std::string ControllerModel::SaveBackupKey(int number) {
+  return std::string(SAVE_BACKUP_KEY) + "." + std::to_string(number);
+}
+
+void ControllerModel::KeepUnreadableSave(const std::string& text) {
+  // The load ends with a save over this text; keep the player's progress where support can
+  // still recover it. Older backups move one number up, so a run of unreadable saves never
+  // costs the earlier ones, only the oldest beyond the kept few. The backups and the save
+  // share one atomically written file: the save never reaches the disk without them.
+  for (int number = SAVE_BACKUPS_KEPT - 1; number >= 1; --number) {
+    const std::string older = SaveBackupKey(number);
+    if (engine::Preferences::HasKey(older)) {
+      engine::Preferences::SetString(SaveBackupKey(number + 1), engine::Preferences::GetString(older));
+    }
+  }
+  const std::string key = SaveBackupKey(1);
+  engine::Preferences::SetString(key, text);
+  if (engine::Preferences::Save()) {
+    LogWarning("Unreadable save game kept under the key \"" + key + "\"");
+  } else {
+    LogWarning("Unreadable save game kept under the key \"" + key +
+               "\" in memory only: the preferences could not be written yet");
+  }
 }
 
 void ControllerModel::Destroy() {
@@ -120,8 +153,40 @@ void ControllerModel::DestroyResources() {
 }
 
 void ControllerModel::SetMute(bool mute) {
-  muted = mute;
+  saveData.muted = mute;
   MuteChanged.Invoke();
+  SettingChanged();
+}
+
+void ControllerModel::SetHaptics(bool on) {
+  saveData.haptics = on;
+  SettingChanged();
+}
+
+void ControllerModel::SetSteeringPercent(int percent) {
+  saveData.steeringPercent = std::clamp(percent, SaveData::STEERING_PERCENT_MIN, SaveData::STEERING_PERCENT_MAX);
+  SettingChanged();
+}
+
+void ControllerModel::SetLeftHanded(bool leftHanded) {
+  saveData.leftHanded = leftHanded;
+  SettingChanged();
+}
+
+void ControllerModel::SetFrameRateCap(int framesPerSecond) {
+  saveData.frameRateCap = framesPerSecond == SaveData::FRAME_RATE_LOW ? SaveData::FRAME_RATE_LOW : SaveData::FRAME_RATE_HIGH;
+  SettingChanged();
+}
+
+void ControllerModel::ApplySettings() const {
+  engine::Haptics::SetEnabled(saveData.haptics);
+  engine::Application::SetTargetFrameRate(saveData.frameRateCap);
+}
+
+void ControllerModel::SettingChanged() {
+  ApplySettings();
+  if (loaded_) Save();
+  SettingsChanged.Invoke();
 }
 
 std::shared_ptr<const PriceDef> ControllerModel::CurrentCarPrice() const {

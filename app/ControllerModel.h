@@ -1,6 +1,7 @@
 #pragma once
 // The persistent player model: the ten definition registries, the player's four counted
-// resources, the save game, the mute and no-ads flags, and the small economy rules (price of
+// resources, the save game, the no-ads flag and the player's settings (mute among them), and
+// the small economy rules (price of
 // the next car, buying a car, the reward for a watched advertisement). It lives on the boot
 // scene's kept-alive object; everything reaches it through Controller::Model().
 
@@ -22,8 +23,14 @@ class ControllerModel : public engine::Component {
  public:
   /// Preference key of the save game.
   static constexpr std::string_view SAVE_KEY = "save";
-  /// Preference key under which an unreadable save game is kept before it is overwritten.
+  /// Stem of the preference keys under which unreadable save games are kept before they are
+  /// overwritten: "save_backup.1" is the newest, up to "save_backup.<SAVE_BACKUPS_KEPT>". The
+  /// bare key is only ever written by earlier versions and is left as it is.
   static constexpr std::string_view SAVE_BACKUP_KEY = "save_backup";
+  /// Number of unreadable save games kept; the oldest is dropped when another one comes.
+  static constexpr int SAVE_BACKUPS_KEPT = 5;
+  /// The key of backup `number` (1 the newest): SAVE_BACKUP_KEY + "." + number.
+  static std::string SaveBackupKey(int number);
 
   ControllerModel();
   ~ControllerModel() override;
@@ -56,7 +63,8 @@ class ControllerModel : public engine::Component {
   /// record. Listeners of resources from an earlier Init must have unsubscribed.
   engine::Task<SaveData> Init();
   /// Reads the save game under "save" (a new record when absent or unreadable), validates it,
-  /// waits one frame, sets the resources and cars from it and saves. Yields whether a stored
+  /// waits one frame, applies its settings (logging them), sets the resources and cars from it
+  /// and saves. Yields whether a stored
   /// save game was read. Expects Init to have created the resources.
   engine::Task<bool> Load();
   /// Copies the resources and the cars into the record, stores it under "save" and flushes the
@@ -83,15 +91,40 @@ class ControllerModel : public engine::Component {
   Resource* ResLevel() const { return resLevel.get(); }
   Resource* ResAdsWatched() const { return resAdsWatched.get(); }
 
-  /// Raised by SetMute.
+  /// Raised by SetMute and at the end of every load.
   engine::Event<> MuteChanged;
   /// Raised when the no-ads flag is written.
   engine::Event<> NoAdsChanged;
-  /// Sets the mute flag (not stored) and raises MuteChanged, also when it does not change.
+  /// Sets the mute flag, saves and raises MuteChanged (also when it does not change) and
+  /// SettingsChanged.
   void SetMute(bool mute);
-  bool Muted() const { return muted; }
+  bool Muted() const { return saveData.muted; }
   /// The debug panel's visibility flag.
   bool debugActive = true;
+
+  // --- settings ----------------------------------------------------------------------------
+  // Stored with the progress. Each setter stores its value in the record, applies it, saves
+  // (once a save game has been loaded: before that the record is not the player's yet) and
+  // raises SettingsChanged. Load applies the stored settings and raises both events.
+
+  /// Raised after any setting changed or was loaded.
+  engine::Event<> SettingsChanged;
+  /// Haptic feedback on or off (engine::Haptics follows).
+  void SetHaptics(bool on);
+  bool HapticsOn() const { return saveData.haptics; }
+  /// Steering sensitivity in percent of the scene's value, clamped to
+  /// SaveData::STEERING_PERCENT_MIN..SaveData::STEERING_PERCENT_MAX.
+  void SetSteeringPercent(int percent);
+  int SteeringPercent() const { return saveData.steeringPercent; }
+  /// The factor the player's car multiplies its steering sensitivity by (1 at 100 %).
+  float SteeringScale() const { return static_cast<float>(saveData.steeringPercent) / 100.0f; }
+  /// The HUD's buttons mirrored for the left hand.
+  void SetLeftHanded(bool leftHanded);
+  bool LeftHanded() const { return saveData.leftHanded; }
+  /// The application's target frame rate: SaveData::FRAME_RATE_LOW or FRAME_RATE_HIGH; any
+  /// other value is taken as FRAME_RATE_HIGH.
+  void SetFrameRateCap(int framesPerSecond);
+  int FrameRateCap() const { return saveData.frameRateCap; }
 
   // --- economy -----------------------------------------------------------------------------
 
@@ -128,7 +161,12 @@ class ControllerModel : public engine::Component {
   void OnLevelChanged(Resource& level);
   void OnCoinsChanged(Resource& coins);
   void OnCarSelected(std::shared_ptr<CarData> car);
+  void KeepUnreadableSave(const std::string& text);
   void DestroyResources();
+  /// Hands the settings the engine holds (haptics, target frame rate) to the engine.
+  void ApplySettings() const;
+  /// After a setter: applies, saves once a save game is loaded, raises SettingsChanged.
+  void SettingChanged();
 
   TableSet tables;
   SaveData saveData;
@@ -137,7 +175,8 @@ class ControllerModel : public engine::Component {
   std::unique_ptr<Resource> resLevel;
   std::unique_ptr<Resource> resAdsWatched;
   std::shared_ptr<const LevelDef> currentLevel;
-  bool muted = false;
+  /// True once a Load has applied a record; settings changed before are not saved.
+  bool loaded_ = false;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -5,6 +5,8 @@
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
 #include "app/DebugUI.h"
+#include "content/ui/ConsentTemplate.h"
+#include "content/ui/DebugPanel.h"
 #include "content/ui/DialogLayer.h"
 #include "ui/DialogView.h"
 #include "content/ui/Splash.h"
@@ -21,7 +23,8 @@ void BuildBootScene(engine::Scene& scene) {
   auto* model = app->AddComponent<ControllerModel>();
   auto* analytics = app->AddComponent<AnalyticsManager>();
   Morvane::DialogView* dialogView = BuildDialogView(*app);
-  auto* debugUI = app->AddChild("DebugUI")->AddComponent<DebugUI>();
+  AddConsentDialog(*app);
+  auto* debugUI = BuildDebugPanel(*app);
 
   auto* controller = app->AddChild("Controller")->AddComponent<Controller>();
   // After the controller, so that the publisher SDK is set up before the advertising facade

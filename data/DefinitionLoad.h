@@ -21,8 +21,9 @@ class DefinitionLoad {
 
   /// The endpoint's base address (scheme and host, no trailing slash).
   static const std::string& Endpoint();
-  /// Changes the endpoint. Takes https addresses, and plain http only to 127.0.0.1 or
-  /// localhost (a local table server); a trailing slash is dropped. Anything else is refused
+  /// Changes the endpoint. Takes https addresses, and plain http only to 127.0.0.1, localhost
+  /// or [::1] (a local table server), judged by the host libcurl reads from the address; a
+  /// trailing slash is dropped. Anything else is refused
   /// with a warning and returns false.
   static bool SetEndpoint(std::string_view baseUrl);
   /// Download address of `tableName`: Endpoint() + UPDATE_PATH with the name filled in.
@@ -34,7 +35,11 @@ class DefinitionLoad {
   /// the tables in the groups of TableSet::TABLE_NAMES taken three at a time (each group after
   /// the previous one finished), logs the level table's text, then parses every table and
   /// calls every Init in the game's order. A table without text is parsed as empty (its
-  /// registry warns and keeps its rows). Fails with the first error of a fetch or a parser;
-  /// later tables are then not parsed. `useDownload` is off in the game.
+  /// registry warns and keeps its rows). A cached or downloaded table that does not parse (a
+  /// parse error, fewer than three lines, or no
+  /// data line after the header) is set aside (WWWCached::SetCacheAside, logged as a
+  /// warning) and the next source is parsed instead: the download after the cache when
+  /// downloads are on, else the shipped copy. Fails with the first error of a fetch or of a
+  /// shipped table's parse; later tables are then not parsed. `useDownload` is off in the game.
   static engine::Task<void> Run(TableSet& tables, bool useDownload = false);
 };

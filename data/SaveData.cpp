@@ -1,8 +1,10 @@
 #include "data/SaveData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +42,23 @@ int ReadInt(const Json& value, std::string_view key) {
   Fail(key, "expected an integer within 32 bits, found " + value.dump());
 }
 
+bool ReadBool(const Json& value, std::string_view key) {
+  if (!value.is_boolean()) Fail(key, "expected true or false, found " + value.dump());
+  return value.get<bool>();
+}
+
+/// The ids of a carsOwned array, each once, in order of first appearance. A player owns a car
+/// or not; repeats (a million in a damaged file) must not become a million cars.
+std::vector<int> DistinctIds(const Json& array, std::string_view key) {
+  std::vector<int> ids;
+  std::unordered_set<int> seen;
+  for (const Json& value : array) {
+    const int id = ReadInt(value, key);
+    if (seen.insert(id).second) ids.push_back(id);
+  }
+  return ids;
+}
+
 }  // namespace
 
 std::optional<SaveData> SaveData::FromJson(std::string_view text) {
@@ -65,8 +84,7 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
     } else if (SameKey(key, "adsWatched")) {
       data.adsWatched = ReadInt(value, key);
     } else if (SameKey(key, "removedAds")) {
-      if (!value.is_boolean()) Fail(key, "expected true or false, found " + value.dump());
-      data.removedAds = value.get<bool>();
+      data.removedAds = ReadBool(value, key);
     } else if (SameKey(key, "highScore")) {
       data.highScore = ReadInt(value, key);
     } else if (SameKey(key, "carCurrent")) {
@@ -75,13 +93,20 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
       if (value.is_null()) {
         data.carsOwned.reset();
       } else if (value.is_array()) {
-        std::vector<int> ids;
-        ids.reserve(value.size());
-        for (const Json& id : value) ids.push_back(ReadInt(id, key));
-        data.carsOwned = std::move(ids);
+        data.carsOwned = DistinctIds(value, key);
       } else {
         Fail(key, "expected an array of integers or null, found " + std::string(value.type_name()));
       }
+    } else if (SameKey(key, "muted")) {
+      data.muted = ReadBool(value, key);
+    } else if (SameKey(key, "haptics")) {
+      data.haptics = ReadBool(value, key);
+    } else if (SameKey(key, "steeringPercent")) {
+      data.steeringPercent = ReadInt(value, key);
+    } else if (SameKey(key, "leftHanded")) {
+      data.leftHanded = ReadBool(value, key);
+    } else if (SameKey(key, "frameRateCap")) {
+      data.frameRateCap = ReadInt(value, key);
     }
   }
   return data;
@@ -96,17 +121,23 @@ std::string SaveData::ToJson() const {
   out["highScore"] = highScore;
   out["carCurrent"] = carCurrent;
   out["carsOwned"] = carsOwned ? Json(*carsOwned) : Json(nullptr);
+  out["muted"] = muted;
+  out["haptics"] = haptics;
+  out["steeringPercent"] = steeringPercent;
+  out["leftHanded"] = leftHanded;
+  out["frameRateCap"] = frameRateCap;
   return out.dump();
 }
 
 void SaveData::Validate() {
   if (!carsOwned) carsOwned.emplace();
-  bool ownsDefault = false;
-  bool ownsCurrent = false;
-  for (int id : *carsOwned) {
-    ownsDefault = ownsDefault || id == CAR_DEFAULT;
-    ownsCurrent = ownsCurrent || id == carCurrent;
-  }
+  std::unordered_set<int> seen;
+  std::erase_if(*carsOwned, [&seen](int id) { return !seen.insert(id).second; });
+  const bool ownsDefault = seen.contains(CAR_DEFAULT);
+  const bool ownsCurrent = seen.contains(carCurrent);
   if (!ownsDefault) carsOwned->push_back(CAR_DEFAULT);
   if (carCurrent < 0 || !ownsCurrent) carCurrent = CAR_DEFAULT;
+  // A hand-edited or damaged setting must not make the car unsteerable or the game crawl.
+  steeringPercent = std::clamp(steeringPercent, STEERING_PERCENT_MIN, STEERING_PERCENT_MAX);
+  if (frameRateCap != FRAME_RATE_LOW && frameRateCap != FRAME_RATE_HIGH) frameRateCap = FRAME_RATE_HIGH;
 }

@@ -32,20 +32,45 @@ class SaveData {
   int highScore = 0;
   /// Id of the selected car (CarDef::id); -1 when none was chosen yet.
   int carCurrent = -1;
-  /// Ids of the owned cars in order of acquisition; absent (JSON null) in a new record.
+  /// Ids of the owned cars in order of acquisition, each once; absent (JSON null) in a new
+  /// record.
   std::optional<std::vector<int>> carsOwned;
 
+  // The player's settings. Saves written before they existed lack these keys and load with the
+  // defaults below.
+
+  /// Steering sensitivity range, in percent of the scene's value.
+  static constexpr int STEERING_PERCENT_MIN = 50;
+  static constexpr int STEERING_PERCENT_MAX = 200;
+  /// The two frame-rate caps a player can choose.
+  static constexpr int FRAME_RATE_LOW = 30;
+  static constexpr int FRAME_RATE_HIGH = 60;
+
+  /// Sound switched off.
+  bool muted = false;
+  /// Haptic feedback switched on.
+  bool haptics = true;
+  /// Steering sensitivity in percent of the scene's value.
+  int steeringPercent = 100;
+  /// The HUD's buttons mirrored for the left hand.
+  bool leftHanded = false;
+  /// Target frame rate: FRAME_RATE_LOW or FRAME_RATE_HIGH.
+  int frameRateCap = FRAME_RATE_HIGH;
+
   /// Reads a record from JSON text. The text "null" yields no record (nullopt). Integers must
-  /// be JSON integers within 32 bits, removedAds a truth value, carsOwned an array of integers
-  /// or null; any other value, a text that is not JSON, or JSON that is neither an object nor
-  /// null throws SaveDataError. Never throws anything else.
+  /// be JSON integers within 32 bits, removedAds and the switches truth values, carsOwned an array of integers
+  /// or null (an id repeated in it is read once, where it first appears); any other value, a
+  /// text that is not JSON, or JSON that is neither an object nor null throws SaveDataError.
+  /// Never throws anything else.
   static std::optional<SaveData> FromJson(std::string_view text);
   /// The JSON text: every field in declaration order, no white space, carsOwned null when
-  /// absent, e.g. {"level":1,"coins":0,...,"carCurrent":-1,"carsOwned":null}.
+  /// absent, e.g. {"level":1,"coins":0,...,"carCurrent":-1,"carsOwned":null,"muted":false,...}.
   std::string ToJson() const;
 
-  /// Makes the record usable: an absent carsOwned becomes empty, CAR_DEFAULT is appended when
-  /// not owned, and a negative or not owned carCurrent becomes CAR_DEFAULT.
+  /// Makes the record usable: an absent carsOwned becomes empty, repeated ids are dropped after
+  /// their first appearance, CAR_DEFAULT is appended when not owned, and a negative or not
+  /// owned carCurrent becomes CAR_DEFAULT, steeringPercent is clamped to its range, and a
+  /// frameRateCap other than the two choices becomes FRAME_RATE_HIGH.
   void Validate();
 
   bool operator==(const SaveData&) const = default;

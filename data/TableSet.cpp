@@ -1,11 +1,7 @@
 #include "data/TableSet.h"
 
 void TableSet::ParseAll(const TextSource& source) {
-  static constexpr std::array<std::string_view, 10> parseOrder{"Cities",     "LevelsCONTROL", "Roads",
-                                                               "Prices",     "AdRewards",     "PlayerCars",
-                                                               "TrafficCars", "Buildings",    "Placeables",
-                                                               "Obstacles"};
-  for (std::string_view name : parseOrder) {
+  for (std::string_view name : PARSE_ORDER) {
     const std::optional<std::string> text = source(name);
     ParseTable(name, text ? std::string_view(*text) : std::string_view());
   }

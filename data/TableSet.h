@@ -27,6 +27,12 @@ class TableSet {
                                                                 "TrafficCars", "Buildings", "Placeables",
                                                                 "Obstacles"};
 
+  /// The table names in the order they are parsed.
+  static constexpr std::array<std::string_view, 10> PARSE_ORDER{"Cities",      "LevelsCONTROL", "Roads",
+                                                                "Prices",      "AdRewards",     "PlayerCars",
+                                                                "TrafficCars", "Buildings",     "Placeables",
+                                                                "Obstacles"};
+
   Cities cities;
   Roads roads;
   Levels levels;
@@ -41,8 +47,7 @@ class TableSet {
   /// Supplies the text of a table by name; no value when there is none (parsed as empty).
   using TextSource = std::function<std::optional<std::string>(std::string_view tableName)>;
 
-  /// Parses every table in the game's order (Cities, Levels, Roads, Prices, AdRewards,
-  /// PlayerCars, TrafficCars, Buildings, Placeables, Obstacles), then calls every Init in the
+  /// Parses every table in PARSE_ORDER, then calls every Init in the
   /// game's order. Stops at the first TableError, which it rethrows.
   void ParseAll(const TextSource& source);
   /// Parses one table by name with its registry; false for an unknown name or empty text.

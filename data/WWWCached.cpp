@@ -82,13 +82,18 @@ WWWCached::~WWWCached() {
 }
 
 engine::Task<std::optional<std::string>> WWWCached::ExecuteAsync() {
+  source = Source::NONE;
   if (enableCached) {
     result = GetCached();
-    if (result) co_return result;
+    if (result) {
+      source = Source::CACHE;
+      co_return result;
+    }
   }
   if (enableDownload) {
     result = co_await Download();
     if (result) {
+      source = Source::DOWNLOAD;
       if (enableCached) SaveToCache(*result);
       co_return result;
     }
@@ -101,6 +106,7 @@ engine::Task<std::optional<std::string>> WWWCached::ExecuteAsync() {
     co_return result;
   }
   result = std::move(shipped);
+  source = Source::EMBEDDED;
   co_return result;
 }
 
@@ -130,7 +136,8 @@ std::optional<std::string> WWWCached::GetCached() const {
     std::ostringstream line;
     line << "Cache file create at: " << UtcText(stamp) << ". Age: " << hours << " hours";
     Log(line.str());
-    if (age > CacheTimeout) {
+    // A file from the future would otherwise never expire.
+    if (age < SystemClock::duration::zero() || age > CacheTimeout) {
       Log("Cached file expired");
       return std::nullopt;
     }
@@ -179,6 +186,20 @@ void WWWCached::ClearCache() const {
   }
 }
 
+std::optional<std::filesystem::path> WWWCached::SetCacheAside() const {
+  if (!HasCache()) return std::nullopt;
+  std::filesystem::path aside = file;
+  aside += REJECTED_SUFFIX;
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (!ec) return aside;
+  // A file that cannot be kept must still not be read again at every start.
+  std::error_code removeError;
+  std::filesystem::remove(file, removeError);
+  LogWarning("Error setting aside cache file '" + file.string() + "' (" + url + "):\n" + ec.message());
+  return std::nullopt;
+}
+
 void WWWCached::ClearCacheAll() {
   try {
     const std::filesystem::path folder = engine::Paths::TemporaryCacheDir() / FolderName;
@@ -213,6 +234,7 @@ engine::Task<std::optional<std::string>> WWWCached::Download() {
 void WWWCached::Destroy() {
   OnCompleted.Clear();
   result.reset();
+  source = Source::NONE;
   if (www) {
     www->Abort();
     www.reset();

@@ -28,6 +28,12 @@ using WWWCachedEvent = engine::Event<WWWCached&>;
 
 class WWWCached {
  public:
+  /// Where the last fetch found its text.
+  enum class Source { NONE, CACHE, DOWNLOAD, EMBEDDED };
+
+  /// Suffix of a cache file that was set aside because its text was unusable.
+  static constexpr std::string_view REJECTED_SUFFIX = ".rejected";
+
   /// When false, Log and LogWarning print nothing.
   static bool EnableLogging;
   /// Name of the cache folder inside the temporary-cache directory.
@@ -51,7 +57,11 @@ class WWWCached {
 
   /// The text obtained by the last fetch, or nothing.
   const std::optional<std::string>& Result() const { return result; }
+  /// Where Result came from; NONE before a fetch, when no source had the document and after
+  /// Destroy.
+  Source ResultSource() const { return source; }
   const std::string& Url() const { return url; }
+  const std::string& EmbeddedResource() const { return embeddedResource; }
   /// Full path of the cache folder and of this document's cache file.
   const std::filesystem::path& CacheDirectory() const { return cacheDirectory; }
   const std::filesystem::path& File() const { return file; }
@@ -67,7 +77,8 @@ class WWWCached {
 
   /// Whether the cache file exists.
   bool HasCache() const;
-  /// The cache file's text when it exists, is not older than CacheTimeout and is not empty.
+  /// The cache file's text when it exists, is not older than CacheTimeout and is not empty. A
+  /// file stamped later than now (a clock set back, a copied file) counts as expired.
   std::optional<std::string> GetCached() const;
   /// Writes `data` to the cache file (creating its folder) and stamps it with the current
   /// time. Atomic: a crash leaves the old file or the new one, never a part. Empty data or an
@@ -75,6 +86,11 @@ class WWWCached {
   void SaveToCache(std::string_view data) const;
   /// Deletes this document's cache file if it exists.
   void ClearCache() const;
+  /// Moves the cache file to File() + REJECTED_SUFFIX (replacing an older one), so that later
+  /// fetches skip it while it stays for inspection; deletes it when it cannot be moved. Returns
+  /// the path it was moved to; nothing when there was no file or it could not be moved (an
+  /// error is logged). Either way no cache file is left unless it could not be removed at all.
+  std::optional<std::filesystem::path> SetCacheAside() const;
   /// Downloads the URL within DownloadTimeout seconds. Yields the body (possibly empty), or
   /// nothing after a network error or a status of 400 and above.
   engine::Task<std::optional<std::string>> Download();
@@ -93,6 +109,7 @@ class WWWCached {
   engine::Task<void> RunAndNotify();
 
   std::optional<std::string> result;
+  Source source = Source::NONE;
   std::shared_ptr<engine::HttpRequest> www;
   std::string url;
   std::string embeddedResource;

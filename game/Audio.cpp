@@ -30,27 +30,30 @@ bool Audio::Muted() const {
 
 void Audio::MuteChanged() {
   const bool muted = Muted();
-  if (source) source->SetVolume(muted ? 0.0f : 1.0f);
-  if (engineNoiseAudioSource) engineNoiseAudioSource->SetMute(muted);
-  if (ambience) ambience->SetMute(muted);
+  // Effects already playing follow the source's volume, so muting silences them at once.
+  if (engine::AudioSource* fx = source.Get()) fx->SetVolume(muted ? 0.0f : 1.0f);
+  if (engine::AudioSource* noise = engineNoiseAudioSource.Get()) noise->SetMute(muted);
+  if (engine::AudioSource* city = ambience.Get()) city->SetMute(muted);
 }
 
 void Audio::PlayAmbience(bool play) {
   engine::Log::Info(std::string("PlayAmbience") + (play ? "True" : "False"));
+  engine::AudioSource* noise = engineNoiseAudioSource.Get();
+  engine::AudioSource* city = ambience.Get();
   if (play) {
-    if (engineNoiseAudioSource) engineNoiseAudioSource->Play();
-    if (ambience) {
-      if (ambience->clip) ambience->SetPlaybackTime(engine::Random::Range(0.0f, ambience->clip->Length()));
-      ambience->Play();
+    if (noise) noise->Play();
+    if (city) {
+      if (city->clip) city->SetPlaybackTime(engine::Random::Range(0.0f, city->clip->Length()));
+      city->Play();
     }
   } else {
-    if (engineNoiseAudioSource) engineNoiseAudioSource->Stop();
-    if (ambience) ambience->Stop();
+    if (noise) noise->Stop();
+    if (city) city->Stop();
   }
 }
 
 void Audio::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float volumeScale) {
-  if (source) source->PlayOneShot(clip, volumeScale);
+  if (engine::AudioSource* fx = source.Get()) fx->PlayOneShot(clip, volumeScale);
 }
 
 void Audio::NearMiss() { PlayOnce(nearMiss); }
@@ -63,9 +66,10 @@ void Audio::Roulette() { PlayOnce(roulette); }
 void Audio::Sparks() { PlayOnce(sparks, 0.45f); }
 
 void Audio::SetEngineNoisePitch(float percentage) {
-  if (!engineNoiseAudioSource) return;
+  engine::AudioSource* noise = engineNoiseAudioSource.Get();
+  if (!noise) return;
   float t = std::clamp(percentage, 0.0f, 1.0f);
-  engineNoiseAudioSource->SetPitch(minimumEngineNoisePitch + (maximumEngineNoisePitch - minimumEngineNoisePitch) * t);
+  noise->SetPitch(minimumEngineNoisePitch + (maximumEngineNoisePitch - minimumEngineNoisePitch) * t);
 }
 
 }  // namespace Morvane::Gapdrive

@@ -14,10 +14,10 @@ class ControllerModel;
 
 class Audio : public engine::Component {
  public:
-  // Set in the scene.
-  engine::AudioSource* source = nullptr;
-  engine::AudioSource* engineNoiseAudioSource = nullptr;
-  engine::AudioSource* ambience = nullptr;
+  // Set in the scene. Not owned: each reads empty once its source is destroyed.
+  engine::Ref<engine::AudioSource> source;
+  engine::Ref<engine::AudioSource> engineNoiseAudioSource;
+  engine::Ref<engine::AudioSource> ambience;
   std::shared_ptr<engine::AudioClip> tap, nearMiss, crash, completed, sparks, roulette, unlock, coin;
   float minimumEngineNoisePitch = 0.6f;
   float maximumEngineNoisePitch = 1.6f;

@@ -29,28 +29,39 @@ void FadeMaterial::OnCreate() {
 void FadeMaterial::OnEnable() {
   timer = 0.0f;
   if (engine::MeshRenderer* renderer = Renderer()) renderer->SetEnabled(true);
-  engine::StopRoutine(routine_);
-  routine_ = engine::StartRoutine(this, AnimateMaterial(m_Duration));
+  AnimateMaterial(m_Duration);
 }
 
-engine::Routine FadeMaterial::AnimateMaterial(float duration) {
+void FadeMaterial::AnimateMaterial(float duration) {
   timer = 0.0f;
-  while (timer < duration) {
-    currentValue = m_Curve.Evaluate(timer / duration);
+  duration_ = duration;
+  animating_ = true;
+  Step();
+}
+
+void FadeMaterial::OnUpdate() {
+  // A glow started earlier in this frame has had its step already.
+  if (animating_ && lastStepFrame_ != engine::Time::FrameCount()) Step();
+}
+
+void FadeMaterial::Step() {
+  lastStepFrame_ = engine::Time::FrameCount();
+  if (timer < duration_) {
+    currentValue = m_Curve.Evaluate(timer / duration_);
     Write(currentValue);
     timer += engine::Time::DeltaTime();
-    co_await engine::NextFrame();
+    return;
   }
+  animating_ = false;
   Write(0.0f);
   SetEnabled(false);
 }
 
 void FadeMaterial::OnDisable() {
   timer = 0.0f;
+  animating_ = false;
   if (engine::MeshRenderer* renderer = Renderer()) renderer->SetEnabled(false);
   Write(0.0f);
-  engine::StopRoutine(routine_);
-  routine_ = {};
 }
 
 }  // namespace Morvane::Gapdrive

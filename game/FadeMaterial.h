@@ -3,12 +3,12 @@
 // plays `m_Curve` over `m_Duration` seconds into the material parameter `ShaderTag`, then
 // writes 0, hides the renderer and disables itself. Disabling it ends the glow at once.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/task/Routine.h"
 
 namespace engine {
 class Material;
@@ -30,20 +30,26 @@ class FadeMaterial : public engine::Component {
   /// The parameter's value when the component was created.
   float originalValue = 0.0f;
 
-  /// The frame-stepped glow: `ShaderTag` follows the curve for `duration` seconds of game time,
-  /// then it is 0 and the component disables itself.
-  engine::Routine AnimateMaterial(float duration);
+  /// Starts the frame-stepped glow: `ShaderTag` follows the curve for `duration` seconds of game
+  /// time, then it is 0 and the component disables itself. Stepped by OnUpdate rather than a
+  /// routine, so a glow started at every near miss allocates nothing.
+  void AnimateMaterial(float duration);
 
   void OnCreate() override;
   void OnEnable() override;
+  void OnUpdate() override;
   void OnDisable() override;
 
  private:
   engine::MeshRenderer* Renderer();
   engine::Material* MaterialOf();
   void Write(float value);
+  /// One frame of the glow: writes the curve's value, or ends the glow once `duration_` is up.
+  void Step();
   engine::Ref<engine::MeshRenderer> m_Renderer;
-  engine::RoutineHandle routine_;
+  float duration_ = 0.0f;
+  bool animating_ = false;
+  uint64_t lastStepFrame_ = 0;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -136,7 +136,10 @@ void Player::ManualUpdate() {
       const float height = static_cast<float>(std::max(1, engine::Screen::Height()));
       speed = std::clamp(speed + acceleratorSensitivity * (dy / height) * ((maxSpeed - minSpeed) / 0.2f), minSpeed,
                          std::max(minSpeed, maxSpeed));
-      pos.x += steeringSensitivity * (dx / width) * 1.75f;
+      // The player's own sensitivity setting scales the scene's value.
+      const ControllerModel* playerModel = game ? game->PlayerModel() : nullptr;
+      const float scale = playerModel ? playerModel->SteeringScale() : 1.0f;
+      pos.x += steeringSensitivity * scale * (dx / width) * 1.75f;
     }
   }
   pos.x = std::clamp(pos.x, -MAX_X, MAX_X);

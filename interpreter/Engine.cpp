@@ -463,6 +463,12 @@ void Engine::Register(std::shared_ptr<const Function> function) {
 
 ConstructPtr Engine::ParseWith(const FunctionList& functions, std::string_view text,
                                std::vector<std::shared_ptr<Variable>>& variables) {
+    // Tokens and constructs take far more memory than their text; a hostile text is refused
+    // before any of them exists.
+    if (text.size() > MAX_FORMULA_LENGTH) {
+        Fail("Formula text is too long: " + std::to_string(text.size()) + " bytes, at most " +
+             std::to_string(MAX_FORMULA_LENGTH) + " are allowed");
+    }
     const std::vector<Token> tokens = Tokenizer::Parse(text);
     // One linear pass rejects deeply parenthesised input before any recursion starts; a surplus
     // ")" does not make room for more.

@@ -19,9 +19,11 @@ namespace Ravelin::Interpreter {
 /// around it, equal weights associate to the left.
 ///
 /// Formulas may come from downloaded tables, so any text is safe to parse: every failure is an
-/// `InterpreterError`, and a formula nested deeper than `MAX_NESTING_DEPTH` (parentheses, those
-/// of function calls included, or operations and calls inside operations and calls) fails with
-/// an invalid-operation error instead of exhausting the stack.
+/// `InterpreterError`, a text longer than `MAX_FORMULA_LENGTH` fails with an invalid-operation
+/// error before it is tokenized (bounding the memory a parse takes), and a formula nested
+/// deeper than `MAX_NESTING_DEPTH` (parentheses, those of function calls included, or
+/// operations and calls inside operations and calls) fails with an invalid-operation error
+/// instead of exhausting the stack.
 ///
 /// Create one engine and keep it; parse each formula once and execute it many times.
 /// Expressions stay valid after the engine is gone.
@@ -44,6 +46,9 @@ public:
     /// above its operands is one level).
     static constexpr int MAX_NESTING_DEPTH = 256;
 
+    /// The longest formula text, in bytes, that is parsed; far beyond any rule a designer writes.
+    static constexpr size_t MAX_FORMULA_LENGTH = 64 * 1024;
+
     /// The thirteen operators: * / % (6), + - (5), < <= > >= (4), = <> (3), AND (2), OR (1).
     static const std::vector<OperatorAndPrecedence>& AllOperators();
     /// "true" and "false" with their shared `Boolean`s.
@@ -64,7 +69,7 @@ public:
     const std::vector<std::shared_ptr<const Function>>& Functions() const noexcept { return *allFunctions; }
 
     /// Parses `text` now; every parse error is raised here (invalid operation for malformed
-    /// formulas, an empty or blank text included, format or overflow for literals that do not
+    /// formulas, an empty or blank text or one over MAX_FORMULA_LENGTH included, format or overflow for literals that do not
     /// convert, not implemented for a stray comma).
     std::shared_ptr<Expression> Parse(std::string_view text) const;
     /// An expression that parses `text` at its first `Execute` or `Variables` and raises parse

@@ -34,7 +34,10 @@ public:
     std::string ToString() const override { return value; }
     bool Equals(const Literal& other) const override;
 
-    /// Case-sensitive equality.
+    /// Ordinal equality: the UTF-8 bytes compare, under every culture. Case counts, and texts
+    /// that look alike but are encoded differently differ: a precomposed 'é' (U+00E9) is not
+    /// 'e' followed by a combining acute (U+0065 U+0301). There is no normalisation or
+    /// collation, so a rule gives the same answer on every device whatever its locale data.
     friend std::shared_ptr<Boolean> operator==(const Text& a, const Text& b);
     /// Negated equality.
     friend std::shared_ptr<Boolean> operator!=(const Text& a, const Text& b);

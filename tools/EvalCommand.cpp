@@ -29,7 +29,9 @@ std::string EvalCommand::Evaluate(const std::string& formula, const std::optiona
 }
 
 int EvalCommand::Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  const engine::Culture* culture = &engine::Culture::Current();
+  // Level rules run under the invariant culture in the game, so a designer's locale must not
+  // give other answers here.
+  const engine::Culture* culture = &engine::Culture::Invariant();
   if (options.culture) {
     culture = engine::Culture::TryFromName(*options.culture);
     if (!culture) {

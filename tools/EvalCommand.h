@@ -10,7 +10,8 @@
 class EvalCommand {
  public:
   struct Options {
-    /// Culture to parse and print in; no value keeps the current one (from the environment).
+    /// Culture to parse and print in; no value means the invariant culture, the one the game
+    /// evaluates level rules under.
     std::optional<std::string> culture;
     /// Value of LEVEL; no value leaves LEVEL unset.
     std::optional<int> level;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "data/CellConversion.h"
+#include "data/Cities.h"
 #include "data/CityDef.h"
+#include "data/LevelSceneNames.h"
 #include "data/Levels.h"
 #include "data/TSVParser.h"
 #include "engine/platform/Culture.h"
@@ -163,6 +165,17 @@ void LintLevelRow(Context& context, const TSVParser::Line& line, const TSVParser
   const float threshold = value("SPEED_THRESHOLD", 0.9f);
   if (threshold <= 0 || threshold > 1) context.Warning("SPEED_THRESHOLD", "expected a fraction above 0, at most 1");
   if (value("COINS_LOOP", 100) <= 0) context.Warning("COINS_LOOP", "must be above 0 for the coin line to curve");
+  if (value("COINS_DISTANCE", 2) <= 0) context.Error("COINS_DISTANCE", "must be above 0");
+}
+
+void LintCityRow(Context& context, const TSVParser::Line& line, const TSVParser::HeaderDict& headerDict) {
+  if (!TSVParser::HasColumn(headerDict, "SCENE")) return;
+  const TSVParser::Cell& scene = TSVParser::Column(line, headerDict, "SCENE");
+  if (CellConversion::IsEmpty(scene) || IsLevelSceneName(*scene)) return;
+  std::string known;
+  for (std::string_view name : LEVEL_SCENE_NAMES) known += (known.empty() ? "" : ", ") + std::string(name);
+  context.Error("SCENE", Quote(*scene) + " is not a scene of the game (" + known +
+                             "); its levels would never leave the loading screen");
 }
 
 bool RowCounts(const TableSchema& schema, const TSVParser::Line& line, const TSVParser::HeaderDict& headerDict) {
@@ -228,6 +241,7 @@ void TableLint::Lint(const TableSchema& schema, std::string_view text, std::vect
       LintRule(context, cells, headerDict);
       LintLevelRow(context, cells, headerDict);
     }
+    if (schema.table == Cities::TABLE_NAME) LintCityRow(context, cells, headerDict);
   }
   if (rows == 0) {
     context.line = 0;

@@ -50,7 +50,11 @@ class ProgressBase : public BaseBehaviour {
   /// Stops the progress tween and removes every OnChanged listener.
   void Destroy();
 
-  /// Formats `format` with {0}..{2} replaced by the arguments ("{{" and "}}" are braces).
+  /// Formats `format` with the items {0}..{2} filled by the arguments under the current
+  /// culture; an item may carry an alignment and a format string, "{0,5:D3}": D and X are the
+  /// integer formats (digits, hexadecimal), the others the decimal number formats. "{{" and
+  /// "}}" are braces. An item this bar cannot fill (another index, a broken item, a format
+  /// that does not apply) stays as written, so the mistake shows on screen.
   static std::string FormatProgress(const std::string& format, int shown, int min, int max);
 };
 

@@ -1,10 +1,21 @@
 #include "utils/PoolableTimed.h"
 
+#include "engine/tween/Tweens.h"
+
 namespace Morvane::Utils {
 
 PoolableTimed* PoolableTimed::Init() {
-  if (delayedCall_) engine::StopRoutine(delayedCall_);
-  delayedCall_ = engine::StartRoutine(this, DelayedDestroy(delay));
+  delayedCall_.Kill();
+  // A tween rather than a routine of this component: routines end when their component leaves
+  // the active hierarchy, a tween only when its target is destroyed.
+  delayedCall_ = engine::TweenValue(0.0f, 1.0f, delay, [](float) {})
+                     .SetUpdate(engine::TweenTime::UNSCALED)
+                     .SetTarget(this)
+                     .OnComplete([this] {
+                       // Forget the call first: Destroy must not kill the tween that is completing.
+                       delayedCall_ = {};
+                       Destroy();
+                     });
   return this;
 }
 
@@ -13,18 +24,9 @@ PoolableTimed* PoolableTimed::Init(float seconds) {
   return Init();
 }
 
-engine::Routine PoolableTimed::DelayedDestroy(float seconds) {
-  co_await engine::WaitForRealSeconds(seconds);
-  // Forget the call first: Destroy must not cancel the routine that is running it.
-  delayedCall_ = {};
-  Destroy();
-}
-
 void PoolableTimed::Destroy() {
-  if (delayedCall_) {
-    engine::StopRoutine(delayedCall_);
-    delayedCall_ = {};
-  }
+  delayedCall_.Kill();
+  delayedCall_ = {};
   Poolable::Destroy();
 }
 

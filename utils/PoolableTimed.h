@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/task/Routine.h"
+#include "engine/tween/Tween.h"
 #include "utils/Poolable.h"
 
 namespace Morvane::Utils {
@@ -12,8 +12,9 @@ class PoolableTimed : public Poolable {
   /// Seconds from Init until the object returns to its pool.
   float delay = 1.0f;
 
-  /// Starts the delayed return (replacing one already running); returns this. The object must
-  /// be active (spawned), since the wait belongs to it.
+  /// Starts the delayed return (replacing one already running); returns this. The wait runs
+  /// whether or not the object or its container is active, so a copy under a hidden parent
+  /// still goes back to its pool on time.
   PoolableTimed* Init();
   /// Sets `delay`, then Init().
   PoolableTimed* Init(float seconds);
@@ -21,8 +22,7 @@ class PoolableTimed : public Poolable {
   void Destroy() override;
 
  private:
-  engine::Routine DelayedDestroy(float seconds);
-  engine::RoutineHandle delayedCall_;
+  engine::Tween delayedCall_;
 };
 
 }  // namespace Morvane::Utils

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/sdl/Clipboard.h"
 
 namespace Morvane::Utils {
 
@@ -224,6 +225,10 @@ void Utilities::SetAlpha(engine::Material& material, float alpha) {
 }
 
 // --- files ----------------------------------------------------------------------------------------
+
+std::string Utilities::clipBoard() { return engine::Clipboard::GetText(); }
+
+void Utilities::clipBoard(std::string_view text) { engine::Clipboard::SetText(text); }
 
 std::string Utilities::ReadVersion() { return engine::Resources::LoadText("version").value_or(""); }
 

@@ -168,6 +168,14 @@ class Utilities {
     if (target) SetAlpha(*target, alpha);
   }
 
+  // --- clipboard -------------------------------------------------------------------------------
+
+  /// The system clipboard's text ("" when empty or unreadable). Headless, without a system
+  /// clipboard, it is the text last written in this process.
+  static std::string clipBoard();
+  /// Replaces the system clipboard's text (headless: the process's own clipboard).
+  static void clipBoard(std::string_view text);
+
   // --- files and resources ---------------------------------------------------------------------
 
   /// The shipped text resource "version" ("" when missing).

@@ -68,6 +68,8 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     options.galleryDir = std::string(v);
     return std::string();
   });
+  cli.AddFlag("--debug-panel", "keep the developer panel's commands shown and usable", [&] { options.debugPanel = true; });
+  cli.AddFlag("--consent", "open the consent dialog over the first start screen", [&] { options.consent = true; });
 
   if (!cli.Parse(argc, argv)) {
     std::fprintf(stderr, "gapdrive: %s\n\n%s", cli.Error().c_str(), cli.Usage().c_str());

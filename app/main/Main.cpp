@@ -9,6 +9,7 @@
 #include "app/autopilot/RunStats.h"
 #include "app/main/LaunchOptions.h"
 #include "content/Content.h"
+#include "content/ui/DebugPanel.h"
 #include "content/gallery/Gallery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   content::RegisterAll(engine);
+  content::SetDeveloperTools({options.debugPanel, options.consent});
   engine::AppShell shell;
   std::unique_ptr<Morvane::Gapdrive::Autopilot> autopilot;
   if (options.autopilot) {

@@ -11,8 +11,8 @@ using engine::Color;
 using Extra = CarStyle::Extra;
 
 constexpr Color GLASS{0.16f, 0.24f, 0.36f, 1.0f};
-constexpr Color TYRE{0.12f, 0.12f, 0.13f, 1.0f};
-constexpr Color RIM{0.78f, 0.8f, 0.82f, 1.0f};
+constexpr Color TYRE = CAR_TYRE;
+constexpr Color RIM = CAR_RIM;
 constexpr Color HEADLIGHT{1.0f, 0.96f, 0.75f, 1.0f};
 constexpr Color TAILLIGHT{0.85f, 0.08f, 0.08f, 1.0f};
 constexpr Color UNDERBODY{0.18f, 0.18f, 0.2f, 1.0f};
@@ -212,8 +212,9 @@ engine::MeshData BuildCar(const CarStyle& s) {
       {rear, belt - s.tailDrop},
   };
   mesh.AddPrism({0, 0, 0}, body, W, s.body);
-  // Dark sill under the body so the car sits on its wheels rather than floating.
-  mesh.AddBox({0, bottom + 0.04f, 0}, {W * 0.96f, 0.1f, L * 0.9f}, UNDERBODY);
+  // Dark sill under the body so the car sits on its wheels rather than floating; narrow enough
+  // that the tyres' outer faces stay clear of its sides.
+  mesh.AddBox({0, bottom + 0.04f, 0}, {W * 0.9f, 0.1f, L * 0.9f}, UNDERBODY);
 
   if (Has(s, Extra::CONTAINER)) {
     float cabinLength = L * 0.24f;
@@ -251,8 +252,12 @@ engine::MeshData BuildCar(const CarStyle& s) {
   const float axle = L * s.wheelbase * 0.5f;
   const float r = Has(s, Extra::BIG_WHEELS) ? std::max(s.wheelRadius, 0.42f) : s.wheelRadius;
   const float wheelWidth = Has(s, Extra::BIG_WHEELS) ? 0.36f : 0.26f;
+  // The hub's outer face (0.55 of the width out from the wheel's centre) stays a little inside
+  // the body's side, not on it, or the two colours fight for the same depth.
+  constexpr float HUB_INSET = 0.02f;
+  const float wheelX = W * 0.5f - wheelWidth * 0.55f - HUB_INSET;
   for (float side : {-1.0f, 1.0f}) {
-    for (float z : {-axle, axle}) AddWheel(mesh, {side * (W * 0.5f - wheelWidth * 0.55f), r, z}, r, wheelWidth);
+    for (float z : {-axle, axle}) AddWheel(mesh, {side * wheelX, r, z}, r, wheelWidth);
   }
 
   // Style extras.

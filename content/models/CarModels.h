@@ -34,6 +34,10 @@ struct CarStyle {
   std::vector<Extra> extras;
 };
 
+/// Colours of every car's tyres and wheel hubs.
+inline constexpr engine::Color CAR_TYRE{0.12f, 0.12f, 0.13f, 1.0f};
+inline constexpr engine::Color CAR_RIM{0.78f, 0.8f, 0.82f, 1.0f};
+
 /// The style of a player car by its model name ("Car03_Rookie"); a plain car for unknown names.
 const CarStyle& PlayerCarStyle(std::string_view modelName);
 /// All player car styles in table order (27).

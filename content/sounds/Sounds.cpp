@@ -12,12 +12,14 @@ namespace {
 using namespace synth;
 
 // A low four-cylinder hum: a 50 Hz fundamental with firing pulses at 100 Hz and a little rasp.
-// Every component fits a whole number of cycles into the one-second loop, so it loops cleanly.
+// The tones repeat every second but the rasp does not, so a quarter second more is made and
+// faded into the start: the loop's last sample then runs straight into its first.
 Buffer EngineLoop() {
-  Buffer b = Silence(1.0f);
-  AddTone(b, 0.0f, 1.0f, 50.0f, 0.5f, 6);
-  AddTone(b, 0.0f, 1.0f, 100.0f, 0.25f, 3);
-  Buffer rasp = Noise(1.0f, 7);
+  constexpr float LOOP = 1.0f, FADE = 0.25f;
+  Buffer b = Silence(LOOP + FADE);
+  AddTone(b, 0.0f, LOOP + FADE, 50.0f, 0.5f, 6);
+  AddTone(b, 0.0f, LOOP + FADE, 100.0f, 0.25f, 3);
+  Buffer rasp = Noise(LOOP + FADE, 7);
   LowPass(rasp, 600.0f);
   for (size_t i = 0; i < b.size(); ++i) {
     float t = static_cast<float>(i) / SAMPLE_RATE;
@@ -25,6 +27,7 @@ Buffer EngineLoop() {
     b[i] = (b[i] + 0.35f * rasp[i]) * pulse;
   }
   LowPass(b, 1800.0f);
+  MakeLoopable(b, FADE);
   Normalize(b, 0.7f);
   return b;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/DialogTemplates.h"
+#include "content/ui/ShopTemplates.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiPalette.h"
 #include "engine/core/Engine.h"
@@ -48,6 +49,7 @@ Morvane::DialogView* BuildDialogView(engine::Node& parent) {
     definition.maxInstanceCount = 1;
     pool->PoolDefinitions.push_back(definition);
   }
+  AddShopPools(*pool);
   return view;
 }
 

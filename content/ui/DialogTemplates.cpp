@@ -11,6 +11,7 @@ void RegisterDialogTemplates(engine::Templates& templates) {
   templates.Register(std::string(DIALOG_TEMPLATES[1]), BuildGameOverTemplate);
   templates.Register(std::string(DIALOG_TEMPLATES[2]), BuildLevelFinishTemplate);
   templates.Register(std::string(DIALOG_TEMPLATES[3]), BuildLevelEndTemplate);
+  templates.Register(std::string(DIALOG_TEMPLATES[4]), BuildSettingsTemplate);
 }
 
 }  // namespace content

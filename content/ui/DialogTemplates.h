@@ -14,8 +14,8 @@ class Templates;
 namespace content {
 
 /// Keys of the dialog templates, in the order the boot scene's pool lists them.
-inline constexpr std::array<std::string_view, 4> DIALOG_TEMPLATES{"Tutorial", "DialogGameOver", "LevelFinishDialog",
-                                                                  "DialogLevelEnd"};
+inline constexpr std::array<std::string_view, 5> DIALOG_TEMPLATES{"Tutorial", "DialogGameOver", "LevelFinishDialog",
+                                                                  "DialogLevelEnd", "DialogSettings"};
 
 /// Registers every dialog template (an existing registration is replaced).
 void RegisterDialogTemplates(engine::Templates& templates);
@@ -25,5 +25,6 @@ void BuildTutorialTemplate(engine::Node& root);
 void BuildGameOverTemplate(engine::Node& root);
 void BuildLevelFinishTemplate(engine::Node& root);
 void BuildLevelEndTemplate(engine::Node& root);
+void BuildSettingsTemplate(engine::Node& root);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/ui/SplashNotice.h"
 #include "content/ui/SplashProgress.h"
 #include "content/ui/UiPalette.h"
 #include "content/ui/UiSprites.h"
@@ -214,6 +215,32 @@ engine::Node* BuildSplash(engine::Node& parent) {
   loading->emptyWidth = 44.0f;
   loading->fullWidth = 748.0f;
   loading->duration = SPLASH_FILL_SECONDS;
+
+  // Where the bar was: the reason the first level cannot be loaded, when there is one.
+  engine::Node* notice = AddRect(*root, "Notice", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.5f), vec2(0.0f, 360.0f),
+                                 vec2(920.0f, 420.0f));
+  AddImage(*notice, "RoundedRect", engine::Image::Type::SLICED)->SetColor(P::NAVY);
+  engine::Node* heading = AddRect(*notice, "Heading", vec2(0.0f, 1.0f), vec2(1.0f, 1.0f), vec2(0.5f, 1.0f),
+                                  vec2(0.0f, -40.0f), vec2(-96.0f, 70.0f));
+  auto* headingText = heading->AddComponent<engine::Text>();
+  headingText->SetText("CANNOT START");
+  headingText->SetBold(true);
+  headingText->SetFontSize(52);
+  headingText->SetAlignment(engine::TextAnchor::MIDDLE_CENTER);
+  headingText->SetColor(P::GOLD);
+  headingText->raycastTarget = false;
+  engine::Node* noticeText = AddRect(*notice, "Message", vec2(0.0f), vec2(1.0f), vec2(0.5f, 0.5f), vec2(0.0f, -40.0f),
+                                     vec2(-96.0f, -170.0f));
+  auto* message = noticeText->AddComponent<engine::Text>();
+  message->SetFontSize(44);
+  message->SetAlignment(engine::TextAnchor::MIDDLE_CENTER);
+  message->SetColor(P::WHITE);
+  message->raycastTarget = false;
+  notice->SetActive(false);
+  auto* watcher = root->AddComponent<SplashNotice>();
+  watcher->panel = notice;
+  watcher->message = message;
+  watcher->loadingBar = bar;
   return root;
 }
 

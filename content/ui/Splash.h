@@ -1,6 +1,7 @@
 #pragma once
 // The boot splash: the game's title over a sky-to-road backdrop with lane stripes, a small car
-// and a loading bar that fills while the boot sequence holds the splash.
+// and a loading bar that fills while the boot sequence holds the splash; when the first level
+// cannot be loaded, a notice with the reason takes the bar's place.
 
 namespace engine {
 class Node;

@@ -1,5 +1,5 @@
 // The start screen: a dimmed edge over the idle city, the drag hint in the lower third, the
-// prompt under it, and the two round buttons in the bottom corners.
+// prompt under it, the two round buttons in the bottom corners and the gear in the top left.
 
 #include "content/ui/DialogAnimations.h"
 #include "content/ui/DialogTemplates.h"
@@ -77,6 +77,14 @@ void BuildTutorialTemplate(engine::Node& root) {
   auto* noAds = CornerButton(root, "RemoveAds", vec2(1.0f, 0.0f), vec2(-175.0f, 205.0f), "RoundButtonOrange", "NoAds",
                              vec2(130.0f, 130.0f), "No Ads");
 
+  // The gear takes the top left corner, where the pause button shows once the run starts: the
+  // HUD leaves that spot free on the start screen.
+  ButtonStyle gear;
+  gear.back = "RoundButtonBlue";
+  gear.icon = "Gear";
+  gear.iconSize = vec2(96.0f, 96.0f);
+  auto* settings = AddButton(root, "Settings", vec2(0.0f, 1.0f), vec2(105.0f, -110.0f), vec2(150.0f, 150.0f), gear);
+
   const auto animation = DialogAnimations::AddTutorialAnimation(root);
 
   auto* tutorial = root.AddComponent<Morvane::Gapdrive::Tutorial>();
@@ -84,6 +92,7 @@ void BuildTutorialTemplate(engine::Node& root) {
   tutorial->canvasGroup = group;
   tutorial->removeAdsButton = noAds;
   tutorial->carCollectionButton = cars;
+  tutorial->settingsButton = settings;
   tutorial->background = background;
   tutorial->counter = counter;
   tutorial->number = number;

@@ -374,6 +374,71 @@ glm::vec4 Video(SdfCanvas& c) {
   return glm::vec4(0);
 }
 
+glm::vec4 Gear(SdfCanvas& c) {
+  const vec2 o(80, 82);
+  std::vector<Shape> parts{Circle(o, 40)};
+  for (int i = 0; i < 8; ++i) {
+    parts.push_back(Rotate(Box(o + vec2(0, 46), vec2(11, 12), 4), o, PI * 0.25f * static_cast<float>(i)));
+  }
+  Glyph(c, Subtract(Union(std::move(parts)), Circle(o, 17)));
+  return glm::vec4(0);
+}
+
+// A phone shaking: the handset with a screen cut out and a pair of strokes on either side.
+glm::vec4 Vibrate(SdfCanvas& c) {
+  const vec2 o(80, 82);
+  const Shape phone = Subtract(Box(o, vec2(25, 44), 9), Box(o + vec2(0, 4), vec2(15, 30), 3));
+  const Shape waves = Union({Arc(o, 44, 8, -0.55f, 0.55f), Arc(o, 62, 8, -0.45f, 0.45f),
+                             Arc(o, 44, 8, PI - 0.55f, PI + 0.55f), Arc(o, 62, 8, PI - 0.45f, PI + 0.45f)});
+  Glyph(c, Union(phone, waves));
+  return glm::vec4(0);
+}
+
+glm::vec4 Wheel(SdfCanvas& c) {
+  const vec2 o(80, 82);
+  const Shape spokes = Union({Segment(o, o + vec2(-48, 6), 13), Segment(o, o + vec2(48, 6), 13), Segment(o, o + vec2(0, -48), 13)});
+  Glyph(c, Union({Ring(o, 50, 13), Circle(o, 17), spokes}));
+  return glm::vec4(0);
+}
+
+// Two arrows passing each other: the sides of the screen change places.
+glm::vec4 Swap(SdfCanvas& c) {
+  const float w = 14.0f;
+  const Shape left = Union({Segment(vec2(38, 104), vec2(122, 104), w), Segment(vec2(38, 104), vec2(60, 126), w),
+                            Segment(vec2(38, 104), vec2(60, 82), w)});
+  const Shape right = Union({Segment(vec2(38, 60), vec2(122, 60), w), Segment(vec2(122, 60), vec2(100, 82), w),
+                             Segment(vec2(122, 60), vec2(100, 38), w)});
+  Glyph(c, Union(left, right));
+  return glm::vec4(0);
+}
+
+glm::vec4 Stopwatch(SdfCanvas& c) {
+  const vec2 o(80, 76);
+  const Shape crown = Union(Box(vec2(80, 138), vec2(14, 7), 3), Segment(vec2(80, 126), vec2(80, 132), 9));
+  const Shape hands = Union(Segment(o, o + vec2(0, 28), 9), Segment(o, o + vec2(18, -12), 9));
+  Glyph(c, Union({Ring(o, 46, 11), crown, hands, Segment(vec2(118, 116), vec2(126, 124), 10)}));
+  return glm::vec4(0);
+}
+
+// --- controls -------------------------------------------------------------------------------
+
+glm::vec4 SwitchTrack(SdfCanvas& c) {
+  // Straight for a few rows at the ends, so the nine-slice centre rows stretch cleanly.
+  const Shape pill = Box(c.Center(), vec2(92, 44), 40);
+  c.Fill(pill, P::WHITE);
+  // A soft groove along the top so the track reads as sunk into the panel.
+  c.Fill(Intersect(pill, Box(vec2(96, 80), vec2(96, 12))), VerticalGradient(68, Color(0, 0, 0, 0), 90, Color(0, 0, 0, 0.16f)));
+  return glm::vec4(48, 46, 48, 46);
+}
+
+glm::vec4 Knob(SdfCanvas& c) {
+  const vec2 o = c.Center() + vec2(0, 3);
+  c.Shadow(Circle(o, 42), WithAlpha(P::SHADOW, 0.45f), 7.0f, vec2(0, -5));
+  c.Fill(Circle(o, 44), VerticalGradient(o.y - 44, P::PANEL_BOTTOM, o.y + 44, P::WHITE));
+  c.Fill(Ring(o, 42, 3), WithAlpha(P::PANEL_LIP, 0.8f));
+  return glm::vec4(0);
+}
+
 // --- the table of sprites -------------------------------------------------------------------
 
 struct Entry {
@@ -426,6 +491,13 @@ const std::vector<Entry>& Entries() {
       {"Arrow", 128, 128, Arrow},
       {"Restart", 160, 160, Restart},
       {"Video", 160, 160, Video},
+      {"Gear", 160, 160, Gear},
+      {"Vibrate", 160, 160, Vibrate},
+      {"Wheel", 160, 160, Wheel},
+      {"Swap", 160, 160, Swap},
+      {"Stopwatch", 160, 160, Stopwatch},
+      {"SwitchTrack", 192, 96, SwitchTrack},
+      {"Knob", 112, 112, Knob},
   };
   return entries;
 }

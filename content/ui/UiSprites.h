@@ -24,7 +24,11 @@
 //                vignette to stretch over the screen), "Badge" 64 (red counter disc)
 //   icons        "Coin" 128, "Pause" 160, "Play" 160, "SoundOn" 160, "SoundOff" 160,
 //                "NoAds" 160, "Lock" 128, "Car" 256x128, "Star" 160, "Check" 128,
-//                "Close" 128, "Arrow" 128 (points right), "Restart" 160, "Video" 160
+//                "Close" 128, "Arrow" 128 (points right), "Restart" 160, "Video" 160,
+//                "Gear" 160, "Vibrate" 160, "Wheel" 160 (steering wheel), "Swap" 160 (two
+//                arrows passing), "Stopwatch" 160
+//   controls     "SwitchTrack" 192x96 sliced (white pill, tintable), "Knob" 112 (switch and
+//                slider handle)
 
 #include <memory>
 #include <string>

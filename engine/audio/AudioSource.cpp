@@ -26,12 +26,19 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::OnDestroy() {
-  if (AudioSystem* s = Sound(); s && voice_ != 0) s->Backend().DestroyVoice(voice_);
+  AudioSystem* s = Sound();
+  if (s) s->Remove(this);
+  if (s && voice_ != 0) s->Backend().DestroyVoice(voice_);
   voice_ = 0;
 }
 
 void AudioSource::ApplyGain() {
-  if (AudioSystem* s = Sound(); s && voice_ != 0) s->Backend().SetGain(voice_, mute_ ? 0.0f : volume_);
+  AudioSystem* s = Sound();
+  if (!s) return;
+  const float gain = mute_ ? 0.0f : volume_;
+  if (voice_ != 0) s->Backend().SetGain(voice_, gain);
+  // One-shots already playing follow the volume and mute too: muting silences them at once.
+  s->SetOneShotGain(this, gain);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -80,7 +87,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
   lastOneShot_ = oneShot;
   lastOneShotVolume_ = (mute_ ? 0.0f : volume_) * volumeScale;
   ++oneShotCount_;
-  if (AudioSystem* s = Sound()) s->PlayOneShot(*oneShot, lastOneShotVolume_, pitch_);
+  if (AudioSystem* s = Sound()) s->PlayOneShot(this, *oneShot, volumeScale, mute_ ? 0.0f : volume_, pitch_);
 }
 
 void AudioSource::Advance(float dt) {

@@ -31,7 +31,8 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool IsPlaying() const { return playing_; }
-  /// Plays `oneShot` once on top of the main clip, at volume × `volumeScale`.
+  /// Plays `oneShot` once on top of the main clip, at volume × `volumeScale`. While it plays it
+  /// follows later volume and mute changes; disabling the source stops it.
   void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
   /// The clip of the most recent one-shot and how many have been started (for tests and logs).
   const std::shared_ptr<AudioClip>& LastOneShot() const { return lastOneShot_; }

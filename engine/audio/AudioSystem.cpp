@@ -16,6 +16,12 @@ AudioSystem::AudioSystem() {
   Log::Info(std::string("Audio: ") + backend_->Name());
 }
 
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = MakeSilentBackend();
+  silent_ = false;
+  Log::Info(std::string("Audio: ") + backend_->Name());
+}
+
 AudioSystem::~AudioSystem() {
   for (const OneShot& s : oneShots_) backend_->DestroyVoice(s.voice);
   for (unsigned int v : freeVoices_) backend_->DestroyVoice(v);
@@ -25,9 +31,26 @@ void AudioSystem::Add(AudioSource* source) {
   if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
 }
 
-void AudioSystem::Remove(AudioSource* source) { std::erase(sources_, source); }
+void AudioSystem::Remove(AudioSource* source) {
+  std::erase(sources_, source);
+  for (size_t i = 0; i < oneShots_.size();) {
+    if (oneShots_[i].owner == source) {
+      backend_->Stop(oneShots_[i].voice);
+      FreeOneShot(i);
+    } else {
+      ++i;
+    }
+  }
+}
 
-void AudioSystem::PlayOneShot(AudioClip& clip, float gain, float pitch) {
+void AudioSystem::FreeOneShot(size_t index) {
+  freeVoices_.push_back(oneShots_[index].voice);
+  oneShots_[index] = oneShots_.back();
+  oneShots_.pop_back();
+}
+
+void AudioSystem::PlayOneShot(const AudioSource* owner, AudioClip& clip, float volumeScale, float sourceGain,
+                              float pitch) {
   unsigned int voice = 0;
   if (!freeVoices_.empty()) {
     voice = freeVoices_.back();
@@ -36,10 +59,16 @@ void AudioSystem::PlayOneShot(AudioClip& clip, float gain, float pitch) {
     voice = backend_->CreateVoice();
   }
   if (voice == 0) return;  // too many sounds at once: the newest is dropped, not the music
-  backend_->SetGain(voice, gain);
+  backend_->SetGain(voice, sourceGain * volumeScale);
   backend_->SetPitch(voice, pitch);
   backend_->Play(voice, clip, 0.0f, false);
-  oneShots_.push_back({voice, clip.Length() / std::max(pitch, 0.01f)});
+  oneShots_.push_back({owner, voice, volumeScale, clip.Length() / std::max(pitch, 0.01f)});
+}
+
+void AudioSystem::SetOneShotGain(const AudioSource* owner, float sourceGain) {
+  for (const OneShot& s : oneShots_) {
+    if (s.owner == owner) backend_->SetGain(s.voice, sourceGain * s.volumeScale);
+  }
 }
 
 void AudioSystem::OnTweens() {
@@ -48,9 +77,7 @@ void AudioSystem::OnTweens() {
   for (size_t i = 0; i < oneShots_.size();) {
     oneShots_[i].remaining -= dt;
     if (oneShots_[i].remaining <= 0.0f) {
-      freeVoices_.push_back(oneShots_[i].voice);
-      oneShots_[i] = oneShots_.back();
-      oneShots_.pop_back();
+      FreeOneShot(i);
     } else {
       ++i;
     }

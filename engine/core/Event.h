@@ -3,13 +3,17 @@
 // (subscriber, member function) is identified by that pair, so adding it twice keeps one entry
 // and removing it needs no stored token. Handlers added during a call are not called by that
 // call; handlers removed during a call are skipped from then on.
+//
+// The handlers sit in a deque: a handler may subscribe others while it runs, and appending to a
+// deque leaves every entry where it is, so the running handler's own closure is never moved
+// away under it. Entries are only erased once no call is running.
 
 #include <array>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -116,14 +120,14 @@ class Event {
     return key;
   }
 
-  typename std::vector<Handler>::iterator Find(const Key& key) {
+  typename std::deque<Handler>::iterator Find(const Key& key) {
     for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
       if (it->alive && !it->key.anonymous && it->key == key) return it;
     }
     return handlers_.end();
   }
 
-  typename std::vector<Handler>::iterator Erase(typename std::vector<Handler>::iterator it) {
+  typename std::deque<Handler>::iterator Erase(typename std::deque<Handler>::iterator it) {
     if (depth_ > 0) {
       it->alive = false;
       dirty_ = true;
@@ -137,7 +141,7 @@ class Event {
     dirty_ = false;
   }
 
-  std::vector<Handler> handlers_;
+  std::deque<Handler> handlers_;
   int depth_ = 0;
   bool dirty_ = false;
 };

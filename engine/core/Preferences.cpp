@@ -1,9 +1,22 @@
 #include "engine/core/Preferences.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+// Sections: reading a file · writing a file durably · the folder lock · backups · the store.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <optional>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,11 +26,282 @@
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
 constexpr const char* kFileName = "prefs.json";
+constexpr const char* kLockName = "prefs.json.lock";
+constexpr std::string_view kTempPrefix = "prefs.json.tmp.";
+constexpr std::string_view kBackupPrefix = "prefs.json.bak.";
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// --- reading a file ------------------------------------------------------------------------
+
+/// The whole content of `path`; false with `error` set when it cannot be opened or read.
+bool ReadWhole(const fs::path& path, std::string& text, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = ErrnoText(errno);
+    return false;
+  }
+  text.clear();
+  char buffer[1 << 16];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = ErrnoText(errno);
+      ok = false;
+    }
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ok;
+}
+
+/// What the store makes of a file: the values it can hold, and why it could not take the file
+/// whole (empty when it could).
+struct Reading {
+  Json values = Json::object();
+  std::string problem;
+};
+
+bool IsStorable(const Json& value) {
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+  if (value.is_string()) return true;
+  if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(hi);
+  if (value.is_number_integer()) return value.get<int64_t>() >= lo && value.get<int64_t>() <= hi;
+  return false;
+}
+
+std::string Describe(const Json& value) {
+  if (value.is_object()) return "an object";
+  if (value.is_array()) return "an array";
+  if (value.is_boolean()) return "a truth value";
+  if (value.is_null()) return "null";
+  return value.dump();
+}
+
+Reading Interpret(const std::string& text) {
+  Reading reading;
+  Json parsed = Json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) {
+    reading.problem = "not valid JSON";
+    return reading;
+  }
+  if (!parsed.is_object()) {
+    reading.problem = "not an object";
+    return reading;
+  }
+  std::string refused;
+  for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+    if (IsStorable(it.value())) {
+      reading.values[it.key()] = std::move(it.value());
+    } else {
+      refused += (refused.empty() ? "'" : ", '") + it.key() + "' holds " + Describe(it.value());
+    }
+  }
+  if (!refused.empty()) reading.problem = "values that are neither text nor a 32-bit integer: " + refused;
+  return reading;
+}
+
+/// Reads and interprets `path`; nothing when there is no such file.
+std::optional<Reading> ReadStore(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return std::nullopt;
+  std::string text;
+  std::string error;
+  if (!ReadWhole(path, text, error)) {
+    Reading unreadable;
+    unreadable.problem = "cannot be read: " + error;
+    return unreadable;
+  }
+  return Interpret(text);
+}
+
+// --- writing a file durably ----------------------------------------------------------------
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+/// Forces the folder's entries (a finished rename) to permanent storage.
+bool SyncFolder(const fs::path& dir, std::string& error) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = ErrnoText(errno);
+    return false;
+  }
+  const bool ok = ::fsync(fd) == 0;
+  if (!ok) error = ErrnoText(errno);
+  ::close(fd);
+  return ok;
+}
+
+/// Replaces `path` by `text` so that readers, a crash or a power cut see the old or the new
+/// file whole. The temporary file has a name of its own, so two writers never share one.
+bool ReplaceDurably(const fs::path& path, std::string_view text, std::string& error) {
+  std::string temp = (path.parent_path() / kTempPrefix).string() + "XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot create a temporary file: " + ErrnoText(errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, text);
+  if (!ok) error = "cannot write " + temp + ": " + ErrnoText(errno);
+  // The data must be on disk before the rename makes it the file; otherwise a power cut can
+  // leave a renamed but empty file.
+  if (ok && ::fsync(fd) != 0) {
+    error = "cannot force " + temp + " to disk: " + ErrnoText(errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error = "cannot close " + temp + ": " + ErrnoText(errno);
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    error = "cannot rename " + temp + ": " + ErrnoText(errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  std::string folderError;
+  if (!SyncFolder(path.parent_path(), folderError)) {
+    Log::Warning("Preferences saved to " + path.string() + " but its folder could not be forced to disk (" +
+                 folderError + ")");
+  }
+  return true;
+}
+
+// --- the folder lock -----------------------------------------------------------------------
+
+/// The data folder's write lock, held while this object lives. A lock held by another process
+/// is waited for up to `wait`. It is a kernel lock, so it goes with a process that dies.
+class FolderLock {
+ public:
+  FolderLock(const fs::path& dir, std::chrono::milliseconds wait) {
+    const fs::path lockPath = dir / kLockName;
+    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+      error_ = "cannot open the lock file " + lockPath.string() + ": " + ErrnoText(errno);
+      return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = exclusive_ = true;
+        return;
+      }
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) {
+        // A file system without locks: writers still never share a temporary file, so the
+        // save goes on, only without clearing what other writers left behind.
+        held_ = true;
+        return;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    error_ = "another copy of the game is using this data folder (" + lockPath.string() + " stayed locked for " +
+             std::to_string(wait.count()) + " ms)";
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  /// True when this process may write.
+  bool Held() const { return held_; }
+  /// True when no other process can hold the lock at the same time.
+  bool Exclusive() const { return exclusive_; }
+  /// Why the lock is not held.
+  const std::string& Error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+  bool exclusive_ = false;
+  std::string error_;
+};
+
+/// Removes temporary files of writers that died mid-write. Only safe under an exclusive lock,
+/// since every live writer makes its temporary file while holding it.
+void RemoveStaleTemporaries(const fs::path& dir) {
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (StartsWith(it->path().filename().string(), kTempPrefix)) stale.push_back(it->path());
+  }
+  for (const fs::path& file : stale) fs::remove(file, ec);
+}
+
+// --- backups -------------------------------------------------------------------------------
+
+/// Numbers N of the "prefs.json.bak.N" files in `dir`, ascending.
+std::vector<long> BackupNumbers(const fs::path& dir) {
+  std::vector<long> numbers;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!StartsWith(name, kBackupPrefix)) continue;
+    const char* first = name.data() + kBackupPrefix.size();
+    const char* last = name.data() + name.size();
+    long number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error == std::errc() && end == last && first != last && number > 0) numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+fs::path BackupPath(const fs::path& dir, long number) {
+  return dir / (std::string(kBackupPrefix) + std::to_string(number));
+}
+
+/// Moves `path` aside as the next numbered backup and deletes the oldest beyond BACKUPS_KEPT.
+/// Existing backups are never renamed, so a failure cannot cost one. Nothing, with `error`
+/// set, when the file could not be moved; it then stays where it is.
+std::optional<fs::path> KeepAside(const fs::path& path, std::string& error) {
+  const fs::path dir = path.parent_path();
+  std::vector<long> numbers = BackupNumbers(dir);
+  const long next = numbers.empty() ? 1 : numbers.back() + 1;
+  const fs::path backup = BackupPath(dir, next);
+  if (::rename(path.c_str(), backup.c_str()) != 0) {
+    error = ErrnoText(errno);
+    return std::nullopt;
+  }
+  std::string ignored;
+  SyncFolder(dir, ignored);
+  numbers.push_back(next);
+  std::error_code ec;
+  for (size_t i = 0; i + Preferences::BACKUPS_KEPT < numbers.size(); ++i) fs::remove(BackupPath(dir, numbers[i]), ec);
+  return backup;
+}
+
+// --- the store -----------------------------------------------------------------------------
 
 struct Store {
   bool loaded = false;
-  nlohmann::json values = nlohmann::json::object();
+  Json values = Json::object();
+  /// Why the file on disk was not taken whole, while it still waits to be moved aside; empty
+  /// otherwise. While set, Save() must not write over the file.
+  std::string notTakenWhy;
+  std::chrono::milliseconds lockWait = Preferences::DEFAULT_LOCK_WAIT;
 };
 
 Store& TheStore() {
@@ -25,37 +309,51 @@ Store& TheStore() {
   return store;
 }
 
-std::filesystem::path FilePath() { return Paths::DataDir() / kFileName; }
+fs::path FilePath() { return Paths::DataDir() / kFileName; }
 
-void KeepAside(const std::filesystem::path& path, const std::string& why) {
-  std::filesystem::path backup = path;
-  backup += ".bak";
+/// Moves the file the store could not take whole out of the way, logging the outcome. True
+/// when it is out of the way (also when someone else already moved it).
+bool MoveNotTakenAside(const fs::path& path, Store& store, const FolderLock& lock) {
+  const std::string head = "Preferences file " + path.string() + " could not be read whole (" + store.notTakenWhy + ")";
   std::error_code ec;
-  std::filesystem::rename(path, backup, ec);
-  Log::Error("Preferences file " + path.string() + " could not be read (" + why + "); kept as " + backup.string() +
-             " and starting empty");
+  if (!fs::exists(path, ec)) {
+    store.notTakenWhy.clear();
+    return true;
+  }
+  std::string error = lock.Error();
+  if (lock.Held()) {
+    if (auto backup = KeepAside(path, error)) {
+      Log::Error(head + "; kept as " + backup->string() +
+                 (store.values.empty() ? " and starting empty" : " and keeping the values it could read"));
+      store.notTakenWhy.clear();
+      return true;
+    }
+  }
+  Log::Error(head + " and could not be kept aside (" + error + "); it stays in place and is not overwritten");
+  return false;
 }
 
-nlohmann::json& Values() {
+Json& Values() {
   Store& store = TheStore();
   if (store.loaded) return store.values;
   store.loaded = true;
-  store.values = nlohmann::json::object();
-  std::filesystem::path path = FilePath();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return store.values;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    KeepAside(path, parsed.is_discarded() ? "not valid JSON" : "not an object");
+  store.values = Json::object();
+  store.notTakenWhy.clear();
+  const fs::path path = FilePath();
+  std::optional<Reading> reading = ReadStore(path);
+  if (reading && !reading->problem.empty()) {
+    // Another copy of the game may be replacing the file right now; decide again under the
+    // lock so that a fresh file is never the one moved aside.
+    FolderLock lock(path.parent_path(), store.lockWait);
+    if (lock.Held()) reading = ReadStore(path);
+    if (reading) {
+      store.values = std::move(reading->values);
+      store.notTakenWhy = std::move(reading->problem);
+    }
+    if (!store.notTakenWhy.empty()) MoveNotTakenAside(path, store, lock);
     return store.values;
   }
-  // Only strings and integers are ours; anything else is dropped rather than misread later.
-  for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-    if (it.value().is_string() || it.value().is_number_integer()) store.values[it.key()] = it.value();
-  }
+  if (reading) store.values = std::move(reading->values);
   return store.values;
 }
 
@@ -83,34 +381,39 @@ bool Preferences::HasKey(std::string_view key) { return Values().contains(std::s
 
 void Preferences::DeleteKey(std::string_view key) { Values().erase(std::string(key)); }
 
-void Preferences::DeleteAll() { Values() = nlohmann::json::object(); }
+void Preferences::DeleteAll() { Values() = Json::object(); }
 
 bool Preferences::Save() {
-  std::filesystem::path path = FilePath();
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  std::string text = Values().dump(1, '\t');
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) {
-    Log::Error("Preferences could not be written to " + temp.string());
+  Store& store = TheStore();
+  // Loaded before the lock is taken: a first load may take the lock itself, and two locks of
+  // one process on one file exclude each other.
+  const Json& values = Values();
+  const fs::path path = FilePath();
+  FolderLock lock(path.parent_path(), store.lockWait);
+  if (!lock.Held()) {
+    Log::Error("Preferences not saved to " + path.string() + ": " + lock.Error());
     return false;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = (std::fflush(file) == 0) && ok;
-  ok = (std::fclose(file) == 0) && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
-    Log::Error("Preferences could not be saved to " + path.string());
+  if (!store.notTakenWhy.empty() && !MoveNotTakenAside(path, store, lock)) {
+    Log::Error("Preferences not saved to " + path.string() + ": the file there could not be kept aside");
+    return false;
+  }
+  if (lock.Exclusive()) RemoveStaleTemporaries(path.parent_path());
+  std::string error;
+  if (!ReplaceDurably(path, values.dump(1, '\t'), error)) {
+    Log::Error("Preferences could not be saved to " + path.string() + " (" + error + ")");
     return false;
   }
   return true;
 }
 
 void Preferences::Reload() {
-  TheStore().loaded = false;
-  TheStore().values = nlohmann::json::object();
+  Store& store = TheStore();
+  store.loaded = false;
+  store.values = Json::object();
+  store.notTakenWhy.clear();
 }
+
+void Preferences::SetLockWait(std::chrono::milliseconds wait) { TheStore().lockWait = wait; }
 
 }  // namespace engine

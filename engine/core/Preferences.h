@@ -1,10 +1,19 @@
 #pragma once
 // The key-value preference store: string and integer values under string keys, kept in
-// "prefs.json" in the data folder. Save() writes atomically (temporary file, flush, rename) so a
-// crash never leaves half a file. A file that cannot be read is moved aside as "prefs.json.bak",
-// logged, and the store starts empty.
+// "prefs.json" in the data folder.
+//
+// Writing: Save() takes the folder's lock file "prefs.json.lock" (waiting a moment for another
+// copy of the game that is writing), writes a temporary file of its own name, forces it to disk,
+// renames it over "prefs.json" and forces the folder to disk. A crash, a power cut or a second
+// writer therefore leaves the old or the new file whole, never an empty or mixed one.
+//
+// Reading: a file the store cannot take whole (not JSON, not an object, or holding a value that
+// is neither text nor a 32-bit integer) is moved aside as "prefs.json.bak.N" (N one above the
+// newest backup; the newest BACKUPS_KEPT are kept) and logged; the store keeps the values it
+// could read. When the file cannot be moved aside it stays in place and Save() refuses to
+// write over it until it can.
 
-#include <optional>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -12,18 +21,31 @@ namespace engine {
 
 class Preferences {
  public:
+  /// Number of "prefs.json.bak.N" files kept; older ones are deleted when a new one is made.
+  static constexpr int BACKUPS_KEPT = 5;
+  /// How long Save() waits for another process that holds the folder's lock.
+  static constexpr std::chrono::milliseconds DEFAULT_LOCK_WAIT{2000};
+
+  /// The text under `key`, or `defaultValue` when the key is absent or holds an integer.
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
   static void SetString(std::string_view key, std::string_view value);
+  /// The integer under `key`, or `defaultValue` when the key is absent or holds text.
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  /// Writes the store to disk; returns false (and logs) when it could not be written.
+  /// Writes the store to disk as described above. Returns false, logging why, when nothing was
+  /// written: the file could not be written, another process kept the lock longer than the
+  /// lock wait, or an unreadable file could not be moved aside first. The in-memory values are
+  /// kept either way, so a later Save() can still write them.
   static bool Save();
   /// Drops the in-memory state so the next access reads the file again (after a data-folder
   /// change, or in tests).
   static void Reload();
+  /// Sets how long Save() waits for the folder's lock (DEFAULT_LOCK_WAIT until set; tests
+  /// shorten it).
+  static void SetLockWait(std::chrono::milliseconds wait);
 };
 
 }  // namespace engine

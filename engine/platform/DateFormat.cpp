@@ -1,6 +1,7 @@
 #include "engine/platform/DateFormat.h"
 
 #include <ctime>
+#include <optional>
 
 #include "engine/platform/DateTime.h"
 
@@ -19,8 +20,9 @@ void AppendPadded(std::string& out, long long value, int width) {
     out += digits;
 }
 
-/// Offset of local time from UTC at `date` (read as local time), in minutes.
-int LocalOffsetMinutes(const DateTime& date) {
+}  // namespace
+
+int DateFormat::LocalOffsetMinutes(const DateTime& date) {
     std::tm local{};
     local.tm_year = date.Year() - 1900;
     local.tm_mon = date.Month() - 1;
@@ -38,13 +40,28 @@ int LocalOffsetMinutes(const DateTime& date) {
     return static_cast<int>((t - asLocal) / 60);
 }
 
+namespace {
+
+// The zone offset of one format call, looked up on first use.
+struct ZoneOffset {
+    const DateTime& date;
+    DateFormat::ZoneOffsetSource source;
+    std::optional<int> minutes;
+
+    int Get() {
+        if (!minutes) minutes = source(date);
+        return *minutes;
+    }
+};
+
 int RepeatCount(std::string_view format, size_t at) {
     size_t end = at + 1;
     while (end < format.size() && format[end] == format[at]) ++end;
     return static_cast<int>(end - at);
 }
 
-void FormatCustom(std::string& out, const DateTime& date, std::string_view format, const Culture& culture) {
+void FormatCustom(std::string& out, const DateTime& date, std::string_view format, const Culture& culture,
+                  ZoneOffset& zone) {
     const Culture::DateInfo& info = culture.Dates();
     size_t i = 0;
     while (i < format.size()) {
@@ -127,7 +144,7 @@ void FormatCustom(std::string& out, const DateTime& date, std::string_view forma
             }
             case 'z': {
                 count = RepeatCount(format, i);
-                const int offset = LocalOffsetMinutes(date);
+                const int offset = zone.Get();
                 const int magnitude = offset < 0 ? -offset : offset;
                 out += offset < 0 ? '-' : '+';
                 AppendPadded(out, magnitude / 60, count == 1 ? 1 : 2);
@@ -163,7 +180,7 @@ void FormatCustom(std::string& out, const DateTime& date, std::string_view forma
             case '%':
                 // "%d" is the custom pattern "d" rather than the standard format.
                 if (i + 1 >= format.size() || format[i + 1] == '%') throw BadFormat();
-                FormatCustom(out, date, format.substr(i + 1, 1), culture);
+                FormatCustom(out, date, format.substr(i + 1, 1), culture, zone);
                 count = 2;
                 break;
             case '\\':
@@ -208,6 +225,12 @@ std::string DateFormat::StandardPattern(char letter, const Culture& culture) {
 }
 
 std::string DateFormat::Format(const DateTime& date, std::string_view format, const Culture& culture) {
+    return Format(date, format, culture, &DateFormat::LocalOffsetMinutes);
+}
+
+std::string DateFormat::Format(const DateTime& date, std::string_view format, const Culture& culture,
+                               ZoneOffsetSource zoneOffset) {
+    ZoneOffset zone{date, zoneOffset, std::nullopt};
     std::string out;
     if (format.size() <= 1) {
         const char letter = format.empty() ? 'G' : format[0];
@@ -216,10 +239,10 @@ std::string DateFormat::Format(const DateTime& date, std::string_view format, co
         // The fixed formats are culture-independent.
         const bool invariant = letter == 'o' || letter == 'O' || letter == 'r' || letter == 'R' || letter == 's' ||
                                letter == 'u';
-        FormatCustom(out, date, pattern, invariant ? Culture::Invariant() : culture);
+        FormatCustom(out, date, pattern, invariant ? Culture::Invariant() : culture, zone);
         return out;
     }
-    FormatCustom(out, date, format, culture);
+    FormatCustom(out, date, format, culture, zone);
     return out;
 }
 

@@ -20,10 +20,20 @@ class DateTime;
 /// longer format is a custom pattern (see DateTime::ToString).
 class DateFormat {
 public:
-    /// `date` formatted with `format` under `culture`. Throws DateTimeError FORMAT for an
-    /// unknown standard format or a malformed pattern (unterminated quote, trailing '\' or '%',
-    /// more than seven fraction digits).
+    /// Offset of the time zone from UTC at `date`, in minutes (the 'z' specifiers).
+    using ZoneOffsetSource = int (*)(const DateTime& date);
+
+    /// `date` formatted with `format` under `culture`, with the device's local time zone for the
+    /// 'z' specifiers. Throws DateTimeError FORMAT for an unknown standard format or a malformed
+    /// pattern (unterminated quote, trailing '\' or '%', more than seven fraction digits).
     static std::string Format(const DateTime& date, std::string_view format, const Culture& culture);
+    /// As above with the zone offset from `zoneOffset`, asked at most once per call however
+    /// many 'z' specifiers the pattern holds (a zone lookup is slow, and a pattern may be long).
+    static std::string Format(const DateTime& date, std::string_view format, const Culture& culture,
+                              ZoneOffsetSource zoneOffset);
+    /// Offset of local time from UTC at `date` read as local time, in minutes; 0 when the
+    /// platform cannot tell.
+    static int LocalOffsetMinutes(const DateTime& date);
 
     /// The custom pattern behind a standard format letter under `culture`, or an empty string
     /// when `letter` names none.

@@ -1,6 +1,7 @@
 #pragma once
 // Haptic feedback: light and heavy impacts. The game talks to Haptics; the back end is chosen
-// once at start-up. Without a device back end a no-op implementation logs the request.
+// once at start-up. Without a device back end a no-op implementation logs the request. The
+// player can switch feedback off; the back end then hears nothing.
 
 #include <memory>
 
@@ -27,6 +28,9 @@ class Haptics {
   static void LightImpact();
   /// A strong bump (crash).
   static void HeavyImpact();
+  /// Switches feedback on or off (on at start). While off, impacts do not reach the back end.
+  static void SetEnabled(bool enabled);
+  static bool Enabled();
   /// Replaces the back end; null restores the no-op one.
   static void SetBackend(std::unique_ptr<IHaptics> backend);
   static IHaptics& Backend();

@@ -2,11 +2,19 @@
 
 #include "app/ControllerModel.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Preferences.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Haptics.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/EngineFixture.h"
 
 using Morvane::Gapdrive::ControllerModel;
@@ -32,6 +40,7 @@ const char* const FIXTURE_PRICES =
 
 class ControllerModelTest : public testing_support::EngineFixture {
  protected:
+  ~ControllerModelTest() override { engine::Haptics::SetEnabled(true); }
   ControllerModelTest() {
     model = MakeRoot()->AddComponent<ControllerModel>();
     model->FirstStartReported = [this] { ++firstStarts; };
@@ -73,7 +82,8 @@ TEST_F(ControllerModelTest, FirstStartCreatesAndStoresANewRecord) {
   EXPECT_FALSE(log.Has("#ControllerModel# Loaded SaveGame"));
   EXPECT_EQ(firstStarts, 1);
   EXPECT_EQ(Stored(),
-            R"({"level":1,"coins":0,"adsWatched":0,"removedAds":false,"highScore":0,"carCurrent":3,"carsOwned":[3]})");
+            R"({"level":1,"coins":0,"adsWatched":0,"removedAds":false,"highScore":0,"carCurrent":3,"carsOwned":[3],)"
+            R"("muted":false,"haptics":true,"steeringPercent":100,"leftHanded":false,"frameRateCap":60})");
   ASSERT_NE(model->CurrentLevel(), nullptr);
   EXPECT_EQ(model->CurrentLevel(), model->Levels().Get(1));
   EXPECT_EQ(model->PlayerCars().CarSelected()->Def->id, 3);
@@ -134,13 +144,49 @@ TEST_F(ControllerModelTest, AnUnreadableSaveIsBackedUpBeforeItIsOverwritten) {
   Store(corrupted);
   const SaveData record = Init();
   EXPECT_TRUE(log.HasFragment("#ControllerModel# Error parsing save file: "));
-  EXPECT_TRUE(log.Has("#ControllerModel# Unreadable save game kept under the key \"save_backup\""));
-  EXPECT_EQ(engine::Preferences::GetString("save_backup"), corrupted);
+  EXPECT_TRUE(log.Has("#ControllerModel# Unreadable save game kept under the key \"save_backup.1\""));
+  EXPECT_EQ(engine::Preferences::GetString("save_backup.1"), corrupted);
   EXPECT_EQ(firstStarts, 1) << "an unreadable save counts as a first run";
   EXPECT_EQ(record.level, 1);
   EXPECT_EQ(SaveData::FromJson(Stored())->level, 1) << "the load ends by storing the new record";
   engine::Preferences::Reload();
-  EXPECT_EQ(engine::Preferences::GetString("save_backup"), corrupted) << "the backup reached the disk";
+  EXPECT_EQ(engine::Preferences::GetString("save_backup.1"), corrupted) << "the backup reached the disk";
+}
+
+TEST_F(ControllerModelTest, UnreadableSavesKeepTheNewestFewBackupsAndDropTheOldest) {
+  engine::Preferences::SetString("save_backup", "kept by an earlier version");
+  const int saves = ControllerModel::SAVE_BACKUPS_KEPT + 2;
+  for (int i = 1; i <= saves; ++i) {
+    Store("{\"level\":" + std::to_string(i));
+    Init();
+  }
+  for (int number = 1; number <= ControllerModel::SAVE_BACKUPS_KEPT; ++number) {
+    EXPECT_EQ(engine::Preferences::GetString(ControllerModel::SaveBackupKey(number)),
+              "{\"level\":" + std::to_string(saves + 1 - number))
+        << "backup " << number << " is the save game that many loads ago";
+  }
+  EXPECT_FALSE(engine::Preferences::HasKey(ControllerModel::SaveBackupKey(ControllerModel::SAVE_BACKUPS_KEPT + 1)));
+  EXPECT_EQ(engine::Preferences::GetString("save_backup"), "kept by an earlier version");
+}
+
+TEST_F(ControllerModelTest, ABackupThatCouldNotBeWrittenIsNotReportedAsKept) {
+  const std::string corrupted = R"({"level":12,"coins":"lots")";
+  Store(corrupted);
+  engine::Preferences::SetLockWait(std::chrono::milliseconds(20));
+  {
+    // Another copy of the game holds the data folder for the whole load.
+    const int other = ::open((dataDir.Path() / "prefs.json.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    Init();
+    ::close(other);
+  }
+  engine::Preferences::SetLockWait(engine::Preferences::DEFAULT_LOCK_WAIT);
+  EXPECT_FALSE(log.Has("#ControllerModel# Unreadable save game kept under the key \"save_backup.1\""));
+  EXPECT_TRUE(log.Has("#ControllerModel# Unreadable save game kept under the key \"save_backup.1\" in memory only: "
+                      "the preferences could not be written yet"));
+  model->Save();
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetString("save_backup.1"), corrupted) << "the backup goes to disk with the next save";
 }
 
 TEST_F(ControllerModelTest, NullSaveTextCountsAsReadWithANewRecord) {
@@ -148,7 +194,18 @@ TEST_F(ControllerModelTest, NullSaveTextCountsAsReadWithANewRecord) {
   Init();
   EXPECT_TRUE(log.Has("#ControllerModel# Loaded SaveGame"));
   EXPECT_EQ(firstStarts, 0);
-  EXPECT_FALSE(engine::Preferences::HasKey("save_backup"));
+  EXPECT_FALSE(engine::Preferences::HasKey("save_backup.1"));
+}
+
+TEST_F(ControllerModelTest, RepeatedOwnedCarIdsLoadAsTheDistinctCarsOwned) {
+  std::string text = R"({"carCurrent":7,"carsOwned":[)";
+  for (int i = 0; i < 1'000'000; ++i) text += i % 2 ? ",3" : (i ? ",7" : "7");
+  Store(text + "]}");
+  const SaveData record = Init();
+  EXPECT_EQ(record.carsOwned, (std::vector<int>{7, 3}));
+  EXPECT_EQ(model->PlayerCars().GetOwnedCars(), (std::vector<int>{7, 3}));
+  EXPECT_EQ(model->PlayerCars().CarSelected()->Def->id, 7);
+  EXPECT_EQ(SaveData::FromJson(Stored())->carsOwned, (std::vector<int>{7, 3})) << "the next save stores each car once";
 }
 
 TEST_F(ControllerModelTest, CarPriceFollowsTheNumberOfCarsOwned) {
@@ -285,7 +342,7 @@ TEST_F(ControllerModelTest, RemovedAdsSurviveASaveAndALoad) {
   EXPECT_FALSE(model->HasAds());
 }
 
-TEST_F(ControllerModelTest, MuteIsAnnouncedEveryTimeAndNotStored) {
+TEST_F(ControllerModelTest, MuteIsAnnouncedEveryTimeAndStored) {
   Init();
   int changes = 0;
   model->MuteChanged.Add(this, [&] { ++changes; });
@@ -293,7 +350,84 @@ TEST_F(ControllerModelTest, MuteIsAnnouncedEveryTimeAndNotStored) {
   model->SetMute(true);
   EXPECT_TRUE(model->Muted());
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(Stored().find("mute"), std::string::npos);
+  EXPECT_TRUE(SaveData::FromJson(Stored())->muted);
+}
+
+TEST_F(ControllerModelTest, SettingsSurviveASaveAndALoadAndAreAppliedAtTheLoad) {
+  Init();
+  int changes = 0;
+  model->SettingsChanged.Add(this, [&] { ++changes; });
+  model->SetMute(true);
+  model->SetHaptics(false);
+  model->SetSteeringPercent(150);
+  model->SetLeftHanded(true);
+  model->SetFrameRateCap(30);
+  EXPECT_EQ(changes, 5);
+  EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
+  EXPECT_FALSE(engine::Haptics::Enabled());
+
+  // A later boot starts from the engine's defaults and must restore the player's choices.
+  engine::Haptics::SetEnabled(true);
+  engine::Application::SetTargetFrameRate(60);
+  auto* second = MakeRoot()->AddComponent<ControllerModel>();
+  LoadData(*second);
+  int loadedEvents = 0;
+  second->SettingsChanged.Add(this, [&] { ++loadedEvents; });
+  Init(*second);
+  EXPECT_TRUE(second->Muted());
+  EXPECT_FALSE(second->HapticsOn());
+  EXPECT_EQ(second->SteeringPercent(), 150);
+  EXPECT_FLOAT_EQ(second->SteeringScale(), 1.5f);
+  EXPECT_TRUE(second->LeftHanded());
+  EXPECT_EQ(second->FrameRateCap(), 30);
+  EXPECT_EQ(loadedEvents, 1);
+  EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
+  EXPECT_FALSE(engine::Haptics::Enabled());
+  EXPECT_TRUE(log.Has("#ControllerModel# Settings: sound off, haptics off, steering 150 %, left-handed, 30 fps"));
+}
+
+TEST_F(ControllerModelTest, ASaveFromBeforeTheSettingsLoadsItsProgressWithTheDefaultSettings) {
+  Store(testing_support::ReadFixture("SaveBeforeSettings.json"));
+  engine::Haptics::SetEnabled(false);
+  engine::Application::SetTargetFrameRate(30);
+  const SaveData record = Init();
+  EXPECT_TRUE(log.Has("#ControllerModel# Loaded SaveGame"));
+  EXPECT_EQ(firstStarts, 0);
+  EXPECT_EQ(model->ResLevel()->amount, 27);
+  EXPECT_EQ(model->ResCoins()->amount, 1450);
+  EXPECT_EQ(model->PlayerCars().GetOwnedCars(), (std::vector<int>{3, 7, 12}));
+  EXPECT_FALSE(model->HasAds());
+  EXPECT_FALSE(model->Muted());
+  EXPECT_TRUE(model->HapticsOn());
+  EXPECT_EQ(model->SteeringPercent(), 100);
+  EXPECT_FALSE(model->LeftHanded());
+  EXPECT_EQ(model->FrameRateCap(), 60);
+  EXPECT_TRUE(engine::Haptics::Enabled());
+  EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+  // Rewritten with the keys at the end of the load, the progress unchanged.
+  EXPECT_EQ(Stored(),
+            R"({"level":27,"coins":1450,"adsWatched":4,"removedAds":true,"highScore":12,"carCurrent":7,"carsOwned":[3,7,12],)"
+            R"("muted":false,"haptics":true,"steeringPercent":100,"leftHanded":false,"frameRateCap":60})");
+}
+
+TEST_F(ControllerModelTest, SettingsOutsideTheirChoicesAreBroughtIntoThem) {
+  Init();
+  model->SetSteeringPercent(10);
+  EXPECT_EQ(model->SteeringPercent(), 50);
+  model->SetSteeringPercent(1000);
+  EXPECT_EQ(model->SteeringPercent(), 200);
+  model->SetFrameRateCap(45);
+  EXPECT_EQ(model->FrameRateCap(), 60);
+  EXPECT_EQ(SaveData::FromJson(Stored())->frameRateCap, 60);
+}
+
+TEST_F(ControllerModelTest, ASettingChangedBeforeTheSaveGameIsLoadedDoesNotOverwriteIt) {
+  const std::string progress = testing_support::ReadFixture("SaveBeforeSettings.json");
+  Store(progress);
+  model->SetHaptics(false);
+  model->SetMute(true);
+  EXPECT_EQ(Stored(), progress) << "a record that is not the player's yet must not replace the stored one";
+  EXPECT_FALSE(engine::Haptics::Enabled()) << "still applied at once";
 }
 
 TEST_F(ControllerModelTest, SelectingACarSavesIt) {

@@ -8,6 +8,12 @@
 #include "app/ControllerModel.h"
 #include "app/DebugUI.h"
 #include "content/BootScene.h"
+#include "content/ui/SplashNotice.h"
+#include "data/CityDef.h"
+#include "data/DefinitionLoad.h"
+#include "data/WWWCached.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -260,6 +266,49 @@ TEST_F(ControllerTest, LevelWithoutCityRowKeepsTheRunningScene) {
   EXPECT_EQ(Probe(), running);
   EXPECT_EQ(running->destroys, 0);
   EXPECT_EQ(engine->SceneLoaded.Count(), 0u);
+}
+
+TEST_F(ControllerTest, LevelWhoseSceneIsMissingKeepsTheRunningSceneAndSaysWhy) {
+  BootToLevel();
+  ProbeLocal* running = Probe();
+  EXPECT_EQ(controller->LoadProblem(), "");
+  auto city = std::const_pointer_cast<CityDef>(Model()->Cities().Get(CityDef::CityType::CITY));
+  ASSERT_NE(city, nullptr);
+  city->scene = "City1 ";
+  controller->LoadScene(Type::NEW_LEVEL);
+  Frames(2, DT);
+  EXPECT_EQ(log.Of(engine::LogLevel::ERROR).size(), 1u) << ::testing::PrintToString(log.Texts());
+  EXPECT_TRUE(log.Has("Scene 'City1 ' couldn't be loaded because it has not been registered"));
+  EXPECT_EQ(controller->LoadProblem(),
+            "Level 1 cannot be loaded: its city CITY names the scene 'City1 ', which is not in the game.");
+  EXPECT_EQ(Probe(), running);
+  EXPECT_EQ(running->destroys, 0);
+  EXPECT_EQ(engine->SceneLoaded.Count(), 0u);
+
+  city->scene = "City1";
+  controller->LoadScene(Type::NEW_LEVEL);
+  EXPECT_EQ(controller->LoadProblem(), "") << "a switch that can be made clears the reason";
+}
+
+TEST_F(ControllerTest, BootIntoAMissingSceneShowsTheReasonOverTheSplash) {
+  // A cached city table from an earlier start names a scene with a trailing space.
+  Morvane::Utils::WWWCached::UseSHAName = true;
+  Morvane::Utils::WWWCached::FolderName = "cached";
+  Morvane::Utils::WWWCached(DefinitionLoad::UpdateUrl("Cities"), true, "", false)
+      .SaveToCache("notes\nENABLED\tID\tSCENE\nTRUE\tCITY\tCity1 \nTRUE\tCITY2\tCity2\nTRUE\tCITY3\tCity3\n"
+                   "TRUE\tCITY4\tCity4\n");
+  BootReal();
+  ASSERT_GT(RunUntilLogged("Load Level 1 id=1"), 0.0) << ::testing::PrintToString(log.Texts());
+  Frames(5, DT);
+  EXPECT_EQ(engine->ActiveScene()->Name(), "Boot");
+  auto* notice = engine->FindObjectOfType<content::SplashNotice>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->Shown(), controller->LoadProblem());
+  EXPECT_NE(notice->Shown().find("'City1 '"), std::string::npos);
+  ASSERT_NE(notice->message.Get(), nullptr);
+  EXPECT_EQ(notice->message->GetText(), notice->Shown());
+  EXPECT_TRUE(notice->panel->ActiveInHierarchy());
+  EXPECT_FALSE(notice->loadingBar->ActiveSelf()) << "no endless loading bar";
 }
 
 TEST_F(ControllerTest, ALoadThatCannotBeMadeLeavesAnEarlierLoadOfTheSameFrameToFinish) {

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "content/sounds/Sounds.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-// Every sound must be audible, unclipped and of a sensible length; loops must not click at the
-// seam (their last and first samples nearly meet).
+// Every sound must be audible, unclipped and of a sensible length.
 TEST(SoundsTest, EveryClipIsAudibleBoundedAndShort) {
   for (const std::string& name : content::Sounds::Names()) {
     auto clip = content::Sounds::Get(name);
@@ -28,12 +29,30 @@ TEST(SoundsTest, EveryClipIsAudibleBoundedAndShort) {
   }
 }
 
+// A loop's seam is inaudible when, played round, it looks like any other point of the clip:
+// the step from the last sample to the first is no bigger than the steps inside, and the
+// change of slope across it is no bigger than almost all changes of slope inside.
 TEST(SoundsTest, LoopsJoinWithoutAClick) {
   for (const char* name : {"EngineLoop", "CityAmbience"}) {
     auto clip = content::Sounds::Get(name);
     ASSERT_NE(clip, nullptr);
-    int jump = std::abs(static_cast<int>(clip->Samples().back()) - clip->Samples().front());
-    EXPECT_LT(jump, 4000) << name;
+    std::vector<int> s(clip->Samples().begin(), clip->Samples().end());
+    ASSERT_GT(s.size(), 3u);
+    const size_t n = s.size();
+    auto at = [&](long i) { return s[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))]; };
+    auto step = [&](long i) { return std::abs(at(i + 1) - at(i)); };
+    auto bend = [&](long i) { return std::abs(at(i + 1) - 2 * at(i) + at(i - 1)); };
+    int largestStep = 0;
+    std::vector<int> bends;
+    for (long i = 1; i + 1 < static_cast<long>(n); ++i) {
+      largestStep = std::max(largestStep, step(i - 1));
+      bends.push_back(bend(i));
+    }
+    std::sort(bends.begin(), bends.end());
+    const int usualBend = bends[bends.size() * 99 / 100];
+    const long last = static_cast<long>(n) - 1;
+    EXPECT_LE(step(last), largestStep) << name;
+    EXPECT_LE(std::max(bend(last), bend(0)), usualBend) << name;
   }
 }
 

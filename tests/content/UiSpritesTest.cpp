@@ -68,6 +68,13 @@ const SpriteCase CASES[] = {
     {"Arrow", 128, 128, glm::ivec2(60, 66)},
     {"Restart", 160, 160, glm::ivec2(40, 78)},
     {"Video", 160, 160, glm::ivec2(40, 82)},
+    {"Gear", 160, 160, glm::ivec2(80, 112)},
+    {"Vibrate", 160, 160, glm::ivec2(80, 44)},
+    {"Wheel", 160, 160, glm::ivec2(80, 82)},
+    {"Swap", 160, 160, glm::ivec2(80, 104)},
+    {"Stopwatch", 160, 160, glm::ivec2(80, 92)},
+    {"SwitchTrack", 192, 96, glm::ivec2(96, 48)},
+    {"Knob", 112, 112, glm::ivec2(56, 56)},
 };
 
 uint8_t AlphaAt(const engine::Texture& texture, int x, int y) {

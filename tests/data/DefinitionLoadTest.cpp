@@ -79,6 +79,32 @@ TEST_F(DefinitionLoadTest, AddressesFollowTheEndpointAndTheResourceFormat) {
   EXPECT_EQ(DefinitionLoad::Endpoint(), "http://127.0.0.1:8080");
 }
 
+TEST_F(DefinitionLoadTest, PlainHttpIsTakenOnlyWhenTheHostLibcurlContactsIsThisMachine) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://tables.example.org", true},
+      {"HTTPS://tables.example.org/", true},
+      {"http://127.0.0.1:8080", true},
+      {"http://localhost", true},
+      {"http://localhost:8080/", true},
+      {"http://[::1]:8080", true},
+      {"http://tables.example.org", false},
+      {"http://localhost:80@evil.example", false},
+      {"http://127.0.0.1:x@evil.example/", false},
+      {"http://localhost@evil.example", false},
+      {"http://127.0.0.1.evil.example", false},
+      {"http://localhost.evil.example:8080", false},
+      {"ftp://127.0.0.1", false},
+      {"https://", false},
+      {"127.0.0.1:8080", false},
+      {"", false},
+  };
+  for (const auto& [address, taken] : cases) {
+    DefinitionLoad::SetEndpoint(DefinitionLoad::DEFAULT_ENDPOINT);
+    EXPECT_EQ(DefinitionLoad::SetEndpoint(address), taken) << address;
+    EXPECT_EQ(DefinitionLoad::Endpoint() != DefinitionLoad::DEFAULT_ENDPOINT, taken) << address;
+  }
+}
+
 TEST_F(DefinitionLoadTest, WithoutCacheEveryTableComesFromTheShippedCopies) {
   ASSERT_EQ(Load(), nullptr);
   EXPECT_TRUE(log.Has("LoadData"));
@@ -115,16 +141,119 @@ TEST_F(DefinitionLoadTest, ATableWithoutTextKeepsItsRowsAndLoadingGoesOn) {
   EXPECT_EQ(tables.obstacles.Defs.size(), obstacles);
 }
 
-TEST_F(DefinitionLoadTest, AMalformedTableFailsTheLoadAndLaterTablesAreNotParsed) {
+TEST_F(DefinitionLoadTest, AMalformedShippedTableFailsTheLoadAndLaterTablesAreNotParsed) {
   std::string levels = *engine::Resources::LoadText("Definitions/LevelsCONTROL");
   const size_t rule = levels.find("LEVEL <= 30");
   ASSERT_NE(rule, std::string::npos);
   levels.replace(rule, 11, "LEVEL <= (");
-  Cache("LevelsCONTROL", levels);
+  testing_support::TempDir fixture("gapdrive-definitions");
+  fixture.Write("Definitions/LevelsCONTROL", levels);
+  engine::Resources::AddSearchRoot(fixture.Path());
   EXPECT_NE(Load(), nullptr);
   EXPECT_EQ(tables.cities.Defs.size(), 4u) << "parsed before the level table";
   EXPECT_TRUE(tables.roads.Defs.empty()) << "parsed after the level table";
   EXPECT_TRUE(tables.obstacles.Defs.empty());
+}
+
+// A damaged cache file, of whatever kind, is set aside and the shipped copy loads instead.
+struct DamagedCache {
+  const char* name;
+  std::string (*make)(const std::string& shipped);
+};
+
+std::string Garbage(const std::string&) { return std::string("\x01\x02\tgarbage\r\n\t\t\t\n\xff\xfe\x80", 16); }
+std::string CutInTheHeader(const std::string& shipped) {
+  return shipped.substr(0, shipped.find('\n') + 8);
+}
+std::string HeaderOnly(const std::string& shipped) {
+  return shipped.substr(0, shipped.find('\n', shipped.find('\n') + 1) + 1);
+}
+std::string ErrorPage(const std::string&) {
+  return "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>\n<body><h1>502 Bad Gateway</h1>\n"
+         "</body></html>\n";
+}
+std::string NulBytes(const std::string&) { return std::string(64, '\0'); }
+std::string TabsAsNul(const std::string& shipped) {
+  std::string text = shipped;
+  for (char& c : text) c = c == '\t' ? '\0' : c;
+  return text;
+}
+std::string BrokenRule(const std::string& shipped) {
+  std::string text = shipped;
+  const size_t rule = text.find("LEVEL <= 30");
+  return rule == std::string::npos ? text : text.replace(rule, 11, "LEVEL <= (");
+}
+
+class DefinitionLoadDamagedCacheTest
+    : public DefinitionLoadTest,
+      public ::testing::WithParamInterface<std::tuple<std::string_view, DamagedCache>> {};
+
+TEST_P(DefinitionLoadDamagedCacheTest, IsSetAsideAndTheShippedTableLoads) {
+  const auto& [table, damage] = GetParam();
+  const std::string shipped = *engine::Resources::LoadText(DefinitionLoad::DefinitionsFilepath(table));
+  const std::string damaged = damage.make(shipped);
+  ASSERT_NE(damaged, shipped);
+  Cache(table, damaged);
+  const fs::path file = CacheFolder() / WWWCached::SHA1(DefinitionLoad::UpdateUrl(table));
+  ASSERT_TRUE(fs::exists(file));
+
+  ASSERT_EQ(Load(), nullptr);
+  TableSet reference;
+  reference.ParseAll([](std::string_view name) { return engine::Resources::LoadText("Definitions/" + std::string(name)); });
+  EXPECT_EQ(tables.cities.Defs.size(), reference.cities.Defs.size());
+  EXPECT_EQ(tables.levels.Defs.size(), reference.levels.Defs.size());
+  EXPECT_EQ(tables.levels.LevelMaps.size(), reference.levels.LevelMaps.size());
+  EXPECT_EQ(tables.cars.Defs.size(), reference.cars.Defs.size());
+  EXPECT_EQ(tables.obstacles.Defs.size(), reference.obstacles.Defs.size()) << "later tables are parsed too";
+
+  EXPECT_FALSE(fs::exists(file)) << "the next start does not read it again";
+  fs::path aside = file;
+  aside += WWWCached::REJECTED_SUFFIX;
+  EXPECT_EQ(testing_support::ReadFile(aside), damaged) << "kept for inspection";
+  EXPECT_TRUE(log.HasFragment("#DefinitionLoad# " + std::string(table) + " from the cache does not parse ("));
+  EXPECT_TRUE(log.HasFragment("kept as '" + aside.string() + "', using the next source"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefinitionLoadDamagedCacheTest,
+    ::testing::Combine(::testing::Values("Cities", "LevelsCONTROL", "PlayerCars", "Obstacles"),
+                       ::testing::Values(DamagedCache{"Garbage", Garbage}, DamagedCache{"CutInTheHeader", CutInTheHeader},
+                                         DamagedCache{"HeaderOnly", HeaderOnly}, DamagedCache{"ErrorPage", ErrorPage},
+                                         DamagedCache{"NulBytes", NulBytes}, DamagedCache{"TabsAsNul", TabsAsNul})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    });
+
+TEST_F(DefinitionLoadTest, ACachedLevelTableWithABrokenRuleGivesWayToTheShippedOne) {
+  const std::string shipped = *engine::Resources::LoadText("Definitions/LevelsCONTROL");
+  Cache("LevelsCONTROL", BrokenRule(shipped));
+  ASSERT_EQ(Load(), nullptr);
+  EXPECT_FALSE(tables.levels.LevelMaps.empty());
+  EXPECT_FALSE(tables.roads.Defs.empty());
+  EXPECT_TRUE(log.HasFragment("#DefinitionLoad# LevelsCONTROL from the cache does not parse (Table 'LevelsCONTROL'"));
+}
+
+TEST_F(DefinitionLoadTest, ABadDownloadGivesWayToTheShippedCopyAndIsNotReadAgain) {
+  testing_support::LocalHttpServer server;
+  ASSERT_TRUE(DefinitionLoad::SetEndpoint(server.Url("")));
+  server.Serve("/googleproxy/gapdrive.php?sheet=Cities", 200, ErrorPage(""));
+  ASSERT_EQ(Load(true), nullptr);
+  EXPECT_EQ(tables.cities.Defs.size(), 4u);
+  EXPECT_TRUE(log.HasFragment("#DefinitionLoad# Cities from the download does not parse ("));
+  const fs::path file = CacheFolder() / WWWCached::SHA1(DefinitionLoad::UpdateUrl("Cities"));
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(server.Hits("/googleproxy/gapdrive.php?sheet=Cities"), 1) << "the shipped copy follows, not a second download";
+}
+
+TEST_F(DefinitionLoadTest, ABadCacheFileGivesWayToTheDownloadWhenDownloadsAreOn) {
+  testing_support::LocalHttpServer server;
+  ASSERT_TRUE(DefinitionLoad::SetEndpoint(server.Url("")));
+  server.Serve("/googleproxy/gapdrive.php?sheet=Cities", 200, TWO_CITIES);
+  Cache("Cities", ErrorPage(""));
+  ASSERT_EQ(Load(true), nullptr);
+  EXPECT_EQ(tables.cities.Defs.size(), 2u);
+  const fs::path file = CacheFolder() / WWWCached::SHA1(DefinitionLoad::UpdateUrl("Cities"));
+  EXPECT_EQ(testing_support::ReadFile(file), TWO_CITIES) << "the good download replaces the bad file";
 }
 
 TEST_F(DefinitionLoadTest, AReloadReplacesEveryTablesRows) {

@@ -4,19 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Fixtures.h"
+
 namespace {
 
 TEST(SaveDataTest, ANewRecordIsWrittenInFieldOrderWithoutWhiteSpace) {
   EXPECT_EQ(SaveData().ToJson(),
-            R"({"level":1,"coins":0,"adsWatched":0,"removedAds":false,"highScore":0,"carCurrent":-1,"carsOwned":null})");
+            R"({"level":1,"coins":0,"adsWatched":0,"removedAds":false,"highScore":0,"carCurrent":-1,"carsOwned":null,)"
+            R"("muted":false,"haptics":true,"steeringPercent":100,"leftHanded":false,"frameRateCap":60})");
   SaveData data;
   data.level = 12;
   data.coins = 340;
   data.removedAds = true;
   data.carCurrent = 7;
   data.carsOwned = std::vector<int>{3, 7};
+  data.muted = true;
+  data.steeringPercent = 150;
+  data.frameRateCap = 30;
   EXPECT_EQ(data.ToJson(),
-            R"({"level":12,"coins":340,"adsWatched":0,"removedAds":true,"highScore":0,"carCurrent":7,"carsOwned":[3,7]})");
+            R"({"level":12,"coins":340,"adsWatched":0,"removedAds":true,"highScore":0,"carCurrent":7,"carsOwned":[3,7],)"
+            R"("muted":true,"haptics":true,"steeringPercent":150,"leftHanded":false,"frameRateCap":30})");
 }
 
 TEST(SaveDataTest, WrittenRecordsReadBackEqual) {
@@ -27,13 +34,18 @@ TEST(SaveDataTest, WrittenRecordsReadBackEqual) {
   data.highScore = 5;
   data.carCurrent = 3;
   data.carsOwned = std::vector<int>{3, 1, 20};
+  data.muted = true;
+  data.haptics = false;
+  data.steeringPercent = 55;
+  data.leftHanded = true;
+  data.frameRateCap = 30;
   EXPECT_EQ(SaveData::FromJson(data.ToJson()), data);
   EXPECT_EQ(SaveData::FromJson(SaveData().ToJson()), SaveData());
 }
 
 TEST(SaveDataTest, KeysMatchInAnyLetterCaseUnknownOnesAreIgnoredMissingOnesKeepDefaults) {
   const auto data = SaveData::FromJson(R"({ "LEVEL": 5, "Coins": 12, "removedads": true, "extra": {"a": [1]},
-                                            "CarsOwned": [3, 9] })");
+                                            "CarsOwned": [3, 9], "SteeringPercent": 80, "LEFTHANDED": true })");
   ASSERT_TRUE(data);
   EXPECT_EQ(data->level, 5);
   EXPECT_EQ(data->coins, 12);
@@ -41,9 +53,42 @@ TEST(SaveDataTest, KeysMatchInAnyLetterCaseUnknownOnesAreIgnoredMissingOnesKeepD
   EXPECT_EQ(data->carsOwned, (std::vector<int>{3, 9}));
   EXPECT_EQ(data->adsWatched, 0);
   EXPECT_EQ(data->carCurrent, -1);
+  EXPECT_EQ(data->steeringPercent, 80);
+  EXPECT_TRUE(data->leftHanded);
+  EXPECT_TRUE(data->haptics);
   EXPECT_EQ(SaveData::FromJson("{}"), SaveData());
   EXPECT_EQ(SaveData::FromJson(R"({"level":2,"Level":8})")->level, 8) << "the later of two keys wins";
   EXPECT_EQ(SaveData::FromJson(R"({"level":4.0})")->level, 4);
+}
+
+TEST(SaveDataTest, ASaveFromBeforeTheSettingsKeepsItsProgressAndTakesTheDefaultSettings) {
+  const std::string text = testing_support::ReadFixture("SaveBeforeSettings.json");
+  ASSERT_FALSE(text.empty());
+  const auto data = SaveData::FromJson(text);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->level, 27);
+  EXPECT_EQ(data->coins, 1450);
+  EXPECT_EQ(data->carsOwned, (std::vector<int>{3, 7, 12}));
+  EXPECT_FALSE(data->muted);
+  EXPECT_TRUE(data->haptics);
+  EXPECT_EQ(data->steeringPercent, 100);
+  EXPECT_FALSE(data->leftHanded);
+  EXPECT_EQ(data->frameRateCap, 60);
+}
+
+TEST(SaveDataTest, SettingsOutsideTheirChoicesAreBroughtBackByValidation) {
+  struct Case {
+    int steering, cap, expectedSteering, expectedCap;
+  };
+  for (const Case& c : {Case{100, 60, 100, 60}, Case{50, 30, 50, 30}, Case{200, 60, 200, 60}, Case{49, 45, 50, 60},
+                        Case{201, 0, 200, 60}, Case{-5, -30, 50, 60}, Case{100000, 120, 200, 60}}) {
+    SaveData data;
+    data.steeringPercent = c.steering;
+    data.frameRateCap = c.cap;
+    data.Validate();
+    EXPECT_EQ(data.steeringPercent, c.expectedSteering) << c.steering;
+    EXPECT_EQ(data.frameRateCap, c.expectedCap) << c.cap;
+  }
 }
 
 TEST(SaveDataTest, NullTextYieldsNoRecord) {
@@ -51,11 +96,41 @@ TEST(SaveDataTest, NullTextYieldsNoRecord) {
   EXPECT_EQ(SaveData::FromJson(R"({"carsOwned":null})")->carsOwned, std::nullopt);
 }
 
+/// A carsOwned list of `count` ids cycling through `ids`, e.g. "[3,3,3]".
+std::string RepeatedIds(const std::vector<int>& ids, int count) {
+  std::string text = R"({"carCurrent":3,"carsOwned":[)";
+  for (int i = 0; i < count; ++i) text += (i ? "," : "") + std::to_string(ids[static_cast<size_t>(i) % ids.size()]);
+  return text + "]}";
+}
+
+struct DuplicateCase {
+  const char* name;
+  std::string text;
+  std::vector<int> expectedOwned;
+};
+
+class SaveDataDuplicateTest : public ::testing::TestWithParam<DuplicateCase> {};
+
+TEST_P(SaveDataDuplicateTest, ARepeatedCarIdIsReadOnceWhereItFirstAppears) {
+  const auto data = SaveData::FromJson(GetParam().text);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->carsOwned, GetParam().expectedOwned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveDataDuplicateTest,
+    ::testing::Values(DuplicateCase{"Twice", R"({"carsOwned":[3,3]})", {3}},
+                      DuplicateCase{"Interleaved", R"({"carsOwned":[7,3,7,1,3,1]})", {7, 3, 1}},
+                      DuplicateCase{"DistinctUntouched", R"({"carsOwned":[9,3,1]})", {9, 3, 1}},
+                      DuplicateCase{"AMillionCopies", RepeatedIds({3, 7}, 1'000'000), {3, 7}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SaveDataTest, UnreadableTextsThrowSaveDataError) {
   for (const char* text : {"", "{", "not json", "[1,2]", "42", "\"text\"", R"({"level":"5"})", R"({"level":1.5})",
                            R"({"level":null})", R"({"coins":2147483648})", R"({"coins":-2147483649})",
                            R"({"removedAds":1})", R"({"carsOwned":[3,"x"]})", R"({"carsOwned":{"a":3}})",
-                           R"({"carCurrent":1e300})"}) {
+                           R"({"carCurrent":1e300})", R"({"muted":"yes"})", R"({"haptics":0})",
+                           R"({"leftHanded":null})", R"({"steeringPercent":"150"})", R"({"frameRateCap":29.5})"}) {
     EXPECT_THROW(SaveData::FromJson(text), SaveDataError) << text;
   }
 }
@@ -85,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveDataValidateTest,
                                            ValidationCase{"SelectedNotOwned", std::vector<int>{3, 7}, 5, {3, 7}, 3},
                                            ValidationCase{"SelectedOwned", std::vector<int>{3, 7}, 7, {3, 7}, 7},
                                            ValidationCase{"DefaultMissing", std::vector<int>{7}, 7, {7, 3}, 7},
-                                           ValidationCase{"EmptyList", std::vector<int>{}, 3, {3}, 3}),
+                                           ValidationCase{"EmptyList", std::vector<int>{}, 3, {3}, 3},
+                                           ValidationCase{"Repeated", std::vector<int>{7, 3, 7, 7, 3}, 7, {7, 3}, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -172,6 +172,35 @@ TEST_F(WWWCachedTest, StaleCacheIsIgnoredKeptAndRenewedByADownload) {
   EXPECT_LT(age, std::chrono::minutes(1));
 }
 
+TEST_F(WWWCachedTest, ACacheFileDatedInTheFutureCountsAsStale) {
+  WWWCached fetch("https://x.example/t", true, "Definitions/Cities", false);
+  for (auto ahead : {std::chrono::hours(2), std::chrono::hours(24 * 365)}) {
+    log.Clear();
+    fetch.SaveToCache("from the future");
+    fs::last_write_time(fetch.File(), fs::file_time_type::clock::now() + ahead);
+    EXPECT_EQ(Run(fetch.ExecuteAsync()), engine::Resources::LoadText("Definitions/Cities"));
+    EXPECT_EQ(fetch.ResultSource(), WWWCached::Source::EMBEDDED);
+    EXPECT_TRUE(log.Has("#WWWCache# Cached file expired"));
+  }
+  fetch.SaveToCache("from now");
+  EXPECT_EQ(Run(fetch.ExecuteAsync()), "from now");
+  EXPECT_EQ(fetch.ResultSource(), WWWCached::Source::CACHE);
+}
+
+TEST_F(WWWCachedTest, SetCacheAsideKeepsTheFileUnderANameNoFetchReads) {
+  WWWCached fetch("https://x.example/t", true, "Definitions/Cities", false);
+  EXPECT_EQ(fetch.SetCacheAside(), std::nullopt) << "no file, nothing to keep";
+  fetch.SaveToCache("first bad");
+  fs::path aside = fetch.File();
+  aside += WWWCached::REJECTED_SUFFIX;
+  EXPECT_EQ(fetch.SetCacheAside(), aside);
+  fetch.SaveToCache("second bad");
+  EXPECT_EQ(fetch.SetCacheAside(), aside);
+  EXPECT_FALSE(fetch.HasCache());
+  EXPECT_EQ(ReadFile(aside), "second bad") << "the latest rejected copy is the one kept";
+  EXPECT_EQ(Run(fetch.ExecuteAsync()), engine::Resources::LoadText("Definitions/Cities"));
+}
+
 TEST_F(WWWCachedTest, MissingOrEmptyCacheFallsThroughToTheShippedCopy) {
   WWWCached fetch("https://x.example/t", true, "Definitions/Cities", false);
   EXPECT_EQ(Run(fetch.ExecuteAsync()), engine::Resources::LoadText("Definitions/Cities"));

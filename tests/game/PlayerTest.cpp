@@ -52,6 +52,19 @@ TEST_F(PlayerTest, TheFirstFrameOfADragOnlySetsTheReference) {
   EXPECT_NEAR(player->Position().x, 10.0f * SteerPerPixel(), 1e-4f);
 }
 
+TEST_F(PlayerTest, TheSteeringSettingScalesTheScenesSensitivity) {
+  for (int percent : {50, 100, 200}) {
+    SCOPED_TRACE(percent);
+    StartRunning();
+    playerModel->SetSteeringPercent(percent);
+    Step();
+    Down(200.0f, 400.0f);
+    Move(220.0f, 400.0f);
+    EXPECT_NEAR(player->Position().x, 20.0f * SteerPerPixel() * static_cast<float>(percent) / 100.0f, 1e-4f);
+    Up();
+  }
+}
+
 TEST_F(PlayerTest, ADragOnTheStartScreenSteersNothingUntilTheRunStarts) {
   StartLevel();
   Step();

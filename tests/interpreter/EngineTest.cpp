@@ -216,14 +216,31 @@ TEST_F(NestingLimitTest, RejectsDeeperNestingAsInvalidOperation) {
         "!invalidoperation\tFormula is nested too deeply; at most 256 levels of parentheses, function calls or "
         "operations are allowed";
     const int limit = Engine::MAX_NESTING_DEPTH;
-    for (int depth : {limit + 1, 100000}) {
+    for (int depth : {limit + 1, 5000}) {
         EXPECT_EQ(Eval(Parentheses(depth)), tooDeep) << depth;
         EXPECT_EQ(Eval(Calls(depth)), tooDeep) << depth;
         EXPECT_EQ(Eval(Chain(depth)), tooDeep) << depth;
         EXPECT_EQ(Eval(RightNested(depth)), tooDeep) << depth;
     }
-    EXPECT_EQ(Eval(Repeat("(", 100000) + "1 + 1"), tooDeep);
+    EXPECT_EQ(Eval(Repeat("(", 60000) + "1 + 1"), tooDeep);
     EXPECT_EQ(Eval(Repeat("If(true, 1, ", 1000) + "1" + Repeat(")", 1000)), tooDeep);
+}
+
+TEST_F(NestingLimitTest, RefusesTextsLongerThanTheLimitBeforeTokenizing) {
+    const size_t limit = Engine::MAX_FORMULA_LENGTH;
+    const std::string longest = "'" + std::string(limit - 2, 'a') + "'";
+    EXPECT_EQ(Eval(longest), "Text\t" + std::string(limit - 2, 'a'));
+    EXPECT_EQ(Eval("1" + std::string(limit - 1, ' ')), "Number\t1");
+    const std::pair<std::string, size_t> tooLong[] = {
+        {"'" + std::string(limit - 1, 'a') + "'", limit + 1},
+        {"1" + std::string(limit, ' '), limit + 1},
+        {Repeat("(", 1 << 20), size_t{1} << 20},  // would be refused as too deep only after tokenizing it all
+        {Chain(1 << 18), 1 + 4 * (size_t{1} << 18)},
+    };
+    for (const auto& [text, length] : tooLong) {
+        EXPECT_EQ(Eval(text), "!invalidoperation\tFormula text is too long: " + std::to_string(length) +
+                                  " bytes, at most 65536 are allowed");
+    }
 }
 
 }  // namespace

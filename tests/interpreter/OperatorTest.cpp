@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Culture.h"
 #include "interpreter/Number.h"
 #include "tests/interpreter/FormulaTesting.h"
 
@@ -44,6 +45,21 @@ TEST_F(OperatorTest, ComparesNumbersTextsBooleansAndDates) {
         {"#2020-01-31# >= #2020-02-01#", "Boolean\tFalse"},
         {"#2020-01-31# = #2020-01-31 00:00#", "Boolean\tTrue"},
     });
+}
+
+TEST_F(OperatorTest, TextEqualityIsOrdinalUnderEveryCulture) {
+    const std::string precomposed = "\xc3\xa9";   // U+00E9
+    const std::string combining = "e\xcc\x81";    // U+0065 U+0301
+    for (const char* culture : {"invariant", "de-DE", "en-US"}) {
+        engine::CultureScope scope(*engine::Culture::TryFromName(culture));
+        const std::pair<std::string, std::string> cases[] = {
+            {"'" + precomposed + "' = '" + combining + "'", "Boolean\tFalse"},
+            {"'" + precomposed + "' <> '" + combining + "'", "Boolean\tTrue"},
+            {"'" + precomposed + "' = '" + precomposed + "'", "Boolean\tTrue"},
+            {"'" + combining + "' = '" + combining + "'", "Boolean\tTrue"},
+        };
+        for (const auto& [formula, expected] : cases) EXPECT_EQ(Eval(formula), expected) << culture << ": " << formula;
+    }
 }
 
 TEST_F(OperatorTest, ShiftsAndSubtractsDates) {

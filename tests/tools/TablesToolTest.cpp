@@ -33,10 +33,10 @@ std::string Slurp(const fs::path& path) {
   return text.str();
 }
 
-Result RunTool(const std::vector<std::string>& args, const std::string& input = "") {
+Result RunTool(const std::vector<std::string>& args, const std::string& input = "", const std::string& environment = "") {
   testing_support::TempDir io("gapdrive-tables-io");
   const fs::path in = io.Write("in", input);
-  std::string command = Quote(GAPDRIVE_TABLES_EXE);
+  std::string command = environment + " " + Quote(GAPDRIVE_TABLES_EXE);
   for (const auto& arg : args) command += " " + Quote(arg);
   command += " <" + Quote(in.string()) + " >" + Quote((io.Path() / "out").string()) + " 2>" +
              Quote((io.Path() / "err").string());
@@ -152,6 +152,35 @@ TEST(TablesToolTest, CheckFindsTablesThatDoNotFitTogether) {
       << r.out;
 }
 
+TEST(TablesToolTest, CheckReportsACitySceneTheGameDoesNotHave) {
+  const std::pair<std::string, std::string> scenes[] = {
+      {"City1 ", "'City1 '"},  // a trailing space is enough to never leave the loading screen
+      {"city2", "'city2'"},
+      {"Harbour", "'Harbour'"},
+  };
+  for (const auto& [scene, quoted] : scenes) {
+    TableCopy copy;
+    copy.Replace("Cities", "TRUE\tCITY\tCity1\t", "TRUE\tCITY\t" + scene + "\t");
+    Result r = RunTool({"check", copy.Path()});
+    EXPECT_EQ(r.exitCode, 1) << scene;
+    EXPECT_NE(r.out.find("Cities:3: error: SCENE: " + quoted + " is not a scene of the game (City1, City2, City3, City4)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" 1 error, 0 warnings"), std::string::npos) << r.out;
+  }
+}
+
+TEST(TablesToolTest, CheckReportsACoinDistanceOfZeroOrBelow) {
+  TableCopy copy;
+  copy.Replace("LevelsCONTROL", "0\t100\t0\t8\t80\t0.5\tLEVEL <= 30", "0\t100\t0\t0\t80\t0.5\tLEVEL <= 30");
+  copy.Replace("LevelsCONTROL", "0\t100\t0\t8\t80\t0.45\tLEVEL > 30", "0\t100\t0\t-1.5\t80\t0.45\tLEVEL > 30");
+  Result r = RunTool({"check", copy.Path()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("LevelsCONTROL:3: error: COINS_DISTANCE: must be above 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("LevelsCONTROL:4: error: COINS_DISTANCE: must be above 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" 2 errors, 0 warnings"), std::string::npos) << r.out;
+}
+
 TEST(TablesToolTest, BadFoldersGiveClearMessagesNotCrashes) {
   Result missing = RunTool({"check", "/nonexistent/tables"});
   EXPECT_EQ(missing.exitCode, 1);
@@ -236,6 +265,15 @@ TEST(TablesToolTest, EvalPrintsOneResultPerFormula) {
   EXPECT_NE(lines[1].find("SUM has been supplied 0 arguments"), std::string::npos) << lines[1];
   for (const auto& line : lines) EXPECT_EQ(line.front(), '!');
   EXPECT_EQ(kinds.exitCode, 1);
+}
+
+TEST(TablesToolTest, EvalDefaultsToTheInvariantCultureTheGameUsesWhateverTheLocale) {
+  const std::string german = "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8";
+  EXPECT_EQ(Lines(RunTool({"eval", "--level", "10", "LEVEL * 1.5", "3 / 2"}, "", german).out),
+            (std::vector<std::string>{"Number\t15.0", "Number\t1.5"}));
+  EXPECT_EQ(Lines(RunTool({"eval", "--culture", "de-DE", "--level", "10", "LEVEL * 1.5"}, "", german).out),
+            (std::vector<std::string>{"Number\t150"}))
+      << "--culture still chooses another";
 }
 
 TEST(TablesToolTest, EvalReadsFormulasFromStandardInput) {

@@ -134,7 +134,7 @@ class GameUiFixture : public testing_support::EngineFixture {
   }
   /// One-shots played by the game's audio.
   int Sounds() const { return AudioSource()->OneShotCount(); }
-  engine::AudioSource* AudioSource() const { return levelAudio->source; }
+  engine::AudioSource* AudioSource() const { return levelAudio->source.Get(); }
 
   /// Centre of `node`'s rectangle in screen pixels.
   static glm::vec2 ScreenCenter(engine::Node* node) {

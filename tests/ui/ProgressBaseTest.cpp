@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Culture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,6 +59,47 @@ TEST_F(ProgressBaseTest, FormatUsesTheThreePlaceholders) {
   EXPECT_EQ(ProgressBase::FormatProgress("{1}..{0}..{2}", 4, 1, 9), "1..4..9");
   EXPECT_EQ(ProgressBase::FormatProgress("{{{0}}}", 4, 1, 9), "{4}");
   EXPECT_EQ(ProgressBase::FormatProgress("{5} {x", 4, 1, 9), "{5} {x");
+}
+
+TEST_F(ProgressBaseTest, FormatItemsKeepTheirAlignmentAndFormatString) {
+  struct Case {
+    const char* format;
+    int shown, min, max;
+    const char* culture;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"{0:D3}/{2}", 7, 0, 10, "", "007/10"},
+      {"{0:d2}", -7, 0, 10, "", "-07"},
+      {"{0:D}", 1234, 0, 10, "", "1234"},
+      {"[{0,4}|{2,-4}]", 7, 0, 10, "", "[   7|10  ]"},
+      {"[{0,5:D3}]", 7, 0, 10, "", "[  007]"},
+      {"[{0 , -5 :D3}]", 7, 0, 10, "", "[007  ]"},
+      {"{0,1}", 1234, 0, 10, "", "1234"},  // an alignment narrower than the text does not cut it
+      {"{0:X4} {0:x}", 255, 0, 10, "", "00FF ff"},
+      {"{0:X}", -1, 0, 10, "", "FFFFFFFF"},
+      {"{0:N0} of {2:N0}", 1234, 0, 56789, "", "1,234 of 56,789"},
+      {"{0:N0} von {2:N0}", 1234, 0, 56789, "de-DE", "1.234 von 56.789"},
+      {"{0:0.0}", 7, 0, 10, "de-DE", "7,0"},
+      {"{1:00}-{2:00}", 7, 3, 10, "", "03-10"},
+      {"{0:F1}%", 7, 0, 10, "", "7.0%"},
+      // Items the bar cannot fill stay as written.
+      {"{0:R}", 7, 0, 10, "", "{0:R}"},
+      {"{0,x}", 7, 0, 10, "", "{0,x}"},
+      {"{3}", 7, 0, 10, "", "{3}"},
+      {"{0:D3", 7, 0, 10, "", "{0:D3"},
+  };
+  for (const Case& c : cases) {
+    engine::CultureScope culture(engine::Culture::FromName(c.culture));
+    EXPECT_EQ(ProgressBase::FormatProgress(c.format, c.shown, c.min, c.max), c.text) << c.format;
+  }
+}
+
+TEST_F(ProgressBaseTest, TheLabelUsesTheFormatItemsOfTextFormat) {
+  engine::CultureScope culture(engine::Culture::Invariant());
+  progress->textFormat = "{0:D3}/{2}";
+  progress->SetProgress(7, 0, 10);
+  EXPECT_EQ(label->GetText(), "007/10");
 }
 
 TEST_F(ProgressBaseTest, DoProgressTweensForOneSecondAndSetProgressStopsIt) {

@@ -332,6 +332,40 @@ TEST_F(PoolerTest, TimedCopyReturnsAfterItsDelayInRealTime) {
   engine::Time::SetTimeScale(1.0f);
 }
 
+TEST_F(PoolerTest, TimedCopyReturnsOnTimeWhateverItsActivationAndTheTimeScale) {
+  struct Case {
+    const char* what;
+    bool hideContainer;
+    bool hideCopy;
+    float timeScale;
+  };
+  const Case cases[] = {
+      {"container hidden", true, false, 1.0f},
+      {"copy hidden", false, true, 1.0f},
+      {"time stopped", false, false, 0.0f},
+      {"container hidden, time stopped", true, false, 0.0f},
+      {"time doubled", false, false, 2.0f},
+  };
+  PoolerPart* part = MakePart({FromTemplate("Spark", 0, 8)});
+  for (const Case& c : cases) {
+    engine::Node* container = root->AddChild("Effects");
+    Spark* spark = Pooler::Spawn<Spark>("Spark", container);
+    ASSERT_NE(spark, nullptr) << c.what;
+    spark->Init(0.5f);
+    engine::Time::SetTimeScale(c.timeScale);
+    if (c.hideContainer) container->SetActive(false);
+    if (c.hideCopy) spark->GetNode()->SetActive(false);
+    Frames(20, 0.02f);  // 0.4 s of real time
+    EXPECT_FALSE(spark->IsPooled()) << c.what;
+    Frames(6, 0.02f);
+    EXPECT_TRUE(spark->IsPooled()) << c.what;
+    engine::Time::SetTimeScale(1.0f);
+    engine::Destroy(container);
+  }
+  EXPECT_EQ(part->FindPool("Spark")->queue.Count(), 1u);
+  EXPECT_FALSE(log.HasFragment("already despawned"));
+}
+
 TEST_F(PoolerTest, TimedCopyReturnedEarlyCancelsItsDelayedReturn) {
   MakePart({FromTemplate("Spark", 0, 2)});
   Spark* spark = Pooler::Spawn<Spark>("Spark", root);

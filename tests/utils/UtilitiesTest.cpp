@@ -1,5 +1,7 @@
 #include "utils/Utilities.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -266,6 +268,29 @@ TEST_F(UtilitiesSceneTest, WriteTextFileAppendsALineBreak) {
   ASSERT_TRUE(Utilities::WriteTextFile(path, "again"));
   EXPECT_EQ(testing_support::ReadFile(path), "again\n");
   EXPECT_FALSE(Utilities::WriteTextFile(dataDir.Path() / "missing" / "x.txt", "x"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtilitiesClipBoardTest, WithoutAWindowTheProcessKeepsTheText) {
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  for (const char* text : {"Level 7 \xc3\xa9", "", "two\nlines"}) {
+    Morvane::Utils::Utilities::clipBoard(text);
+    EXPECT_EQ(Morvane::Utils::Utilities::clipBoard(), text);
+  }
+}
+
+TEST(UtilitiesClipBoardTest, WithAWindowItIsTheSystemClipboard) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video driver: " << SDL_GetError();
+  Morvane::Utils::Utilities::clipBoard("copied in the game");
+  char* system = SDL_GetClipboardText();
+  EXPECT_STREQ(system, "copied in the game");
+  SDL_free(system);
+  ASSERT_EQ(SDL_SetClipboardText("copied elsewhere"), 0);
+  EXPECT_EQ(Morvane::Utils::Utilities::clipBoard(), "copied elsewhere");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "game/Game.h"
 #include "game/Player.h"
 #include "services/AdsManager.h"
+#include "ui/DialogView.h"
+#include "ui/dialogs/Tutorial.h"
 
 namespace Morvane::Gapdrive::DialogServices {
 
@@ -65,6 +67,10 @@ bool OfferAdRemoval() {
   ControllerModel* model = Controller::Model();
   return model && model->HasAds() &&
          engine::Application::InternetReachability() != engine::NetworkReachability::NOT_REACHABLE;
+}
+
+void OpenStartScreen() {
+  if (DialogView* view = DialogView::Instance()) view->AddDialog<Tutorial>([](Tutorial* tutorial) { tutorial->Init(); });
 }
 
 }  // namespace Morvane::Gapdrive::DialogServices

@@ -46,6 +46,9 @@ glm::vec3 PlayerPosition();
 engine::Camera* GameCamera();
 /// True when advertisements are not removed and the device reports the network as reachable.
 bool OfferAdRemoval();
+/// Opens a fresh start screen (the way back from the shop and the settings), when there is a
+/// dialog manager.
+void OpenStartScreen();
 
 }  // namespace DialogServices
 }  // namespace Morvane::Gapdrive

@@ -14,6 +14,9 @@
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
 #include "ui/dialogs/DialogServices.h"
+#include "ui/dialogs/DialogSettings.h"
+#include "ui/dialogs/DialogShop.h"
+#include "ui/DialogView.h"
 
 namespace Morvane::Gapdrive {
 
@@ -27,6 +30,7 @@ void Tutorial::Init() {
   ControllerModel* model = Controller::Model();
   if (removeAdsButton) removeAdsButton->OnClicked.Add(this, &Tutorial::OnRemovedAdsClick);
   if (carCollectionButton) carCollectionButton->OnClicked.Add(this, &Tutorial::OnCarCollectionClick);
+  if (settingsButton) settingsButton->OnClicked.Add(this, &Tutorial::OnSettingsClick);
   if (model) {
     model->NoAdsChanged.Add(this, &Tutorial::UpdateButtons);
     if (model->ResCoins()) model->ResCoins()->OnChanged.Add(this, &Tutorial::UpdateShopButton);
@@ -80,8 +84,19 @@ void Tutorial::OnPointerDown(engine::PointerEventData& /*data*/) {
 }
 
 void Tutorial::OnCarCollectionClick(ButtonBase* /*button*/) {
-  // The car shop comes with its own dialog; until then the button answers with its sound only.
+  if (!TakeChoice()) return;
   DialogServices::PlayTap();
+  if (DialogView* view = DialogView::Instance()) view->AddDialog<DialogShop>([](DialogShop* shop) { shop->Init(); });
+  Hide();
+}
+
+void Tutorial::OnSettingsClick(ButtonBase* /*button*/) {
+  if (!TakeChoice()) return;
+  DialogServices::PlayTap();
+  if (DialogView* view = DialogView::Instance()) {
+    view->AddDialog<DialogSettings>([](DialogSettings* settings) { settings->Init(); });
+  }
+  Hide();
 }
 
 void Tutorial::OnRemovedAdsClick(ButtonBase* /*button*/) {
@@ -107,6 +122,7 @@ void Tutorial::Destroy() {
   resetRoutine = {};
   if (removeAdsButton) removeAdsButton->OnClicked.Remove(this, &Tutorial::OnRemovedAdsClick);
   if (carCollectionButton) carCollectionButton->OnClicked.Remove(this, &Tutorial::OnCarCollectionClick);
+  if (settingsButton) settingsButton->OnClicked.Remove(this, &Tutorial::OnSettingsClick);
   if (ControllerModel* model = Controller::Model()) {
     model->NoAdsChanged.Remove(this, &Tutorial::UpdateButtons);
     if (model->ResCoins()) model->ResCoins()->OnChanged.Remove(this, &Tutorial::UpdateShopButton);

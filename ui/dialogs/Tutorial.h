@@ -1,7 +1,7 @@
 #pragma once
 // The start screen shown at every level start over the idle road: a looping hint, a press
-// anywhere to start driving, the remove-advertisements button and the car collection button
-// with a badge when a new car is affordable. While it stays open it rebuilds the idle level
+// anywhere to start driving, the remove-advertisements button, the car collection button
+// with a badge when a new car is affordable, and the gear button to the settings. While it stays open it rebuilds the idle level
 // every REBUILD_SECONDS.
 
 #include "engine/core/Object.h"
@@ -33,6 +33,8 @@ class Tutorial : public Morvane::DialogBase, public engine::IPointerDownHandler 
   // --- set in the template ---------------------------------------------------------------------
   engine::Ref<Morvane::Utils::ButtonBase> removeAdsButton;
   engine::Ref<Morvane::Utils::ButtonBase> carCollectionButton;
+  /// Opens the settings.
+  engine::Ref<Morvane::Utils::ButtonBase> settingsButton;
   /// Backdrop (not driven).
   engine::Ref<engine::Image> background;
   /// Badge on the car collection button.
@@ -57,6 +59,8 @@ class Tutorial : public Morvane::DialogBase, public engine::IPointerDownHandler 
   void UpdateShopButton(Resource& coins);
   void OnCarCollectionClick(Morvane::Utils::ButtonBase* button);
   void OnRemovedAdsClick(Morvane::Utils::ButtonBase* button);
+  /// Tap sound; opens the settings; hides.
+  void OnSettingsClick(Morvane::Utils::ButtonBase* button);
   /// A press anywhere on the screen (the buttons take their own): starts the run, then hides.
   /// Only the first press of the screen's life counts.
   void OnPointerDown(engine::PointerEventData& data) override;

@@ -56,6 +56,7 @@ void UI::Init() {
   if (player) {
     player->NoAdsChanged.Add(this, &UI::UpdateButtons);
     player->MuteChanged.Add(this, &UI::UpdateButtons);
+    player->SettingsChanged.Add(this, &UI::UpdateHandedness);
     if (Resource* coins = player->ResCoins()) coins->OnChanged.Add(this, &UI::UpdateCoins);
   }
   if (auto* nearMiss = DialogServices::NearMissEvent(subscribedGame_.Get())) nearMiss->Add(this, &UI::OnNearMiss);
@@ -67,6 +68,7 @@ void UI::Init() {
   SetShown(ButtonPause, false);
   if (progressBar) progressBar->UpdateLevel();
   UpdateButtons();
+  UpdateHandedness();
   if (player && player->ResCoins()) UpdateCoins(*player->ResCoins());
 }
 
@@ -77,6 +79,7 @@ void UI::Destroy() {
   if (ControllerModel* player = Controller::Model()) {
     player->NoAdsChanged.Remove(this, &UI::UpdateButtons);
     player->MuteChanged.Remove(this, &UI::UpdateButtons);
+    player->SettingsChanged.Remove(this, &UI::UpdateHandedness);
     if (Resource* coins = player->ResCoins()) coins->OnChanged.Remove(this, &UI::UpdateCoins);
   }
   if (auto* nearMiss = DialogServices::NearMissEvent(subscribedGame_.Get())) nearMiss->Remove(this, &UI::OnNearMiss);
@@ -120,6 +123,34 @@ void UI::UpdateButtons() {
   SetShown(ButtonAds, offerRemoval);
   SetShown(ButtonRestore, offerRemoval);
   if (ButtonAudio) ButtonAudio->SetOverride(player && player->Muted());
+}
+
+void UI::RememberPlacements() {
+  for (const auto* button : {&ButtonPause, &ButtonAudio, &ButtonAds, &ButtonRestore}) {
+    if (!*button) continue;
+    engine::RectTransform& rect = engine::RectTransform::Of(*(*button)->GetNode());
+    rightHanded_.push_back({&rect, rect.AnchorMin(), rect.AnchorMax(), rect.Pivot(), rect.AnchoredPosition()});
+  }
+}
+
+void UI::UpdateHandedness() {
+  // The layout as built is the right-handed one; it is read once, before the first mirroring.
+  if (rightHanded_.empty()) RememberPlacements();
+  ControllerModel* player = Controller::Model();
+  mirrored_ = player && player->LeftHanded();
+  for (const Placement& p : rightHanded_) {
+    engine::RectTransform* rect = p.rect.Get();
+    if (!rect) continue;
+    if (!mirrored_) {
+      rect->SetAnchors(p.anchorMin, p.anchorMax);
+      rect->SetPivot(p.pivot);
+      rect->SetAnchoredPosition(p.position);
+      continue;
+    }
+    rect->SetAnchors(glm::vec2(1.0f - p.anchorMax.x, p.anchorMin.y), glm::vec2(1.0f - p.anchorMin.x, p.anchorMax.y));
+    rect->SetPivot(glm::vec2(1.0f - p.pivot.x, p.pivot.y));
+    rect->SetAnchoredPosition(glm::vec2(-p.position.x, p.position.y));
+  }
 }
 
 void UI::OnPauseClick(ButtonBase* /*button*/) {

@@ -85,6 +85,12 @@ class UI : public engine::Component {
   void OnAdsClick(Morvane::Utils::ButtonBase* button);
   void OnRestoreClick(Morvane::Utils::ButtonBase* button);
 
+  /// Places the buttons for the player's hand: as laid out for the right hand, or mirrored
+  /// across the screen's vertical centre line for the left hand (ControllerModel::LeftHanded).
+  void UpdateHandedness();
+  /// True while the buttons are mirrored.
+  bool Mirrored() const { return mirrored_; }
+
   /// Coins in flight (tests and the gallery look at them).
   size_t CoinsInFlight() const;
 
@@ -92,6 +98,15 @@ class UI : public engine::Component {
   engine::Routine NearMissAnimation(glm::vec3 playerPosition, float duration);
   glm::vec3 CoinStartPoint(glm::vec3 playerPosition) const;
 
+  /// A button's right-handed placement, kept so that mirroring twice gives it back exactly.
+  struct Placement {
+    engine::Ref<engine::RectTransform> rect;
+    glm::vec2 anchorMin, anchorMax, pivot, position;
+  };
+  void RememberPlacements();
+
+  std::vector<Placement> rightHanded_;
+  bool mirrored_ = false;
   bool initialised_ = false;
   engine::Ref<GameModel> subscribedModel_;
   engine::Ref<engine::Component> subscribedGame_;

@@ -33,6 +33,9 @@ void SubdividedImage2::OnPopulateMesh(engine::VertexHelper& vh) {
     MaskableGraphic::OnPopulateMesh(vh);
     return;
   }
+  // The field may have been written directly with 0 or less; every mode draws at least one
+  // panel, segment or cell, and the cell colours are never read below index 0.
+  m_subdivide = std::max(1, m_subdivide);
   switch (mode) {
     case Mode::TILE_VERTICAL: GenerateTiledSprite(vh, 1, m_subdivide); break;
     case Mode::FILL_HORIZONTAL: GenerateFilledHorizontal(vh); break;
@@ -126,7 +129,7 @@ void SubdividedImage2::GenerateFilledHorizontal(engine::VertexHelper& vh) {
 
 engine::Color32 SubdividedImage2::CellColor(int k) const {
   if (colors.empty()) return engine::ToColor32(color_);
-  return engine::ToColor32(colors[static_cast<size_t>(std::min(k, static_cast<int>(colors.size()) - 1))]);
+  return engine::ToColor32(colors[std::min(static_cast<size_t>(std::max(k, 0)), colors.size() - 1)]);
 }
 
 void SubdividedImage2::GenerateCellVertical(engine::VertexHelper& vh) {

@@ -164,8 +164,10 @@ int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<voi
     window_.Swap();
     if (engine.ExitStatus() != 0) status = engine.ExitStatus();
 
-    // Frame pacing for windowed runs without vertical sync: sleep off the rest of the frame.
-    if (!options.window.headless && device.targetFrameRate > 0 && device.vSyncCount == 0) {
+    // Frame pacing for windowed runs: sleep off the rest of the frame. With vertical sync the
+    // swap has already waited for the display, so a target at or above its rate costs nothing,
+    // and a lower target (the player's 30 fps cap) still holds.
+    if (!options.window.headless && device.targetFrameRate > 0) {
       double budget = 1.0 / device.targetFrameRate;
       double spent = std::chrono::duration<double>(Clock::now() - now).count();
       if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));

@@ -53,6 +53,7 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
 }
 
 void Window::Close() {
+  DropFrameFence();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -64,7 +65,27 @@ void Window::Close() {
 }
 
 void Window::Swap() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  SDL_GL_SwapWindow(window_);
+  // A display paces the loop through vertical sync; offscreen nothing does.
+  if (headless_) WaitForPreviousFrame();
+}
+
+void Window::WaitForPreviousFrame() {
+  GLsync current = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (auto previous = static_cast<GLsync>(previousFrameFence_)) {
+    // Waiting on the older fence lets the main thread build this frame while the rasterizer
+    // finishes the last one. The time limit only guards against a lost context.
+    constexpr GLuint64 ONE_SECOND_NS = 1000000000ull;
+    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, 10 * ONE_SECOND_NS);
+    glDeleteSync(previous);
+  }
+  previousFrameFence_ = current;
+}
+
+void Window::DropFrameFence() {
+  if (previousFrameFence_ && context_) glDeleteSync(static_cast<GLsync>(previousFrameFence_));
+  previousFrameFence_ = nullptr;
 }
 
 int Window::DrawableWidth() const {

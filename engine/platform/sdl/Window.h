@@ -34,7 +34,9 @@ class Window {
   bool Open(const WindowConfig& config, std::string& error);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
-  /// Presents the frame.
+  /// Presents the frame. Headless, it then waits until the frame before this one has been
+  /// drawn, so at most one finished frame is still queued: a software rasterizer that is never
+  /// waited for piles up frames (and their memory) faster than it can draw them.
   void Swap();
   /// Size of the default framebuffer in pixels.
   int DrawableWidth() const;
@@ -56,6 +58,9 @@ class Window {
   void* context_ = nullptr;
   bool headless_ = false;
   bool sdlStarted_ = false;
+  void* previousFrameFence_ = nullptr;  // GLsync of the last presented frame, headless only
+  void WaitForPreviousFrame();
+  void DropFrameFence();
 };
 
 /// Writes top-down RGBA pixels as a PNG file (creating parent folders); false on failure.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "tests/engine/audio/RecordingAudioBackend.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -57,6 +58,73 @@ TEST_F(AudioSourceTest, OneShotUsesVolumeScaleAndSourceVolume) {
   source->SetMute(true);
   source->PlayOneShot(clip);
   EXPECT_FLOAT_EQ(source->LastOneShotVolume(), 0.0f);
+}
+
+// One-shots through a back end that records each voice, to see what a listener would hear.
+class OneShotTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    auto backend = std::make_unique<testing_support::RecordingAudioBackend>();
+    voices = backend->voices;
+    engine->AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
+    engine::Node* root = MakeRoot();
+    source = root->AddChild("fx")->AddComponent<AudioSource>();
+    other = root->AddChild("other")->AddComponent<AudioSource>();
+  }
+  /// The voice playing the clip named `name`, or null.
+  const testing_support::RecordingAudioBackend::Voice* Playing(const std::string& name) const {
+    for (const auto& [handle, voice] : *voices) {
+      if (voice.playing && voice.clip == name) return &voice;
+    }
+    return nullptr;
+  }
+  std::shared_ptr<testing_support::RecordingAudioBackend::Voices> voices;
+  AudioSource* source = nullptr;
+  AudioSource* other = nullptr;
+  std::shared_ptr<AudioClip> shot = std::make_shared<AudioClip>("shot", std::vector<int16_t>(1000, 0), 1000);
+  std::shared_ptr<AudioClip> blip = std::make_shared<AudioClip>("blip", std::vector<int16_t>(1000, 0), 1000);
+};
+
+TEST_F(OneShotTest, APlayingOneShotFollowsItsSourcesVolumeAndMute) {
+  struct Step {
+    const char* what;
+    bool mute;
+    float volume;
+    float gain;
+  };
+  source->PlayOneShot(shot, 0.45f);
+  ASSERT_NE(Playing("shot"), nullptr);
+  EXPECT_FLOAT_EQ(Playing("shot")->gain, 0.45f);
+  for (const Step& step : {Step{"muted", true, 1.0f, 0.0f}, Step{"unmuted", false, 1.0f, 0.45f},
+                           Step{"half volume", false, 0.5f, 0.225f}, Step{"volume 0", false, 0.0f, 0.0f}}) {
+    source->SetMute(step.mute);
+    source->SetVolume(step.volume);
+    Frames(1, 0.01f);
+    const auto* voice = Playing("shot");
+    ASSERT_NE(voice, nullptr) << step.what;  // silenced by gain, still playing
+    EXPECT_FLOAT_EQ(voice->gain, step.gain) << step.what;
+  }
+}
+
+TEST_F(OneShotTest, OnlyTheOwnersOneShotsFollowAndAFinishedOneIsLeftAlone) {
+  source->PlayOneShot(shot);
+  other->PlayOneShot(blip);
+  source->SetMute(true);
+  EXPECT_FLOAT_EQ(Playing("shot")->gain, 0.0f);
+  EXPECT_FLOAT_EQ(Playing("blip")->gain, 1.0f);
+  Frames(120, 0.01f);  // both one-second clips have ended and their voices are free again
+  EXPECT_EQ(engine->GetSystem<AudioSystem>().PlayingOneShots(), 0u);
+  other->PlayOneShot(blip, 0.5f);
+  source->SetMute(false);
+  source->SetVolume(0.2f);
+  EXPECT_FLOAT_EQ(Playing("blip")->gain, 0.5f);
+}
+
+TEST_F(OneShotTest, DisablingTheSourceStopsItsOneShots) {
+  source->PlayOneShot(shot);
+  source->SetEnabled(false);
+  EXPECT_EQ(Playing("shot"), nullptr);
+  EXPECT_EQ(engine->GetSystem<AudioSystem>().PlayingOneShots(), 0u);
 }
 
 TEST(AudioClipTest, WavFileHasHeaderAndSamples) {

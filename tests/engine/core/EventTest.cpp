@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include "engine/core/Event.h"
 
 using engine::Event;
@@ -44,6 +47,36 @@ TEST(EventTest, RemovalDuringInvokeIsSafeAndAdditionsWaitForTheNextCall) {
   out.clear();
   e.Invoke(1);
   EXPECT_EQ(out, (std::vector<int>{201}));
+}
+
+TEST(EventTest, AHandlerThatSubscribesManyOthersKeepsRunningOnItsOwnState) {
+  struct Context {
+    Event<int> event;
+    std::vector<Listener> listeners;
+    int after = 0;
+  } ctx;
+  std::vector<int> seen;
+  for (int i = 0; i < 64; ++i) ctx.listeners.push_back({&seen, i + 1});
+  // Two small captures: the closure lives inside the handler entry itself and is read again
+  // after the subscriptions that grow the list.
+  const int mark = 7;
+  ctx.event.Add(&seen, [c = &ctx, mark](int) {
+    for (Listener& l : c->listeners) c->event.Add(&l, &Listener::Handle);
+    // Hand any storage the list gave up straight back out, written over, so that reading it
+    // would show here and not only under a sanitizer.
+    std::vector<std::unique_ptr<char[]>> reuse;
+    for (size_t n = 16; n <= 8192; n += 16) {
+      reuse.emplace_back(new char[n]);
+      std::memset(reuse.back().get(), 0x5A, n);
+    }
+    c->after = mark;
+  });
+  ctx.event.Invoke(0);
+  EXPECT_EQ(ctx.after, 7);
+  EXPECT_TRUE(seen.empty());  // handlers added during a call wait for the next one
+  ctx.event.Invoke(1);
+  ASSERT_EQ(seen.size(), 64u);
+  EXPECT_EQ(seen.front(), 101);
 }
 
 TEST(EventTest, RemoveAllDropsEveryHandlerOfAnOwner) {

@@ -130,3 +130,46 @@ TEST(DateTime, ParseRejectsNonsense) {
     EXPECT_EQ(DateTime::Parse("1/2/50", inv).Year(), 1950);
     EXPECT_EQ(DateTime::Parse("3. M\xC3\xA4rz 2021", Culture::DeDe()), DateTime(2021, 3, 3));
 }
+
+namespace {
+
+int zoneLookups = 0;
+
+int TwoHoursAheadCounted(const DateTime&) {
+    ++zoneLookups;
+    return 150;
+}
+
+}  // namespace
+
+TEST(DateTime, ZoneOffsetIsLookedUpAtMostOncePerFormatCall) {
+    using engine::DateFormat;
+    const DateTime d(2024, 3, 5, 7, 8, 9, 0);
+    struct Case {
+        std::string format;
+        std::string expected;
+        int lookups;
+    };
+    const std::string many(100000, 'z');
+    std::string spaced;
+    for (int i = 0; i < 1000; ++i) spaced += "z ";
+    const Case cases[] = {
+        {"zzz", "+02:30", 1},
+        {"z zz zzz %z", "+2 +02 +02:30 +2", 1},
+        {"HH:mm", "07:08", 0},
+        {"'z' \\z", "z z", 0},
+        {many, "+02:30", 1},
+        {spaced, "", 1},
+    };
+    for (const Case& c : cases) {
+        zoneLookups = 0;
+        const std::string text = DateFormat::Format(d, c.format, Culture::Invariant(), &TwoHoursAheadCounted);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(text, c.expected) << c.format.substr(0, 20);
+        }
+        EXPECT_EQ(zoneLookups, c.lookups) << c.format.substr(0, 20);
+    }
+    // The default source is the device's zone.
+    EXPECT_EQ(DateFormat::Format(d, "zzz", Culture::Invariant()),
+              DateFormat::Format(d, "zzz", Culture::Invariant(), &DateFormat::LocalOffsetMinutes));
+}

@@ -35,4 +35,18 @@ TEST(HapticsTest, RequestsGoToTheChosenBackend) {
   EXPECT_NE(dynamic_cast<engine::NullHaptics*>(&engine::Haptics::Backend()), nullptr);
 }
 
+TEST(HapticsTest, SwitchedOffNoImpactReachesTheBackendUntilSwitchedOnAgain) {
+  int light = 0, heavy = 0;
+  engine::Haptics::SetBackend(std::make_unique<CountingHaptics>(&light, &heavy));
+  engine::Haptics::SetEnabled(false);
+  engine::Haptics::LightImpact();
+  engine::Haptics::HeavyImpact();
+  EXPECT_FALSE(engine::Haptics::Enabled());
+  EXPECT_EQ(light + heavy, 0);
+  engine::Haptics::SetEnabled(true);
+  engine::Haptics::HeavyImpact();
+  EXPECT_EQ(heavy, 1);
+  engine::Haptics::SetBackend(nullptr);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "tests/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
+#include "ui/dialogs/DialogShop.h"
 
 namespace {
 
@@ -87,14 +88,20 @@ TEST_F(TutorialTest, WithoutNetworkTheRemoveAdsButtonIsHiddenFromTheStart) {
   EXPECT_TRUE(log.Has("#Tutorial# UpdateButtons Controller.Model.HasAds True"));
 }
 
-TEST_F(TutorialTest, CarCollectionOnlyAnswersWithItsSound) {
+TEST_F(TutorialTest, CarCollectionOpensTheShopAndFadesOut) {
   Tutorial* t = Open();
   Seconds(0.5f);
   const int sounds = Sounds();
   Tap(t->carCollectionButton->GetNode());
   EXPECT_EQ(Sounds(), sounds + 1);
   EXPECT_EQ(AudioSource()->LastOneShot(), tapClip);
-  EXPECT_EQ(t->State(), DialogState::OPEN);
+  EXPECT_EQ(t->State(), DialogState::CLOSING);
+  EXPECT_NE(Dialogs()->GetDialog<Morvane::Gapdrive::DialogShop>(), nullptr);
+  // A second press while it fades opens nothing more.
+  Tap(t->carCollectionButton->GetNode());
+  Seconds(0.3f);
+  EXPECT_TRUE(t->IsPooled());
+  EXPECT_EQ(Model()->State(), Morvane::Gapdrive::GameState::PAUSED) << "the shop holds the world; the run does not start";
 }
 
 TEST_F(TutorialTest, HintLoopsWhileTheScreenIsOpen) {

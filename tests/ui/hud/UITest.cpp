@@ -163,4 +163,52 @@ TEST_F(UITest, SpeedBonusLabelFadesOnlyWhenTheBonusChanges) {
   EXPECT_GT(s->speedBonus->effectColor.a, 0.0f);
 }
 
+TEST_F(UITest, LeftHandedMirrorsTheButtonsAcrossTheScreenAndBack) {
+  StartRun();
+  Model()->Pause();  // the pause menu's buttons show
+  const Morvane::Utils::ButtonBase* buttons[] = {ui->ButtonPause.Get(), ui->ButtonAudio.Get(), ui->ButtonAds.Get(),
+                                                 ui->ButtonRestore.Get()};
+  std::vector<glm::vec2> right;
+  for (const auto* b : buttons) right.push_back(ScreenCenter(b->GetNode()));
+  ASSERT_LT(right[0].x, 540.0f) << "the pause button starts on the left";
+
+  Player()->SetLeftHanded(true);
+  EXPECT_TRUE(ui->Mirrored());
+  for (size_t i = 0; i < right.size(); ++i) {
+    const glm::vec2 left = ScreenCenter(buttons[i]->GetNode());
+    EXPECT_NEAR(left.x, 1080.0f - right[i].x, 0.5f) << i;
+    EXPECT_NEAR(left.y, right[i].y, 0.5f) << i;
+  }
+  // The mirrored pause button still takes its press.
+  Tap(ui->ButtonPause->GetNode());
+  EXPECT_FALSE(Model()->Paused());
+
+  Player()->SetLeftHanded(false);
+  EXPECT_FALSE(ui->Mirrored());
+  for (size_t i = 0; i < right.size(); ++i) EXPECT_NEAR(ScreenCenter(buttons[i]->GetNode()).x, right[i].x, 0.5f) << i;
+}
+
+TEST_F(UITest, ALeftHandedPlayerStartsEveryLevelWithTheButtonsMirrored) {
+  const float rightX = ScreenCenter(ui->ButtonPause->GetNode()).x;
+  Player()->SetLeftHanded(true);
+  ui->Destroy();
+  ui->Init();
+  EXPECT_TRUE(ui->Mirrored());
+  EXPECT_NEAR(ScreenCenter(ui->ButtonPause->GetNode()).x, 1080.0f - rightX, 0.5f);
+  Player()->SetLeftHanded(false);
+}
+
+TEST_F(UITest, WithHapticsOffANearMissStillPaysButDoesNotVibrate) {
+  StartRun();
+  Player()->SetHaptics(false);
+  log.Clear();
+  ui_testing::RaiseNearMiss();
+  Seconds(0.7f);
+  EXPECT_FALSE(log.Has("Haptics.LightImpact"));
+  EXPECT_EQ(ui->CoinsInFlight(), 0u);
+  Player()->SetHaptics(true);
+  ui_testing::RaiseNearMiss();
+  EXPECT_TRUE(log.Has("Haptics.LightImpact"));
+}
+
 }  // namespace

@@ -129,6 +129,30 @@ TEST_F(SubdividedImage2Test, CellsTakeTheirColoursAndTheLastRepeats) {
   for (const auto& vertex : image->Mesh().Vertices()) EXPECT_EQ(vertex.color, engine::Color32(0, 255, 0, 255));
 }
 
+TEST_F(SubdividedImage2Test, ASubdivisionOfZeroOrLessDrawsLikeOneInEveryMode) {
+  const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  for (Mode mode : {Mode::DEFAULT, Mode::TILE_HORIZONTAL, Mode::TILE_VERTICAL, Mode::FILL_HORIZONTAL, Mode::CELL_VERTICAL}) {
+    SubdividedImage2* reference = Make({200, 300}, glm::vec4(10.0f), mode, 1);
+    reference->SetColors({red, blue});
+    Frames(1);
+    for (int written : {0, -1, -5}) {
+      SubdividedImage2* image = Make({200, 300}, glm::vec4(10.0f), mode, 1);
+      image->SetColors({red, blue});
+      image->m_subdivide = written;  // the field as a scene file may set it, past the setter
+      image->SetAllDirty();
+      Frames(1);
+      const auto& got = image->Mesh().Vertices();
+      const auto& want = reference->Mesh().Vertices();
+      ASSERT_EQ(got.size(), want.size()) << static_cast<int>(mode) << " " << written;
+      for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].position, want[i].position) << static_cast<int>(mode) << " " << written << " vertex " << i;
+        EXPECT_EQ(got[i].color, want[i].color) << static_cast<int>(mode) << " " << written << " vertex " << i;
+      }
+      EXPECT_EQ(image->Subdivide(), 1);
+    }
+  }
+}
+
 TEST_F(SubdividedImage2Test, EveryPointHitsAndNoSpriteIsOneQuad) {
   SubdividedImage2* image = Make({100, 100}, glm::vec4(0.0f), Mode::FILL_HORIZONTAL, 3);
   EXPECT_TRUE(image->IsRaycastLocationValid({-1000, -1000}, nullptr));

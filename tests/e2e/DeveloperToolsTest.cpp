@@ -1,0 +1,67 @@
+// The developer launch options in the real binary: --consent shows the consent dialog, whose
+// policy pages fail honestly without a display, and --debug-panel makes the panel's commands
+// work. Touch positions are those of the layouts at 270 x 480 (a quarter of the reference).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/ProcessRunner.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testing_support::RunProcess;
+using testing_support::ShellQuote;
+
+std::string Arguments(const testing_support::TempDir& dir, const std::string& script, const std::string& extra) {
+  const std::string input = dir.Write("input.txt", script).string();
+  return "--headless --frames 320 --fixed-dt 0.0166667 --seed 1 --size 270x480 --data-dir " +
+         ShellQuote((dir.Path() / "data").string()) + " --input " + ShellQuote(input) + " " + extra;
+}
+
+TEST(DeveloperToolsTest, HelpListsBothOptions) {
+  const auto run = RunProcess(GAPDRIVE_EXE, "--help");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.Contains("--debug-panel")) << run.output;
+  EXPECT_TRUE(run.Contains("--consent")) << run.output;
+}
+
+TEST(DeveloperToolsTest, ConsentOptionShowsTheDialogAndAPolicyPageFailsWithoutADisplay) {
+  testing_support::TempDir dir("gapdrive-e2e");
+  // The privacy policy button, once the dialog has scaled in over the start screen.
+  const auto run = RunProcess(GAPDRIVE_EXE, Arguments(dir, "240 down 84 259\n242 up 84 259\n", "--consent"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.HasLine("#DialogGDPROptIn# DialogGDPROptIn.Init")) << run.output;
+  EXPECT_TRUE(run.HasLine("#DialogGDPROptIn# DialogGDPRAgree.OnPrivacyPolicyClick")) << run.output;
+  EXPECT_TRUE(run.HasLine("#DialogGDPROptIn# Webview did start loading request."));
+  EXPECT_TRUE(run.HasLine("#DialogGDPROptIn# Webview did fail with error: no display to show the page on (headless run)"))
+      << run.output;
+  EXPECT_FALSE(run.Contains("Webview did finish loading request."));
+}
+
+TEST(DeveloperToolsTest, WithoutTheOptionsNeitherTheConsentNorTheCommandsShow) {
+  testing_support::TempDir dir("gapdrive-e2e");
+  // Where the coin command would be.
+  const auto run = RunProcess(GAPDRIVE_EXE, Arguments(dir, "240 down 54 197\n242 up 54 197\n", ""));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(run.Contains("DialogGDPROptIn.Init"));
+  EXPECT_TRUE(run.HasLine("#DebugUI# ShowDebug False"));
+  EXPECT_FALSE(run.Contains("ShowDebug True"));
+  EXPECT_FALSE(testing_support::ReadFile(dir.Path() / "data" / "prefs.json").find("\\\"coins\\\":1000") !=
+               std::string::npos);
+}
+
+TEST(DeveloperToolsTest, DebugPanelOptionKeepsTheCommandsAndTheCoinCommandSaves) {
+  testing_support::TempDir dir("gapdrive-e2e");
+  // The "+1000 Coins" command.
+  const auto run = RunProcess(GAPDRIVE_EXE, Arguments(dir, "240 down 54 197\n242 up 54 197\n", "--debug-panel"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.HasLine("#DebugUI# ShowDebug True"));
+  EXPECT_FALSE(run.Contains("ShowDebug False"));
+  // The save game is JSON text stored as a string inside the preference file.
+  const std::string prefs = testing_support::ReadFile(dir.Path() / "data" / "prefs.json");
+  EXPECT_NE(prefs.find("\\\"coins\\\":1000"), std::string::npos) << prefs;
+}
+
+}  // namespace
