@@ -193,11 +193,17 @@ const std::vector<CarStyle>& TrafficCarStyles() {
 const CarStyle& PlayerCarStyle(std::string_view modelName) { return FindStyle(PlayerCarStyles(), modelName); }
 const CarStyle& TrafficCarStyle(std::string_view templateName) { return FindStyle(TrafficCarStyles(), templateName); }
 
+namespace {
+constexpr float BODY_WIDTH_SCALE = 0.84f;
+}  // namespace
+
 engine::MeshData BuildCar(const CarStyle& s) {
   engine::MeshData mesh;
   // Wheels and trim stand a little proud of the body; keep the whole car within 1.5 so it fits
-  // its lane.
-  const float L = s.length, W = std::min(s.width, 1.5f) - 0.04f;
+  // its lane. Bodies are drawn a little slimmer than their nominal width: two cars side by side
+  // then touch only when their centres are under about 1.2 apart, which leaves a real window
+  // before the 1.5 at which passing counts as a near miss.
+  const float L = s.length, W = std::min(s.width, 1.5f) * BODY_WIDTH_SCALE - 0.04f;
   const float bottom = s.clearance;
   const float belt = s.clearance + s.bodyHeight;
   const float front = L * 0.5f, rear = -L * 0.5f;
