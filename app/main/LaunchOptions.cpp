@@ -28,6 +28,16 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     shell.input.Load(std::string(v), error);
     return error;
   });
+  cli.AddFlag("--autopilot", "a driver plays the game through touches, as a player would", [&] { options.autopilot = true; });
+  cli.AddOption("--stats", "FILE", "write a JSON summary of the run (levels, deaths, coins, update timings) at exit",
+                [&](std::string_view v) {
+                  options.statsPath = std::string(v);
+                  return v.empty() ? std::string("expected a file name") : std::string();
+                });
+  cli.AddOption("--record", "FILE", "write every touch of the run to FILE in the --input format", [&](std::string_view v) {
+    shell.recordPath = std::string(v);
+    return v.empty() ? std::string("expected a file name") : std::string();
+  });
   cli.AddOption("--screenshot", "FRAME:PATH", "save frame FRAME as a PNG file (repeatable)", [&](std::string_view v) {
     size_t colon = v.find(':');
     if (colon == std::string_view::npos || colon + 1 >= v.size()) return std::string("expected FRAME:PATH");
@@ -50,7 +60,7 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     shell.window.height = static_cast<int>(h);
     return problem;
   });
-  cli.AddOption("--demo", "DIR", "headless demo: play a while and save screenshots into DIR", [&](std::string_view v) {
+  cli.AddOption("--demo", "DIR", "headless demo: the autopilot plays a while and screenshots go into DIR", [&](std::string_view v) {
     options.demoDir = std::string(v);
     return std::string();
   });

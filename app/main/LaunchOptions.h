@@ -17,6 +17,8 @@ struct LaunchOptions {
   std::string galleryDir;  // render every template and control into this folder, then exit
   bool debugPanel = false;  // keep the developer panel's commands usable
   bool consent = false;     // open the consent dialog over the first start screen
+  bool autopilot = false;  // a driver plays through touches
+  std::string statsPath;   // JSON summary of the run, written at exit
 };
 
 /// Parses argv. Returns 0 to go on, -1 when --help printed the usage (exit 0), or 2 for a

@@ -1,9 +1,12 @@
 // The game binary: parses the command line, sets up the engine and runs the main loop.
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "app/autopilot/Autopilot.h"
+#include "app/autopilot/RunStats.h"
 #include "app/main/LaunchOptions.h"
 #include "content/Content.h"
 #include "content/ui/DebugPanel.h"
@@ -15,13 +18,17 @@
 
 namespace {
 
-// The demo plays headless for a fixed time and keeps a few frames as pictures.
+// The demo plays headless for a fixed time and keeps a few frames as pictures: the autopilot
+// drives, so the pictures show a run rather than the start screen.
 void ConfigureDemo(Morvane::Gapdrive::LaunchOptions& options) {
   auto& shell = options.shell;
   shell.window.headless = true;
+  options.autopilot = true;
   if (shell.fixedDeltaTime <= 0.0) shell.fixedDeltaTime = 1.0 / 60.0;
-  if (shell.frames < 0) shell.frames = 1500;
-  for (long long frame : {60ll, 200ll, 400ll, 700ll, 1000ll, 1499ll}) {
+  // Long enough for the first level at the default size: the start screen, the drive, the
+  // finish, the reward and the next level's start.
+  if (shell.frames < 0) shell.frames = 2400;
+  for (long long frame : {175ll, 500ll, 1000ll, 1400ll, 1640ll, 1800ll, 2100ll, 2399ll}) {
     if (frame >= shell.frames) continue;
     char name[64];
     std::snprintf(name, sizeof(name), "/demo_%04lld.png", frame);
@@ -44,6 +51,17 @@ int main(int argc, char** argv) {
   content::RegisterAll(engine);
   content::SetDeveloperTools({options.debugPanel, options.consent});
   engine::AppShell shell;
+  std::unique_ptr<Morvane::Gapdrive::Autopilot> autopilot;
+  if (options.autopilot) {
+    autopilot = std::make_unique<Morvane::Gapdrive::Autopilot>();
+    options.shell.beforeFrame = [&](long long) { autopilot->BeforeFrame(); };
+  }
+  std::unique_ptr<Morvane::Gapdrive::RunStats> stats;
+  if (!options.statsPath.empty()) {
+    stats = std::make_unique<Morvane::Gapdrive::RunStats>();
+    options.shell.afterFrame = [&](long long) { stats->AfterFrame(); };
+    options.shell.timeUpdates = true;
+  }
   // The gallery needs the graphics context but no frames: it renders everything at once.
   const bool gallery = !options.galleryDir.empty();
   if (gallery) {
@@ -58,5 +76,12 @@ int main(int argc, char** argv) {
       engine.LoadSceneNow("Boot");
     }
   });
+  if (stats) {
+    std::string error;
+    if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateMillis()), error)) {
+      engine::Log::Error(error);
+      if (status == 0) status = 1;
+    }
+  }
   return status != 0 ? status : galleryStatus;
 }

@@ -3,6 +3,8 @@
 // the engine turns them into per-frame touches at the start of each frame. The mouse acts as
 // finger 0. Positions are in pixels with the origin at the bottom left of the screen.
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -27,7 +29,14 @@ class InputState {
     glm::vec2 position;
   };
 
-  void Queue(const PointerEvent& event) { queued_.push_back(event); }
+  /// Queues an event for the next BeginFrame and shows it to the observer, if any.
+  void Queue(const PointerEvent& event) {
+    queued_.push_back(event);
+    if (observer_) observer_(event);
+  }
+  /// Sees every event as it is queued, whatever fed it (platform, script, driver), so a run's
+  /// touches can be recorded. An empty function removes the observer.
+  void SetObserver(std::function<void(const PointerEvent&)> observer) { observer_ = std::move(observer); }
   /// Applies queued events: touches that ended last frame go, the rest become stationary, then
   /// the events of this frame apply. A release in the same frame as its press waits a frame so
   /// that the press is seen.
@@ -40,6 +49,7 @@ class InputState {
   std::vector<Touch> touches_;
   std::vector<PointerEvent> queued_;
   std::vector<PointerEvent> deferred_;
+  std::function<void(const PointerEvent&)> observer_;
 };
 
 class Input {

@@ -12,7 +12,8 @@ using testing_support::RunProcess;
 TEST(CommandLineTest, HelpListsTheOptionsAndSucceeds) {
   auto run = RunProcess(GAPDRIVE_EXE, "--help");
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option : {"--headless", "--frames", "--fixed-dt", "--seed", "--input", "--screenshot", "--data-dir"}) {
+  for (const char* option : {"--headless", "--frames", "--fixed-dt", "--seed", "--input", "--screenshot", "--data-dir",
+                             "--autopilot", "--stats", "--record"}) {
     EXPECT_TRUE(run.Contains(option)) << option;
   }
 }
@@ -22,7 +23,8 @@ TEST(CommandLineTest, UnknownOrMalformedOptionsPrintUsageAndExitTwo) {
   const std::string badScript = dir.Write("bad.txt", "1 jump 3 4\n").string();
   const char* cases[] = {"--bogus",       "--frames",         "--frames ten",    "--frames -3",
                          "--fixed-dt 0",  "--seed x",         "--screenshot 10", "--screenshot a:b.png",
-                         "--size 12",     "--headless=1",     "stray"};
+                         "--size 12",     "--headless=1",     "stray",           "--stats",
+                         "--record=",     "--autopilot=yes"};
   for (const char* args : cases) {
     auto run = RunProcess(GAPDRIVE_EXE, args);
     EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
@@ -43,6 +45,26 @@ TEST(CommandLineTest, ScreenshotIsWrittenWhereAsked) {
   const std::string png = testing_support::ReadFile(shot);
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineTest, StatisticsOrARecordingThatCannotBeWrittenFailTheRun) {
+  testing_support::TempDir dir;
+  const std::string missing = (dir.Path() / "no-such-folder").string();
+  const std::string data = " --data-dir " + testing_support::ShellQuote((dir.Path() / "data").string());
+  struct Case {
+    std::string option;
+    const char* message;
+  };
+  for (const Case& c : {Case{"--stats " + testing_support::ShellQuote(missing + "/stats.json"), "Cannot write the run statistics"},
+                        Case{"--record " + testing_support::ShellQuote(missing + "/touches.txt"), "Cannot write the touch recording"}}) {
+    auto run = RunProcess(GAPDRIVE_EXE, "--headless --frames 3 --fixed-dt 0.02" + data + " " + c.option);
+    EXPECT_EQ(run.exitCode, 1) << c.option << "\n" << run.output;
+    EXPECT_TRUE(run.Contains(c.message)) << run.output;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and scripted touches into engine input, steps the engine, captures screenshots and paces
 // frames. The game configures it from its command line.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,20 +22,39 @@ struct ShellOptions {
   double fixedDeltaTime = 0.0;      // seconds per frame; 0: measured real time
   std::vector<std::pair<long long, std::string>> screenshots;  // (frame, PNG path)
   ScriptedInput input;
+  /// Called every frame once the platform's and the script's touches are queued, just before
+  /// the engine steps: a driver queues its own touches here, exactly as a script would.
+  std::function<void(long long frame)> beforeFrame;
+  /// Called every frame after the engine has stepped and the screenshots of the frame are taken.
+  std::function<void(long long frame)> afterFrame;
+  /// When set, every touch of the run is written to this file in the script format, so that
+  /// the run can be replayed with the same seed and step. The format has a single finger.
+  std::string recordPath;
+  /// Keep the duration of every frame's component update phase (see UpdateMillis).
+  bool timeUpdates = false;
 };
 
 class AppShell {
  public:
   /// Runs until quit or the frame limit. `onWindowOpen` runs once the GL context exists and
   /// before the first frame (the game loads its first scene there). Returns the process
-  /// status: 0 on success, 1 when the window could not be opened or a screenshot failed.
+  /// status: 0 on success, 1 when the window could not be opened, a screenshot failed or the
+  /// recording could not be written.
   int Run(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen);
   Window& GetWindow() { return window_; }
+  /// Frames stepped by the last Run.
+  long long FramesRun() const { return framesRun_; }
+  /// With `timeUpdates`: per stepped frame, the milliseconds from the end of the physics phase
+  /// to the start of the tween phase (pointer dispatch, OnStart, OnUpdate, routines and tasks),
+  /// so rendering and scene loads are left out.
+  const std::vector<float>& UpdateMillis() const { return *updateMillis_; }
 
  private:
   void HandleEvent(Engine& engine, const SDL_Event& event);
   bool Capture(const std::string& path);
   Window window_;
+  long long framesRun_ = 0;
+  std::shared_ptr<std::vector<float>> updateMillis_ = std::make_shared<std::vector<float>>();
   bool quit_ = false;
   bool mouseDown_ = false;
 };

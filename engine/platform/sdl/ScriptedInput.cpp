@@ -1,11 +1,34 @@
 #include "engine/platform/sdl/ScriptedInput.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Input.h"
 
 namespace engine {
+
+namespace {
+
+const char* KindName(ScriptedTouch::Kind kind) {
+  switch (kind) {
+    case ScriptedTouch::Kind::DOWN: return "down";
+    case ScriptedTouch::Kind::MOVE: return "move";
+    case ScriptedTouch::Kind::UP: return "up";
+  }
+  return "?";
+}
+
+// Shortest text that reads back as the same float.
+void AppendNumber(std::string& out, float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  if (ec == std::errc()) out.append(buffer, end);
+}
+
+}  // namespace
 
 bool ScriptedInput::Load(const std::string& path, std::string& error) {
   std::ifstream in(path);
@@ -15,7 +38,9 @@ bool ScriptedInput::Load(const std::string& path, std::string& error) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), error);
+  if (Parse(text.str(), error)) return true;
+  error = path + ": " + error;
+  return false;
 }
 
 bool ScriptedInput::Parse(const std::string& text, std::string& error) {
@@ -31,8 +56,10 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     ScriptedTouch touch{};
     std::string kind;
     std::string rest;
-    if (!(cells >> touch.frame >> kind >> touch.x >> touch.y) || (cells >> rest) || touch.frame < 0) {
+    if (!(cells >> touch.frame >> kind >> touch.x >> touch.y) || (cells >> rest) || touch.frame < 0 ||
+        !std::isfinite(touch.x) || !std::isfinite(touch.y)) {
       error = "input script line " + std::to_string(number) + ": expected 'FRAME down|move|up X Y'";
+      events_.clear();
       return false;
     }
     if (kind == "down") touch.kind = ScriptedTouch::Kind::DOWN;
@@ -40,23 +67,39 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     else if (kind == "up") touch.kind = ScriptedTouch::Kind::UP;
     else {
       error = "input script line " + std::to_string(number) + ": unknown event '" + kind + "'";
+      events_.clear();
       return false;
     }
     events_.push_back(touch);
   }
+  // Sorted once so that every frame finds its events without walking the whole script.
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const ScriptedTouch& a, const ScriptedTouch& b) { return a.frame < b.frame; });
   return true;
 }
 
 void ScriptedInput::Feed(long long frame, int screenHeight) const {
-  for (const ScriptedTouch& t : events_) {
-    if (t.frame != frame) continue;
-    glm::vec2 position(t.x, static_cast<float>(screenHeight) - t.y);
-    switch (t.kind) {
+  auto first = std::lower_bound(events_.begin(), events_.end(), frame,
+                                [](const ScriptedTouch& t, long long f) { return t.frame < f; });
+  for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
+    glm::vec2 position(it->x, static_cast<float>(screenHeight) - it->y);
+    switch (it->kind) {
       case ScriptedTouch::Kind::DOWN: Input::PointerDown(0, position); break;
       case ScriptedTouch::Kind::MOVE: Input::PointerMove(0, position); break;
       case ScriptedTouch::Kind::UP: Input::PointerUp(0, position); break;
     }
   }
+}
+
+std::string ScriptedInput::Format(const ScriptedTouch& touch) {
+  std::string line = std::to_string(touch.frame);
+  line += ' ';
+  line += KindName(touch.kind);
+  line += ' ';
+  AppendNumber(line, touch.x);
+  line += ' ';
+  AppendNumber(line, touch.y);
+  return line;
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // Scripted touches for headless runs and end-to-end tests. One event a line:
 //   FRAME down|move|up X Y
 // with X, Y in window pixels from the top-left corner (as in screenshots). Blank lines and lines
-// starting with '#' are ignored.
+// starting with '#' are ignored. Events of one frame apply in the order of their lines; lines
+// need not be sorted by frame. A recorded run (--record) is written in the same format.
 
 #include <string>
 #include <vector>
@@ -18,12 +19,17 @@ struct ScriptedTouch {
 
 class ScriptedInput {
  public:
-  /// Reads a script; false with a message naming the line on a malformed one.
+  /// Reads a script; false with a message naming the file and the line on a malformed one.
   bool Load(const std::string& path, std::string& error);
+  /// Parses script text; false with a message naming the line on a malformed one.
   bool Parse(const std::string& text, std::string& error);
   /// Feeds every event of `frame` to the engine's input (y flipped to the engine's convention).
   void Feed(long long frame, int screenHeight) const;
+  /// Events ordered by frame, in line order within a frame.
   const std::vector<ScriptedTouch>& Events() const { return events_; }
+  /// One script line for `touch` (without the line break). Coordinates are written so that
+  /// Parse reads back exactly the same numbers.
+  static std::string Format(const ScriptedTouch& touch);
 
  private:
   std::vector<ScriptedTouch> events_;

@@ -1,0 +1,86 @@
+#include "app/autopilot/RunStats.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "game/Game.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Morvane::Gapdrive::Game;
+using Morvane::Gapdrive::RunStats;
+
+class RunStatsTest : public testing_support::EngineFixture {};
+
+TEST_F(RunStatsTest, MilestonesAreCountedFromTheirLogLines) {
+  RunStats stats;
+  for (const char* line : {"Game Init()", "Death() True", "Game Init()", "FinishLevel()", "Game Init()", "Death() False",
+                           "Game Init() ", "Death()", "#Game# FinishLevel()"}) {
+    engine::Log::Info(line);
+  }
+  const auto summary = stats.Summary(1234, {});
+  EXPECT_EQ(summary["frames"], 1234);
+  EXPECT_EQ(summary["levels_started"], 3);
+  EXPECT_EQ(summary["levels_finished"], 1);
+  EXPECT_EQ(summary["deaths"], 2);
+  // Without a player model (the game has not booted) coins and level are unknown.
+  EXPECT_TRUE(summary["coins"].is_null());
+  EXPECT_TRUE(summary["level"].is_null());
+  EXPECT_TRUE(summary["update_ms_p50"].is_null());
+}
+
+TEST_F(RunStatsTest, NearMissesAddUpOverTheLevelsOfARun) {
+  RunStats stats;
+  auto play = [&](std::vector<int> counts) {
+    engine::Node* node = MakeRoot();
+    Game* game = node->AddComponent<Game>();
+    engine::Log::Info("Game Init()");
+    for (int count : counts) {
+      game->nearMisses = count;
+      stats.AfterFrame();
+    }
+  };
+  play({0, 1, 1, 3});
+  // A restart of the same level counts from zero again.
+  play({0, 2});
+  play({0, 0, 4});
+  EXPECT_EQ(stats.Summary(0, {})["near_misses"], 9);
+}
+
+TEST(RunStatsPercentileTest, NearestRank) {
+  const std::vector<float> values{5, 1, 4, 2, 3, 10, 9, 8, 7, 6};
+  struct Case {
+    double fraction;
+    float expected;
+  };
+  for (const Case& c : {Case{0.0, 1}, Case{0.5, 5}, Case{0.55, 6}, Case{0.99, 10}, Case{1.0, 10}, Case{-1.0, 1}}) {
+    EXPECT_EQ(RunStats::Percentile(values, c.fraction), c.expected) << c.fraction;
+  }
+  EXPECT_EQ(RunStats::Percentile({}, 0.5), 0.0f);
+  EXPECT_EQ(RunStats::Percentile({7}, 0.99), 7.0f);
+}
+
+TEST_F(RunStatsTest, TimingsAndWriting) {
+  RunStats stats;
+  std::vector<float> millis(100, 0.2f);
+  millis[42] = 3.00012f;
+  const auto summary = stats.Summary(100, millis);
+  EXPECT_EQ(summary["update_frames"], 100);
+  EXPECT_EQ(summary["update_ms_p50"].get<double>(), 0.2);
+  EXPECT_EQ(summary["update_ms_p99"].get<double>(), 0.2);
+  EXPECT_EQ(summary["update_ms_max"].get<double>(), 3.0);
+
+  std::string error;
+  const auto path = dataDir.Path() / "stats.json";
+  ASSERT_TRUE(RunStats::Write(path.string(), summary, error)) << error;
+  EXPECT_EQ(nlohmann::json::parse(testing_support::ReadFile(path)), summary);
+  EXPECT_FALSE(RunStats::Write((dataDir.Path() / "missing" / "stats.json").string(), summary, error));
+  EXPECT_NE(error.find("stats.json"), std::string::npos);
+}
+
+}  // namespace

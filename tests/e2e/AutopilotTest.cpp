@@ -1,0 +1,108 @@
+// The autopilot plays the real game through touches: it finishes the first level and claims the
+// reward, and a recording of its touches replays the run exactly.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/GameRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+nlohmann::json SavedGame(const TempDir& data) {
+  const auto prefs = nlohmann::json::parse(ReadFile(data.Path() / "data" / "prefs.json"), nullptr, false);
+  if (!prefs.is_object() || !prefs.contains("save")) return {};
+  return nlohmann::json::parse(prefs["save"].get<std::string>(), nullptr, false);
+}
+
+// Everything but the lines naming the screenshot files, which differ between two runs.
+std::vector<std::string> Comparable(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    if (!line.starts_with("Screenshot ")) out.push_back(line);
+  }
+  return out;
+}
+
+TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = 2400;
+  run.options = "--autopilot --stats " + ShellQuote((data.Path() / "stats.json").string());
+  // Kept for a look: the start screen, driving through traffic and coins, the level
+  // transition and the reward counting up.
+  run.shots = {{150, "autopilot_start_screen.png"}, {700, "autopilot_driving.png"}, {1660, "autopilot_level_transition.png"},
+               {1790, "autopilot_level_end.png"}};
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+
+  const std::string missing = e2e::MissingInOrder(
+      result.lines, {"Load Level 1 id=1", "Game Init()", "#Tutorial# Tutorial.Init", "RUNNING", "FinishLevel()",
+                     "#LevelFinishDialog# StartTransition", "#LevelFinishDialog# LevelTransitionTimer",
+                     "#DialogLevelEnd# DialogLevelEnd.Init", "Load Level 2 id=2", "Game Init()"});
+  EXPECT_TRUE(missing.empty()) << "missing or out of order: " << missing << "\n" << result.output;
+
+  const auto stats = nlohmann::json::parse(ReadFile(data.Path() / "stats.json"), nullptr, false);
+  ASSERT_TRUE(stats.is_object());
+  EXPECT_EQ(stats["frames"], 2400);
+  EXPECT_GE(stats["levels_finished"], 1);
+  EXPECT_EQ(stats["level"], 2);
+  // The claim paid at least level 2's finish reward (the level counter goes up first), and the
+  // new level's start saved it; the coins of level 2 come on top until the run ends.
+  const auto save = SavedGame(data);
+  ASSERT_TRUE(save.is_object()) << ReadFile(data.Path() / "data" / "prefs.json");
+  EXPECT_EQ(save["level"], 2);
+  EXPECT_GE(save["coins"].get<int>(), 22);
+  EXPECT_LE(save["coins"].get<int>(), stats["coins"].get<int>());
+}
+
+TEST(AutopilotTest, ARecordedRunReplaysExactly) {
+  TempDir recorded("gapdrive-e2e");
+  TempDir replayed("gapdrive-e2e");
+  const std::string touches = (recorded.Path() / "touches.txt").string();
+  e2e::GameRun run;
+  run.frames = 1300;
+  run.seed = 5;
+  const std::vector<long long> frames{400, 1000, 1299};
+  auto shots = [&](const std::string& prefix) {
+    std::vector<std::pair<long long, std::string>> out;
+    for (long long f : frames) out.emplace_back(f, prefix + std::to_string(f) + ".png");
+    return out;
+  };
+
+  run.options = "--autopilot --record " + ShellQuote(touches) + " --stats " + ShellQuote((recorded.Path() / "stats.json").string());
+  run.shots = shots("replay_recorded_");
+  const auto first = run.Play(recorded);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const std::string script = ReadFile(touches);
+  ASSERT_NE(script.find(" down "), std::string::npos) << script;
+  ASSERT_NE(script.find(" move "), std::string::npos) << script;
+
+  run.options = "--input " + ShellQuote(touches) + " --stats " + ShellQuote((replayed.Path() / "stats.json").string());
+  run.shots = shots("replay_replayed_");
+  const auto second = run.Play(replayed);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+
+  EXPECT_EQ(Comparable(first.lines), Comparable(second.lines));
+  for (long long f : frames) {
+    const std::string a = ReadFile(e2e::Shot("replay_recorded_" + std::to_string(f) + ".png"));
+    ASSERT_FALSE(a.empty()) << f;
+    EXPECT_TRUE(a == ReadFile(e2e::Shot("replay_replayed_" + std::to_string(f) + ".png"))) << "frame " << f << " differs";
+  }
+  auto a = nlohmann::json::parse(ReadFile(recorded.Path() / "stats.json"));
+  auto b = nlohmann::json::parse(ReadFile(replayed.Path() / "stats.json"));
+  for (auto* stats : {&a, &b}) {
+    for (const char* timing : {"update_ms_p50", "update_ms_p99", "update_ms_max"}) stats->erase(timing);
+  }
+  EXPECT_EQ(a, b);
+}
+
+}  // namespace

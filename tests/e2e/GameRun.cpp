@@ -1,0 +1,58 @@
+#include "tests/e2e/GameRun.h"
+
+#include <algorithm>
+
+namespace e2e {
+
+using testing_support::ShellQuote;
+
+testing_support::ProcessResult GameRun::Play(const testing_support::TempDir& data) const {
+  std::string args = "--headless --fixed-dt 0.0166667 --seed " + std::to_string(seed) + " --size " + std::to_string(WIDTH) +
+                     "x" + std::to_string(HEIGHT) + " --frames " + std::to_string(frames) + " --data-dir " +
+                     ShellQuote((data.Path() / "data").string());
+  for (const auto& [frame, name] : shots) args += " --screenshot " + ShellQuote(std::to_string(frame) + ":" + Shot(name).string());
+  if (!options.empty()) args += " " + options;
+  return testing_support::RunProcess(GAPDRIVE_EXE, args);
+}
+
+std::filesystem::path ShotsDir() {
+  // The test vectors live in tests/vectors of the repository.
+  const std::filesystem::path dir = std::filesystem::path(GAPDRIVE_TEST_VECTORS).parent_path().parent_path() / "out" / "e2e";
+  std::error_code ignored;
+  std::filesystem::create_directories(dir, ignored);
+  return dir;
+}
+
+std::filesystem::path Shot(const std::string& name) { return ShotsDir() / name; }
+
+std::string MissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+  size_t at = 0;
+  for (const std::string& want : expected) {
+    while (at < lines.size() && lines[at] != want) ++at;
+    if (at == lines.size()) return want;
+    ++at;
+  }
+  return {};
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& text) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+}
+
+int Find(const std::vector<std::string>& lines, const std::string& text, size_t from) {
+  for (size_t i = from; i < lines.size(); ++i) {
+    if (lines[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string Script(const testing_support::TempDir& data, const std::string& name, const std::string& text) {
+  return "--input " + ShellQuote(data.Write(name, text).string());
+}
+
+std::string Tap(long long frame, int x, int y) {
+  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return std::to_string(frame) + " down" + at + std::to_string(frame + 1) + " up" + at;
+}
+
+}  // namespace e2e

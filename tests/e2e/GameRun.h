@@ -1,0 +1,49 @@
+#pragma once
+// Runs the game binary the way the end-to-end tests do: headless, a fixed step, a seed, a
+// private data folder and a small screen, with screenshots kept in out/e2e/ of the repository
+// so that a person can look at them after the test run.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProcessRunner.h"
+#include "tests/support/TempDir.h"
+
+namespace e2e {
+
+/// The small screen the tests play on (software rendering is slow).
+constexpr int WIDTH = 270;
+constexpr int HEIGHT = 480;
+
+struct GameRun {
+  /// Frames to play.
+  long long frames = 600;
+  unsigned seed = 1;
+  /// Extra options, already quoted for the shell.
+  std::string options;
+  /// (frame, file name) of screenshots to keep in out/e2e/.
+  std::vector<std::pair<long long, std::string>> shots;
+
+  /// Runs the game with its data in `data`.
+  testing_support::ProcessResult Play(const testing_support::TempDir& data) const;
+};
+
+/// out/e2e/ of the repository, created when missing.
+std::filesystem::path ShotsDir();
+/// A screenshot kept by the tests.
+std::filesystem::path Shot(const std::string& name);
+
+/// Empty when `expected` appear in `lines` in this order (other lines may come between);
+/// otherwise the first one missing.
+std::string MissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected);
+/// How many lines equal `text`.
+int Count(const std::vector<std::string>& lines, const std::string& text);
+/// Index of the first line equal to `text` at or after `from`, or -1.
+int Find(const std::vector<std::string>& lines, const std::string& text, size_t from = 0);
+/// Writes a touch script into `data` and returns the option that plays it.
+std::string Script(const testing_support::TempDir& data, const std::string& name, const std::string& text);
+/// A tap at `x`, `y` (pixels from the top left) pressed at `frame`, released the frame after.
+std::string Tap(long long frame, int x, int y);
+
+}  // namespace e2e

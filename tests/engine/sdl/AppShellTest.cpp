@@ -1,0 +1,83 @@
+#include "engine/platform/sdl/AppShell.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using engine::ScriptedInput;
+using engine::ScriptedTouch;
+
+// A component that queues a touch while the frame steps, as a test driver inside the game
+// might.
+class TouchDuringFrame : public engine::Component {
+ public:
+  void OnUpdate() override {
+    if (engine::Time::FrameCount() == 3) engine::Input::PointerMove(0, {7, 90});
+  }
+};
+
+class AppShellTest : public ::testing::Test {
+ protected:
+  AppShellTest() {
+    engine::Log::SetConsoleEnabled(false);
+    options.window.headless = true;
+    options.window.width = 64;
+    options.window.height = 100;
+    options.fixedDeltaTime = 1.0 / 60.0;
+    options.frames = 6;
+  }
+  ~AppShellTest() override { engine::Log::SetConsoleEnabled(true); }
+
+  testing_support::TempDir dir;
+  engine::ShellOptions options;
+};
+
+TEST_F(AppShellTest, RecordingHoldsEveryTouchOnTheFrameItAppliesIn) {
+  std::string error;
+  ASSERT_TRUE(options.input.Parse("1 down 10 20\n", error)) << error;
+  options.beforeFrame = [](long long frame) {
+    if (frame == 2) engine::Input::PointerMove(0, {12.5f, 70.25f});
+    if (frame == 4) engine::Input::PointerUp(0, {12.5f, 70.25f});
+  };
+  options.recordPath = (dir.Path() / "touches.txt").string();
+  engine::Engine engine;
+  engine::AppShell shell;
+  ASSERT_EQ(shell.Run(engine, options, [&] { engine.CreateNode("Driver")->AddComponent<TouchDuringFrame>(); }), 0);
+  EXPECT_EQ(shell.FramesRun(), 6);
+
+  ScriptedInput replay;
+  ASSERT_TRUE(replay.Load(options.recordPath, error)) << error;
+  std::vector<std::string> lines;
+  for (const ScriptedTouch& t : replay.Events()) lines.push_back(ScriptedInput::Format(t));
+  // Engine positions count from the bottom (height 100), script positions from the top; the
+  // move queued while frame 2 stepped (frame count 3) applies in frame 3.
+  EXPECT_EQ(lines, (std::vector<std::string>{"1 down 10 20", "2 move 12.5 29.75", "3 move 7 10", "4 up 12.5 29.75"}));
+}
+
+TEST_F(AppShellTest, UnwritableRecordingFailsTheRun) {
+  options.recordPath = (dir.Path() / "no-such-folder" / "touches.txt").string();
+  engine::Engine engine;
+  engine::AppShell shell;
+  EXPECT_EQ(shell.Run(engine, options, {}), 1);
+  EXPECT_EQ(shell.FramesRun(), 0);
+}
+
+TEST_F(AppShellTest, UpdateTimingsCoverEveryFrameOnlyWhenAsked) {
+  engine::Engine engine;
+  engine::AppShell shell;
+  ASSERT_EQ(shell.Run(engine, options, {}), 0);
+  EXPECT_TRUE(shell.UpdateMillis().empty());
+  options.timeUpdates = true;
+  ASSERT_EQ(shell.Run(engine, options, {}), 0);
+  ASSERT_EQ(shell.UpdateMillis().size(), 6u);
+  for (float ms : shell.UpdateMillis()) EXPECT_GE(ms, 0.0f);
+}
+
+}  // namespace
