@@ -27,12 +27,14 @@ void RunStats::OnLogLine(const std::string_view& line) {
     ++levelsFinished_;
   } else if (line.starts_with("Death() ")) {
     ++deaths_;
+  } else if (line == "#ControllerModel# Save Game") {
+    savedFinished_ = levelsFinished_;
   }
 }
 
 void RunStats::AfterFrame() {
   if (const Game* game = Game::Instance()) nearMissesLevel_ = game->nearMisses;
-  if (!checkpoint_ && levelsFinished_ >= CHECKPOINT_LEVEL) checkpoint_ = RunCheckpoint::Take();
+  if (!checkpoint_ && savedFinished_ >= CHECKPOINT_LEVEL) checkpoint_ = RunCheckpoint::Take();
 }
 
 float RunStats::Percentile(std::vector<float> values, double fraction) {

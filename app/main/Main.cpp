@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     stats = std::make_unique<Morvane::Gapdrive::RunStats>();
     options.shell.afterFrame = [&](long long) {
       stats->AfterFrame();
-      if (options.stopAfterLevels > 0 && stats->LevelsFinished() >= options.stopAfterLevels) engine.RequestQuit(0);
+      if (options.stopAfterLevels > 0 && stats->LevelsFinishedAndSaved() >= options.stopAfterLevels) engine.RequestQuit(0);
     };
     options.shell.timeUpdates = !options.statsPath.empty();
   }
