@@ -17,8 +17,8 @@ struct LaunchOptions {
   std::string galleryDir;  // render every template and control into this folder, then exit
   bool debugPanel = false;  // keep the developer panel's commands usable
   bool consent = false;     // open the consent dialog over the first start screen
-  bool autopilot = false;  // a driver plays through touches
-  std::string statsPath;   // JSON summary of the run, written at exit
+  bool autopilot = false;   // a driver plays through touches
+  std::string statsPath;    // JSON summary of the run, written at exit
   int stopAfterLevels = 0;  // quit once this many levels are finished; 0: never
 };
 
