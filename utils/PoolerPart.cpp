@@ -100,6 +100,12 @@ const Pool* PoolerPart::FindPool(std::string_view key) const {
   return it == pools_.end() ? nullptr : &it->second;
 }
 
+size_t PoolerPart::CopiesAlive() const {
+  size_t alive = 0;
+  for (const auto& [key, pool] : pools_) alive += pool.queue.Count() + pool.spawned.size();
+  return alive;
+}
+
 IPoolable* PoolerPart::CreatePoolableObject(Pool& pool) {
   engine::Templates& templates = engine::Engine::Instance().GetTemplates();
   if (!pool.poolTemplate.Alive()) {

@@ -44,6 +44,8 @@ class PoolerPart : public engine::Component {
   bool HasPoolKey(std::string_view key) const;
   /// The pool with `key`, or null.
   const Pool* FindPool(std::string_view key) const;
+  /// Copies alive over all pools: the inactive ones queued plus those handed out.
+  size_t CopiesAlive() const;
 
   /// Hands out the oldest inactive copy of the pool `key` (a new one when none is left; there is
   /// no upper bound on copies in use) under `parent`, reset to the identity transform, active.

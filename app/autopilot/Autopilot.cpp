@@ -21,6 +21,7 @@
 #include "ui/DialogView.h"
 #include "ui/dialogs/DialogGameOver.h"
 #include "ui/dialogs/DialogLevelEnd.h"
+#include "ui/dialogs/DialogShop.h"
 #include "ui/dialogs/Tutorial.h"
 #include "ui/hud/Speedometer.h"
 #include "ui/hud/UI.h"
@@ -126,6 +127,10 @@ bool Autopilot::AnswerDialogs() {
       return true;
     }
     if (auto* start = dynamic_cast<Tutorial*>(dialog)) {
+      if (const auto shopButton = shop_.OpenPress(*start)) {
+        TapOnce(*shopButton);
+        return true;
+      }
       // A press anywhere on the start screen drives off; keep clear of its buttons.
       const auto& device = engine::Engine::Instance().GetDevice();
       const glm::vec2 size(static_cast<float>(device.width), static_cast<float>(device.height));
@@ -133,7 +138,7 @@ bool Autopilot::AnswerDialogs() {
                                                 size * glm::vec2(0.3f, 0.5f), size * glm::vec2(0.7f, 0.5f)};
       for (const glm::vec2& point : candidates) {
         bool onButton = false;
-        for (const auto* button : {start->removeAdsButton.Get(), start->carCollectionButton.Get()}) {
+        for (const auto* button : {start->removeAdsButton.Get(), start->carCollectionButton.Get(), start->settingsButton.Get()}) {
           if (!button || !button->GetNode()->ActiveInHierarchy()) continue;
           if (const auto* rect = button->GetNode()->GetComponent<engine::RectTransform>()) {
             onButton = onButton || ScreenReader::ScreenRect(*rect).Contains(point);
@@ -150,6 +155,7 @@ bool Autopilot::AnswerDialogs() {
     std::optional<glm::vec2> press;
     if (auto* over = dynamic_cast<DialogGameOver*>(dialog)) press = ScreenReader::PressPoint(ButtonOf(over->buttonRestart));
     if (auto* end = dynamic_cast<DialogLevelEnd*>(dialog)) press = ScreenReader::PressPoint(ButtonOf(end->ButtonClaim));
+    if (auto* shop = dynamic_cast<DialogShop*>(dialog)) press = shop_.ShopPress(*shop);
     if (press) {
       TapOnce(*press);
     } else {

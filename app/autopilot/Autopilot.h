@@ -15,6 +15,7 @@
 #include "app/autopilot/Finger.h"
 #include "app/autopilot/LanePlanner.h"
 #include "app/autopilot/RoadScanner.h"
+#include "app/autopilot/ShopDriver.h"
 
 namespace Morvane::Gapdrive {
 
@@ -41,6 +42,7 @@ class Autopilot {
   Finger finger_;
   LanePlanner planner_;
   RoadScanner scanner_;
+  ShopDriver shop_;
   DragGain steering_;
   DragGain accelerator_;
   int heading_ = 1;

@@ -27,11 +27,14 @@ void RunStats::OnLogLine(const std::string_view& line) {
     ++levelsFinished_;
   } else if (line.starts_with("Death() ")) {
     ++deaths_;
+  } else if (line == "#ControllerModel# Save Game") {
+    savedFinished_ = levelsFinished_;
   }
 }
 
 void RunStats::AfterFrame() {
   if (const Game* game = Game::Instance()) nearMissesLevel_ = game->nearMisses;
+  if (!checkpoint_ && savedFinished_ >= CHECKPOINT_LEVEL) checkpoint_ = RunCheckpoint::Take();
 }
 
 float RunStats::Percentile(std::vector<float> values, double fraction) {
@@ -50,11 +53,14 @@ nlohmann::json RunStats::Summary(long long frames, const std::vector<float>& upd
   out["levels_finished"] = levelsFinished_;
   out["deaths"] = deaths_;
   out["near_misses"] = nearMissesBanked_ + nearMissesLevel_;
-  const ControllerModel* model = Controller::Model();
+  ControllerModel* model = Controller::Model();
   const Resource* coins = model ? model->ResCoins() : nullptr;
   const Resource* level = model ? model->ResLevel() : nullptr;
   out["coins"] = coins ? nlohmann::json(coins->amount) : nlohmann::json(nullptr);
   out["level"] = level ? nlohmann::json(level->amount) : nlohmann::json(nullptr);
+  out["cars_owned"] = model ? nlohmann::json(model->PlayerCars().NumCarsOwned()) : nlohmann::json(nullptr);
+  out["level_" + std::to_string(CHECKPOINT_LEVEL)] = checkpoint_ ? checkpoint_->ToJson() : nlohmann::json(nullptr);
+  out.update(RunCheckpoint::Take().ToJson());
   out["update_frames"] = updateMillis.size();
   if (updateMillis.empty()) {
     out["update_ms_p50"] = nullptr;

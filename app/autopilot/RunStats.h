@@ -1,19 +1,26 @@
 #pragma once
 // A summary of one run of the game binary for people and scripts (--stats): frames, levels
 // started and finished, deaths, near misses, the player's coins and level at exit, and the
-// timings of the frames' update phase. Milestones are counted from the log lines the game
+// timings of the frames' update phase, and what a long run is watched for (memory, pooled copies)
+// once the tenth level is finished and saved, and at exit. Milestones are counted from the log lines the game
 // writes for them, so the figures mean the same whoever plays: a person, a script or the
 // autopilot.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/autopilot/RunCheckpoint.h"
+
 namespace Morvane::Gapdrive {
 
 class RunStats {
  public:
+  /// Finished levels after which the checkpoint is taken.
+  static constexpr int CHECKPOINT_LEVEL = 10;
+
   /// Starts counting the milestone log lines.
   RunStats();
   ~RunStats();
@@ -21,12 +28,19 @@ class RunStats {
   RunStats& operator=(const RunStats&) = delete;
 
   /// Call once after every frame: follows the near-miss counter of the level being played,
-  /// which starts again from 0 at every level start.
+  /// which starts again from 0 at every level start, and takes the checkpoint in the frame of
+  /// the first save after the CHECKPOINT_LEVEL-th level was finished.
   void AfterFrame();
+  /// Levels finished when the save game was last written ("#ControllerModel# Save Game"): the
+  /// next level's start saves the level reached, so a run that stops once this reaches N
+  /// leaves a save game that holds all of its progress.
+  int LevelsFinishedAndSaved() const { return savedFinished_; }
 
   /// The summary: `frames`, `levels_started` ("Game Init()"), `levels_finished`
   /// ("FinishLevel()"), `deaths` ("Death() ..."), `near_misses` (summed over the run's levels),
-  /// `coins` and `level` (the player model's at the time of the call; null before it exists),
+  /// `coins`, `level` and `cars_owned` (the player model's at the time of the call; null before
+  /// it exists), `level_10` (the checkpoint, see RunCheckpoint::ToJson; null before it) and
+  /// `rss_kb`, `peak_rss_kb`, `pooled_objects` (measured at the call),
   /// `update_ms_p50`, `update_ms_p99`, `update_ms_max` (null without timings) and
   /// `update_frames`.
   nlohmann::json Summary(long long frames, const std::vector<float>& updateMillis) const;
@@ -47,6 +61,8 @@ class RunStats {
   int deaths_ = 0;
   int nearMissesBanked_ = 0;  // near misses of levels already left
   int nearMissesLevel_ = 0;   // near misses of the level being played, as last seen
+  int savedFinished_ = 0;
+  std::optional<RunCheckpoint> checkpoint_;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -38,6 +38,15 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     shell.recordPath = std::string(v);
     return v.empty() ? std::string("expected a file name") : std::string();
   });
+  cli.AddOption("--render-every", "N", "headless only: draw one frame in N (and every screenshot frame); the game runs the same",
+                [&](std::string_view v) { return engine::CommandLine::ParseInt(v, 1, 1000000, shell.renderEvery); });
+  cli.AddOption("--stop-after-levels", "N", "quit once N levels are finished and the next level's start has saved them",
+                [&](std::string_view v) {
+                  long long levels = 0;
+                  std::string problem = engine::CommandLine::ParseInt(v, 1, 100000000, levels);
+                  options.stopAfterLevels = static_cast<int>(levels);
+                  return problem;
+                });
   cli.AddOption("--screenshot", "FRAME:PATH", "save frame FRAME as a PNG file (repeatable)", [&](std::string_view v) {
     size_t colon = v.find(':');
     if (colon == std::string_view::npos || colon + 1 >= v.size()) return std::string("expected FRAME:PATH");
@@ -78,6 +87,11 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
   if (cli.HelpRequested()) {
     std::printf("%s", cli.Usage().c_str());
     return -1;
+  }
+  // A window shows every frame it is given: skipping frames is for runs nobody watches.
+  if (shell.renderEvery > 1 && !shell.window.headless && options.demoDir.empty()) {
+    std::fprintf(stderr, "gapdrive: --render-every needs --headless\n\n%s", cli.Usage().c_str());
+    return 2;
   }
   return 0;
 }

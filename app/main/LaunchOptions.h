@@ -19,6 +19,7 @@ struct LaunchOptions {
   bool consent = false;     // open the consent dialog over the first start screen
   bool autopilot = false;   // a driver plays through touches
   std::string statsPath;    // JSON summary of the run, written at exit
+  int stopAfterLevels = 0;  // quit once this many levels are finished; 0: never
 };
 
 /// Parses argv. Returns 0 to go on, -1 when --help printed the usage (exit 0), or 2 for a

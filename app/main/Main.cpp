@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -56,11 +57,18 @@ int main(int argc, char** argv) {
     autopilot = std::make_unique<Morvane::Gapdrive::Autopilot>();
     options.shell.beforeFrame = [&](long long) { autopilot->BeforeFrame(); };
   }
+  options.shell.drawChoice = [&engine](bool draw) {
+    if (auto* renderer = engine.FindSystem<engine::Renderer>()) renderer->drawEveryFrame = draw;
+  };
+  // The level count that stops a run comes from the same milestones as the statistics.
   std::unique_ptr<Morvane::Gapdrive::RunStats> stats;
-  if (!options.statsPath.empty()) {
+  if (!options.statsPath.empty() || options.stopAfterLevels > 0) {
     stats = std::make_unique<Morvane::Gapdrive::RunStats>();
-    options.shell.afterFrame = [&](long long) { stats->AfterFrame(); };
-    options.shell.timeUpdates = true;
+    options.shell.afterFrame = [&](long long) {
+      stats->AfterFrame();
+      if (options.stopAfterLevels > 0 && stats->LevelsFinishedAndSaved() >= options.stopAfterLevels) engine.RequestQuit(0);
+    };
+    options.shell.timeUpdates = !options.statsPath.empty();
   }
   // The gallery needs the graphics context but no frames: it renders everything at once.
   const bool gallery = !options.galleryDir.empty();
@@ -76,7 +84,7 @@ int main(int argc, char** argv) {
       engine.LoadSceneNow("Boot");
     }
   });
-  if (stats) {
+  if (stats && !options.statsPath.empty()) {
     std::string error;
     if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateMillis()), error)) {
       engine::Log::Error(error);

@@ -100,7 +100,9 @@ TEST(AutopilotTest, ARecordedRunReplaysExactly) {
   auto a = nlohmann::json::parse(ReadFile(recorded.Path() / "stats.json"));
   auto b = nlohmann::json::parse(ReadFile(replayed.Path() / "stats.json"));
   for (auto* stats : {&a, &b}) {
-    for (const char* timing : {"update_ms_p50", "update_ms_p99", "update_ms_max"}) stats->erase(timing);
+    for (const char* measured : {"update_ms_p50", "update_ms_p99", "update_ms_max", "rss_kb", "peak_rss_kb"}) {
+      stats->erase(measured);
+    }
   }
   EXPECT_EQ(a, b);
 }

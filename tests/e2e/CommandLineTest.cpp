@@ -13,7 +13,7 @@ TEST(CommandLineTest, HelpListsTheOptionsAndSucceeds) {
   auto run = RunProcess(GAPDRIVE_EXE, "--help");
   EXPECT_EQ(run.exitCode, 0);
   for (const char* option : {"--headless", "--frames", "--fixed-dt", "--seed", "--input", "--screenshot", "--data-dir",
-                             "--autopilot", "--stats", "--record"}) {
+                             "--autopilot", "--stats", "--record", "--render-every", "--stop-after-levels"}) {
     EXPECT_TRUE(run.Contains(option)) << option;
   }
 }
@@ -24,7 +24,8 @@ TEST(CommandLineTest, UnknownOrMalformedOptionsPrintUsageAndExitTwo) {
   const char* cases[] = {"--bogus",       "--frames",         "--frames ten",    "--frames -3",
                          "--fixed-dt 0",  "--seed x",         "--screenshot 10", "--screenshot a:b.png",
                          "--size 12",     "--headless=1",     "stray",           "--stats",
-                         "--record=",     "--autopilot=yes"};
+                         "--record=",     "--autopilot=yes",  "--render-every 0", "--render-every 30",
+                         "--stop-after-levels 0"};
   for (const char* args : cases) {
     auto run = RunProcess(GAPDRIVE_EXE, args);
     EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;

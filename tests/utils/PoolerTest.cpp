@@ -118,6 +118,20 @@ TEST_F(PoolerTest, SpawnHandsOutQueuedCopiesOldestFirstThenMakesNewOnesBeyondMax
   EXPECT_TRUE(c->GetNode()->IsDestroyed());
 }
 
+TEST_F(PoolerTest, CopiesAliveCountQueuedAndHandedOutOverEveryPool) {
+  PoolerPart* part = MakePart({FromTemplate("Props/Crate", 2, 2), FromTemplate("Explosion", 1, 1)});
+  EXPECT_EQ(part->CopiesAlive(), 3u);
+  Crate* a = Pooler::Spawn<Crate>("Crate", root);
+  Crate* b = Pooler::Spawn<Crate>("Crate", root);
+  Crate* c = Pooler::Spawn<Crate>("Crate", root);
+  ASSERT_TRUE(a && b && c);
+  // Handed out copies count as well as queued ones: the third was made beyond the queue.
+  EXPECT_EQ(part->CopiesAlive(), 4u);
+  for (Crate* crate : {a, b, c}) crate->Destroy();
+  // The queue keeps two; the copy beyond its maximum is gone.
+  EXPECT_EQ(part->CopiesAlive(), 3u);
+}
+
 TEST_F(PoolerTest, SpawnedCopyIsResetUnderItsNewParent) {
   MakePart({FromTemplate("Props/Crate", 1, 2)});
   engine::Node* container = root->AddChild("Container");

@@ -145,7 +145,11 @@ int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<voi
     double measured = std::chrono::duration<double>(now - previous).count();
     previous = now;
     double dt = options.fixedDeltaTime > 0.0 ? options.fixedDeltaTime : measured;
-    Window::ClearScreen(0.53f, 0.75f, 0.92f);
+    const bool draw = DrawsFrame(options, frame);
+    // Only the drawing is left out of a skipped frame: the canvases still lay out and the game
+    // steps the same, so the run goes on exactly as if every frame were drawn.
+    if (options.drawChoice) options.drawChoice(draw);
+    if (draw) Window::ClearScreen(0.53f, 0.75f, 0.92f);
     stepping = true;
     engine.Step(static_cast<float>(dt));
     stepping = false;
@@ -161,7 +165,7 @@ int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<voi
       }
     }
     if (options.afterFrame) options.afterFrame(frame);
-    window_.Swap();
+    if (draw) window_.Swap();
     if (engine.ExitStatus() != 0) status = engine.ExitStatus();
 
     // Frame pacing for windowed runs: sleep off the rest of the frame. With vertical sync the
@@ -178,6 +182,12 @@ int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<voi
     status = 1;
   }
   return status;
+}
+
+bool AppShell::DrawsFrame(const ShellOptions& options, long long frame) {
+  if (options.renderEvery <= 1 || frame % options.renderEvery == 0) return true;
+  return std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                     [frame](const auto& shot) { return shot.first == frame; });
 }
 
 bool AppShell::Capture(const std::string& path) {

@@ -32,6 +32,12 @@ struct ShellOptions {
   std::string recordPath;
   /// Keep the duration of every frame's component update phase (see UpdateMillis).
   bool timeUpdates = false;
+  /// Draw one frame in this many (frames 0, N, 2N, ... and every screenshot frame); the others
+  /// step the game exactly as a drawn frame does. 1 draws every frame.
+  long long renderEvery = 1;
+  /// Called every frame just before the engine steps, with whether the frame is drawn: the
+  /// renderer (above this layer) is told to draw or to skip through it.
+  std::function<void(bool draw)> drawChoice;
 };
 
 class AppShell {
@@ -51,6 +57,8 @@ class AppShell {
 
  private:
   void HandleEvent(Engine& engine, const SDL_Event& event);
+  /// True when `frame` is drawn: one in `renderEvery`, and every screenshot frame.
+  static bool DrawsFrame(const ShellOptions& options, long long frame);
   bool Capture(const std::string& path);
   Window window_;
   long long framesRun_ = 0;

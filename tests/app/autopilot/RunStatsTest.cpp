@@ -52,6 +52,33 @@ TEST_F(RunStatsTest, NearMissesAddUpOverTheLevelsOfARun) {
   EXPECT_EQ(stats.Summary(0, {})["near_misses"], 9);
 }
 
+TEST_F(RunStatsTest, LevelsCountAsSavedAndTheCheckpointWaitsForTheSaveAfterTheTenthLevel) {
+  RunStats stats;
+  const std::string level10 = "level_" + std::to_string(RunStats::CHECKPOINT_LEVEL);
+  for (int level = 1; level <= RunStats::CHECKPOINT_LEVEL; ++level) {
+    engine::Log::Info("FinishLevel()");
+    stats.AfterFrame();
+    // Finished but not yet saved: the model's level went up, the save game still has the old one.
+    EXPECT_EQ(stats.LevelsFinishedAndSaved(), level - 1);
+    engine::Log::Info("#ControllerModel# Save Game");
+    EXPECT_EQ(stats.LevelsFinishedAndSaved(), level);
+    if (level < RunStats::CHECKPOINT_LEVEL) {
+      stats.AfterFrame();
+      EXPECT_TRUE(stats.Summary(0, {})[level10].is_null()) << level;
+    }
+  }
+  EXPECT_TRUE(stats.Summary(0, {})[level10].is_null()) << "taken after the frame, not at the log line";
+  stats.AfterFrame();
+  const auto summary = stats.Summary(0, {});
+  ASSERT_TRUE(summary[level10].is_object());
+  for (const char* key : {"rss_kb", "peak_rss_kb", "pooled_objects"}) {
+    EXPECT_TRUE(summary[level10].contains(key)) << key;
+    EXPECT_TRUE(summary.contains(key)) << key;
+  }
+  EXPECT_GT(summary["rss_kb"].get<long long>(), 0);
+  EXPECT_TRUE(summary["cars_owned"].is_null()) << "no player model";
+}
+
 TEST(RunStatsPercentileTest, NearestRank) {
   const std::vector<float> values{5, 1, 4, 2, 3, 10, 9, 8, 7, 6};
   struct Case {
