@@ -2,8 +2,8 @@
 // into the densest shipped level (27 road pieces, 54 buildings, about 40 traffic cars, reward
 // coins, obstacles every few units) and the run starts; then each benchmark iteration is one
 // frame of the game's update: contacts (the physics phase), Game's step with the player's car,
-// every traffic car and their probes, the HUD it drives, then the routines (the HUD's flying
-// coins, the car's near-miss flash) and the tweens. The player's car collider is switched off
+// every traffic car and their probes, the HUD it drives, then the HUD's own update (its flying
+// coins), the routines and the tweens. The player's car collider is switched off
 // so the run never ends in a crash, and near misses still fly coins.
 //
 //   BM_GameUpdate   time per frame (aim: well under 0.5 ms) and the counters
@@ -36,6 +36,7 @@
 #include "game/GameModel.h"
 #include "game/GameState.h"
 #include "game/Player.h"
+#include "ui/hud/UI.h"
 #include "ui/DialogView.h"
 
 using bench::allocations;
@@ -123,6 +124,8 @@ struct Run {
     const long long contacts = allocations.load();
     game->OnUpdate();
     const long long stepped = allocations.load();
+    // The HUD moves its flying coins in its own update.
+    if (auto* ui = game->gameUI.Get()) ui->OnUpdate();
     engine->Routines().Step();
     engine->Tasks().Step();
     engine::TweenManager::Get().OnTweens();

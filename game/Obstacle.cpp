@@ -5,6 +5,8 @@
 
 namespace Morvane::Gapdrive {
 
+Obstacle::Obstacle() { colliders.reserve(COLLIDERS_RESERVED); }
+
 Obstacle* Obstacle::Init(float zPosition) {
   // clear() keeps the capacity, so a reused obstacle gathers without allocating.
   colliders.clear();

@@ -15,6 +15,11 @@ namespace Morvane::Gapdrive {
 /// Obstacles span the road's full width as modelled in their template.
 class Obstacle : public Morvane::Utils::Poolable {
  public:
+  /// Room for the colliders of the largest obstacle, so its first Init allocates nothing.
+  static constexpr size_t COLLIDERS_RESERVED = 16;
+  /// Makes the room above when the copy is built (the pool builds them before a run; OnCreate
+  /// would wait for the first spawn).
+  Obstacle();
   /// Gathers the box colliders of the object and all its children and places the object at
   /// (0, 0, `zPosition`) in its parent. Returns this.
   Obstacle* Init(float zPosition);

@@ -13,11 +13,13 @@ class TableSet;
 
 namespace content {
 
-/// Most copies in use at once that the pools are sized for.
+/// Most copies in use at once that the pools are sized for. Buildings and obstacles are drawn at
+/// random, so a kind's share runs well above its weight along a level: their pools are warmed
+/// for the densest level's peaks, so no copy (and its mesh) is built during a run.
 inline constexpr int ROAD_COPIES = 30;
-inline constexpr int BUILDING_SLOTS = 60;
+inline constexpr int BUILDING_SLOTS = 120;
 inline constexpr int TRAFFIC_COPIES = 48;
-inline constexpr int OBSTACLE_COPIES = 6;
+inline constexpr int OBSTACLE_COPIES = 16;
 inline constexpr int COIN_COPIES = 80;
 
 /// The pool definitions for a scene of `city`. Pools are made only for templates that exist;

@@ -173,8 +173,9 @@ UI* BuildHud(engine::Scene& scene) {
   pool->id = "HUD";
   Morvane::Utils::PoolDefinition coin;
   coin.templateObject = HUD_COIN_TEMPLATE;
-  coin.initialInstanceCount = 4;
-  coin.maxInstanceCount = 8;
+  // A coin flies half a second; a row of reward coins picked up keeps a dozen in the air.
+  coin.initialInstanceCount = 12;
+  coin.maxInstanceCount = 20;
   pool->PoolDefinitions.push_back(coin);
   return ui;
 }

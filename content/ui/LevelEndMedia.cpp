@@ -22,8 +22,17 @@ constexpr float VIDEO_FPS = 18.0f;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-void DrawRays(int frame, std::vector<uint8_t>& rgba) {
-  const float phase = (2.0f * PI / RAYS) * static_cast<float>(frame) / VIDEO_FRAMES;
+// What a pixel of the rays keeps from frame to frame: its colour, its angle around the centre
+// and the two terms of its opacity. Only the rays' turn depends on the frame.
+struct RayPixel {
+  uint8_t rgb[3];
+  float angle;
+  float fade;
+  float glow;
+};
+
+std::vector<RayPixel> RayPixels() {
+  std::vector<RayPixel> pixels(static_cast<size_t>(VIDEO_SIZE) * VIDEO_SIZE);
   const engine::Color gold = UiPalette::GOLD_LIGHT;
   const float half = VIDEO_SIZE * 0.5f;
   for (int y = 0; y < VIDEO_SIZE; ++y) {
@@ -31,20 +40,43 @@ void DrawRays(int frame, std::vector<uint8_t>& rgba) {
       const float dx = (static_cast<float>(x) + 0.5f - half) / half;
       const float dy = (static_cast<float>(y) + 0.5f - half) / half;
       const float r = std::sqrt(dx * dx + dy * dy);
-      const float angle = std::atan2(dy, dx) - phase;
-      // Soft-edged rays that thin out towards the rim, over a glow at the centre.
-      const float ray = std::clamp((std::cos(angle * RAYS) - 0.35f) * 2.2f, 0.0f, 1.0f);
+      RayPixel& p = pixels[static_cast<size_t>(y) * VIDEO_SIZE + static_cast<size_t>(x)];
+      p.angle = std::atan2(dy, dx);
       // The card covers the middle; the rays stay strong out to the rim, where they fade.
-      const float fade = std::clamp((1.0f - r) / 0.45f, 0.0f, 1.0f);
-      const float glow = std::exp(-r * r * 5.0f);
-      const float alpha = std::clamp(ray * fade * 0.7f + glow * 0.5f, 0.0f, 1.0f);
-      uint8_t* out = &rgba[(static_cast<size_t>(y) * VIDEO_SIZE + static_cast<size_t>(x)) * 4];
-      out[0] = Byte(glm::mix(gold.r, 1.0f, glow));
-      out[1] = Byte(glm::mix(gold.g, 1.0f, glow));
-      out[2] = Byte(glm::mix(gold.b, 0.9f, glow));
-      out[3] = Byte(alpha);
+      p.fade = std::clamp((1.0f - r) / 0.45f, 0.0f, 1.0f);
+      p.glow = std::exp(-r * r * 5.0f);
+      p.rgb[0] = Byte(glm::mix(gold.r, 1.0f, p.glow));
+      p.rgb[1] = Byte(glm::mix(gold.g, 1.0f, p.glow));
+      p.rgb[2] = Byte(glm::mix(gold.b, 0.9f, p.glow));
     }
   }
+  return pixels;
+}
+
+void DrawRays(const std::vector<RayPixel>& pixels, int frame, uint8_t* rgba) {
+  const float phase = (2.0f * PI / RAYS) * static_cast<float>(frame) / VIDEO_FRAMES;
+  for (const RayPixel& p : pixels) {
+    // Soft-edged rays that thin out towards the rim, over a glow at the centre.
+    const float ray = std::clamp((std::cos((p.angle - phase) * RAYS) - 0.35f) * 2.2f, 0.0f, 1.0f);
+    const float alpha = std::clamp(ray * p.fade * 0.7f + p.glow * 0.5f, 0.0f, 1.0f);
+    rgba[0] = p.rgb[0];
+    rgba[1] = p.rgb[1];
+    rgba[2] = p.rgb[2];
+    rgba[3] = Byte(alpha);
+    rgba += 4;
+  }
+}
+
+// What stays of the rays between frames, worked out once for the whole clip.
+const std::vector<RayPixel>& StillRayPixels() {
+  static const std::vector<RayPixel> pixels = RayPixels();
+  return pixels;
+}
+
+void GenerateRays(int frame, std::vector<uint8_t>& rgba) {
+  const std::vector<RayPixel>& pixels = StillRayPixels();
+  if (rgba.size() != pixels.size() * 4) return;
+  DrawRays(pixels, frame, rgba.data());
 }
 
 }  // namespace
@@ -57,7 +89,10 @@ std::shared_ptr<engine::VideoClip> CelebrationVideo() {
     c->height = VIDEO_SIZE;
     c->frameCount = VIDEO_FRAMES;
     c->frameRate = VIDEO_FPS;
-    c->generator = DrawRays;
+    c->generator = GenerateRays;
+    // Drawn and uploaded once when the dialog first plays it: uploading a frame while the
+    // previous one is still being drawn from would stall the frame.
+    c->preload = true;
     return c;
   }();
   return clip;

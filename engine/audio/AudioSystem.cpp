@@ -13,12 +13,14 @@ AudioSystem::AudioSystem() {
   if (!Application::IsHeadless()) backend_ = OpenOpenALBackend();
   silent_ = !backend_;
   if (!backend_) backend_ = MakeSilentBackend();
+  ReserveVoices();
   Log::Info(std::string("Audio: ") + backend_->Name());
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
   if (!backend_) backend_ = MakeSilentBackend();
   silent_ = false;
+  ReserveVoices();
   Log::Info(std::string("Audio: ") + backend_->Name());
 }
 
@@ -43,6 +45,11 @@ void AudioSystem::Remove(AudioSource* source) {
   }
 }
 
+void AudioSystem::ReserveVoices() {
+  oneShots_.reserve(MAX_ONE_SHOTS);
+  freeVoices_.reserve(MAX_ONE_SHOTS);
+}
+
 void AudioSystem::FreeOneShot(size_t index) {
   freeVoices_.push_back(oneShots_[index].voice);
   oneShots_[index] = oneShots_.back();
@@ -55,7 +62,7 @@ void AudioSystem::PlayOneShot(const AudioSource* owner, AudioClip& clip, float v
   if (!freeVoices_.empty()) {
     voice = freeVoices_.back();
     freeVoices_.pop_back();
-  } else if (oneShots_.size() < 24) {
+  } else if (oneShots_.size() < MAX_ONE_SHOTS) {
     voice = backend_->CreateVoice();
   }
   if (voice == 0) return;  // too many sounds at once: the newest is dropped, not the music

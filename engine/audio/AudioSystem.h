@@ -34,6 +34,8 @@ class AudioSystem : public System {
   void OnTweens() override;
 
  private:
+  /// One-shot voices at most; a sound beyond them is dropped.
+  static constexpr size_t MAX_ONE_SHOTS = 24;
   struct OneShot {
     const AudioSource* owner;
     unsigned int voice;
@@ -41,6 +43,8 @@ class AudioSystem : public System {
     float remaining;
   };
   void FreeOneShot(size_t index);
+  /// Room for every voice up front, so playing and ending one-shots never allocates.
+  void ReserveVoices();
   std::unique_ptr<AudioBackend> backend_;
   bool silent_ = true;
   std::vector<AudioSource*> sources_;

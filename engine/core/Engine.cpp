@@ -14,6 +14,9 @@ Engine* current = nullptr;
 Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   assert(!current && "only one engine at a time");
   current = this;
+  // Room for the components of a dense level and more, so that copies a pool hands out during
+  // a run never grow the update list.
+  updating_.reserve(UPDATING_RESERVED);
 }
 
 Engine::~Engine() {

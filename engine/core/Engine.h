@@ -180,6 +180,7 @@ class Engine {
   TaskScheduler tasks_;
   std::vector<std::unique_ptr<System>> systems_;
 
+  static constexpr size_t UPDATING_RESERVED = 8192;
   std::vector<Component*> updating_;
   std::vector<Component*> starting_;
   std::vector<Component*> startingScratch_;

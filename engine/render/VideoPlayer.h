@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
 class RenderTexture;
+class Texture;
 
 /// A clip: its size, frame count and rate, and the generator that draws frame `index` into
 /// `rgba` (width * height * 4 bytes, already sized).
@@ -24,6 +26,10 @@ struct VideoClip {
   int frameCount = 30;
   float frameRate = 30.0f;
   std::function<void(int index, std::vector<uint8_t>& rgba)> generator;
+  /// When set, the player draws every frame once, at its first Play, into one texture (see
+  /// FramesTexture) and then only moves FrameUvRect: nothing is drawn or uploaded while it plays
+  /// (an upload into a texture still being drawn from stalls the frame).
+  bool preload = false;
 };
 
 class VideoPlayer : public Component {
@@ -50,13 +56,23 @@ class VideoPlayer : public Component {
   double Time() const { return time_; }
   /// Advances by `dt` seconds of real time (what OnUpdate does each frame).
   void Step(double dt);
+  /// Every frame of a preloaded clip, laid out in rows from the bottom left; null unless the
+  /// clip preloads and has been played. The target texture is then left as it is.
+  const std::shared_ptr<Texture>& FramesTexture() const { return framesTexture_; }
+  /// Where the current frame is in FramesTexture, in texture coordinates.
+  Rect FrameUvRect() const;
 
   void OnCreate() override;
   void OnUpdate() override;
   void OnDisable() override;
-
  private:
   void ShowFrame(int index);
+  /// Draws every frame into FramesTexture, `columns_` frames a row; without it (a generator
+  /// that changes the frame size) frames are drawn and uploaded as they come.
+  void Preload();
+  std::shared_ptr<Texture> framesTexture_;
+  int columns_ = 1;
+  int rows_ = 1;
   std::vector<uint8_t> pixels_;
   double time_ = 0.0;
   int frame_ = -1;

@@ -85,9 +85,9 @@ void RectTransform::SyncNode() {
 }
 
 void RectTransform::SyncChain() {
-  std::vector<RectTransform*> chain;
-  for (RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncNode();
+  // Parents first; a recursion as deep as the hierarchy, without a list built per call.
+  if (RectTransform* parent = ParentRect()) parent->SyncChain();
+  SyncNode();
 }
 
 namespace {

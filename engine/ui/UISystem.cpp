@@ -12,7 +12,12 @@
 
 namespace engine {
 
-UISystem::UISystem() = default;
+namespace {
+// Spare entries kept at most; more than the interface objects that come and go at once.
+constexpr size_t SPARE_KINDS = 256;
+}  // namespace
+
+UISystem::UISystem() { spareKinds_.reserve(SPARE_KINDS); }
 UISystem::~UISystem() = default;
 
 void UISystem::RegisterCanvas(Canvas* canvas) {
@@ -38,7 +43,17 @@ void UISystem::OnNodeDestroyed(Node& /*node*/) {
 UISystem* UISystem::Get() { return Engine::HasInstance() ? &Engine::Instance().GetSystem<UISystem>() : nullptr; }
 
 void UISystem::RegisterComponent(Component* component, Kind kind) {
-  kinds_[component] |= kind;
+  if (auto it = kinds_.find(component); it != kinds_.end()) {
+    it->second |= kind;
+  } else if (!spareKinds_.empty()) {
+    Kinds::node_type entry = std::move(spareKinds_.back());
+    spareKinds_.pop_back();
+    entry.key() = component;
+    entry.mapped() = kind;
+    kinds_.insert(std::move(entry));
+  } else {
+    kinds_.emplace(component, kind);
+  }
   if (kind == LAYOUT_CONTROLLER &&
       std::find(layoutControllers_.begin(), layoutControllers_.end(), component) == layoutControllers_.end()) {
     layoutControllers_.push_back(component);
@@ -46,7 +61,8 @@ void UISystem::RegisterComponent(Component* component, Kind kind) {
 }
 
 void UISystem::UnregisterComponent(Component* component) {
-  kinds_.erase(component);
+  Kinds::node_type entry = kinds_.extract(component);
+  if (entry && spareKinds_.size() < spareKinds_.capacity()) spareKinds_.push_back(std::move(entry));
   std::erase(layoutControllers_, component);
 }
 

@@ -64,7 +64,11 @@ class UISystem : public System {
   uint8_t KindOf(const Component* c) const;
 
   std::vector<Entry> entries_;
-  std::unordered_map<const Component*, uint8_t> kinds_;
+  using Kinds = std::unordered_map<const Component*, uint8_t>;
+  Kinds kinds_;
+  /// Entries of components that left, kept for the next to arrive: pooled interface objects
+  /// come and go every few frames, and reusing an entry spares an allocation each time.
+  std::vector<Kinds::node_type> spareKinds_;
   std::vector<Component*> layoutControllers_;
   std::unordered_set<const Node*> layoutNodes_;  // scratch of RunLayout
   std::vector<Node*> layoutRoots_;                // scratch of RunLayout

@@ -33,12 +33,21 @@ void DialogGDPROptIn::Destroy() {
   if (OptOutButton) OptOutButton->OnClicked.Remove(this, &DialogGDPROptIn::OnOptOutClick);
   if (PrivacyPolicyButton) PrivacyPolicyButton->OnClicked.Remove(this, &DialogGDPROptIn::OnPrivacyPolicyClick);
   if (TOSButton) TOSButton->OnClicked.Remove(this, &DialogGDPROptIn::OnTOSClick);
-  WebView::DidStartLoad().Remove(this, &DialogGDPROptIn::DidStartLoadEvent);
-  WebView::DidFinishLoad().Remove(this, &DialogGDPROptIn::DidFinishLoadEvent);
-  WebView::DidFailLoadWithError().Remove(this, &DialogGDPROptIn::DidFailLoadWithErrorEvent);
+  LeaveLoadEvents();
   // A page left open belongs to this life of the dialog, not to the next one from the pool.
   if (WebView* view = webView.Get()) view->Hide();
   DialogBase::Destroy();
+}
+
+void DialogGDPROptIn::OnDestroy() {
+  LeaveLoadEvents();
+  DialogBase::OnDestroy();
+}
+
+void DialogGDPROptIn::LeaveLoadEvents() {
+  WebView::DidStartLoad().Remove(this, &DialogGDPROptIn::DidStartLoadEvent);
+  WebView::DidFinishLoad().Remove(this, &DialogGDPROptIn::DidFinishLoadEvent);
+  WebView::DidFailLoadWithError().Remove(this, &DialogGDPROptIn::DidFailLoadWithErrorEvent);
 }
 
 void DialogGDPROptIn::OnOptInClick(ButtonBase* /*button*/) {

@@ -42,6 +42,9 @@ class DialogGDPROptIn : public Morvane::DialogBase {
   void Init() override;
   /// Unwires the buttons and the load events, then the base Destroy.
   void Destroy() override;
+  /// Leaves the web view's load events, which outlive the dialog, when it goes with its scene
+  /// while open.
+  void OnDestroy() override;
 
   /// Both choices close the dialog and nothing else.
   void OnOptInClick(Morvane::Utils::ButtonBase* button);
@@ -56,6 +59,7 @@ class DialogGDPROptIn : public Morvane::DialogBase {
   void DidFailLoadWithErrorEvent(engine::WebView* view, const std::string& error);
 
  private:
+  void LeaveLoadEvents();
   void ShowPage(const std::string& address);
 };
 

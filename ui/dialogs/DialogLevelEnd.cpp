@@ -143,6 +143,7 @@ engine::Routine DialogLevelEnd::DoShow() {
   OnShowEnd();
   if (videoImage) engine::TweenAlpha(videoImage.Get(), 1.0f, VIDEO_FADE_SECONDS).SetUpdate(UI_TIME);
   if (videoPlayer) videoPlayer->Play();
+  ShowVideoFrame();
   ControllerModel* model = Controller::Model();
   if (audioSource && !(model && model->Muted())) audioSource->Play();
   if (seq) seq.Play();
@@ -236,6 +237,18 @@ void DialogLevelEnd::OnUpdate() {
   // Kept near 0 so the offset never loses precision on a long stay.
   uv.x -= std::floor(uv.x);
   imageTime->SetUvRect(uv);
+}
+
+void DialogLevelEnd::OnLateUpdate() { ShowVideoFrame(); }
+
+void DialogLevelEnd::ShowVideoFrame() {
+  engine::VideoPlayer* player = videoPlayer.Get();
+  engine::RawImage* image = videoImage.Get();
+  if (!player || !image || !player->FramesTexture()) return;
+  if (image->GetTexture() != player->FramesTexture()) image->SetTexture(player->FramesTexture());
+  const engine::Rect uv = player->FrameUvRect();
+  const engine::Rect& shown = image->UvRect();
+  if (uv.x != shown.x || uv.y != shown.y || uv.width != shown.width || uv.height != shown.height) image->SetUvRect(uv);
 }
 
 void DialogLevelEnd::Destroy() {

@@ -75,6 +75,8 @@ class DialogLevelEnd : public Morvane::DialogBase {
   void Hide() override;
   void Destroy() override;
   void OnUpdate() override;
+  /// Shows the video's current frame, once the player has stepped.
+  void OnLateUpdate() override;
 
   /// Claim: tap sound, the reward paid, an interstitial when ready, then the next level. Only
   /// the first choice of the dialog's life counts.
@@ -103,6 +105,8 @@ class DialogLevelEnd : public Morvane::DialogBase {
   engine::Routine DoHide();
   void BuildSequence(int target, bool offerVideo);
   void ClearVideoTarget();
+  /// A preloaded video is shown from its frames texture, where the current frame is.
+  void ShowVideoFrame();
   /// Pays `reward` (when above 0), hides and asks for the next level.
   void PayAndLeave();
 

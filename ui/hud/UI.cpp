@@ -40,8 +40,15 @@ using DialogServices::PlayTap;
 
 }  // namespace
 
+namespace {
+// Flights at once with room to spare: a coin flies half a second, near misses and pick-ups come
+// a few frames apart at the most.
+constexpr size_t FLIGHTS_RESERVED = 32;
+}  // namespace
+
 void UI::OnCreate() {
   if (curtain) curtain->GetNode()->SetActive(true);
+  flights_.reserve(FLIGHTS_RESERVED);
 }
 
 void UI::Init() {
@@ -90,11 +97,10 @@ void UI::Destroy() {
   subscribedModel_.Reset();
   subscribedGame_.Reset();
   // Flights end with the HUD; their coins go back to the pool instead of staying on screen.
-  engine::StopAllRoutines(this);
-  for (auto& coin : flying_) {
-    if (Coin* c = coin.Get(); c && !c->IsPooled()) c->Destroy();
+  for (Flight& flight : flights_) {
+    if (Coin* c = flight.coin.Get(); c && !c->IsPooled()) c->Destroy();
   }
-  flying_.clear();
+  flights_.clear();
 }
 
 void UI::UpdateSpeed(float percentage, bool bonus) {
@@ -181,11 +187,11 @@ void UI::OnRestoreClick(ButtonBase* /*button*/) {
 
 void UI::OnNearMiss() {
   engine::Haptics::LightImpact();
-  engine::StartRoutine(this, NearMissAnimation(DialogServices::PlayerPosition(), COIN_FLIGHT_SECONDS));
+  LaunchCoin(DialogServices::PlayerPosition(), COIN_FLIGHT_SECONDS);
 }
 
 size_t UI::CoinsInFlight() const {
-  return static_cast<size_t>(std::count_if(flying_.begin(), flying_.end(), [](const engine::Ref<Coin>& c) { return c && !c->IsPooled(); }));
+  return static_cast<size_t>(std::count_if(flights_.begin(), flights_.end(), [](const Flight& f) { return f.coin && !f.coin->IsPooled(); }));
 }
 
 glm::vec3 UI::CoinStartPoint(glm::vec3 playerPosition) const {
@@ -199,30 +205,45 @@ glm::vec3 UI::CoinStartPoint(glm::vec3 playerPosition) const {
   return world;
 }
 
-engine::Routine UI::NearMissAnimation(glm::vec3 playerPosition, float duration) {
+void UI::LaunchCoin(glm::vec3 playerPosition, float duration) {
   engine::Node* parent = particleHolder ? particleHolder->GetNode() : GetNode();
-  Coin* spawned = Morvane::Utils::Pooler::Spawn<Coin>(COIN_POOL_KEY, parent);
-  const engine::Ref<Coin> coin(spawned);
-  if (spawned) {
-    std::erase_if(flying_, [](const engine::Ref<Coin>& c) { return !c || c->IsPooled(); });
-    flying_.push_back(coin);
-  }
-  const glm::vec3 start = CoinStartPoint(playerPosition);
-  glm::vec3 end = start;
+  Flight flight;
+  flight.coin = Morvane::Utils::Pooler::Spawn<Coin>(COIN_POOL_KEY, parent);
+  flight.start = CoinStartPoint(playerPosition);
+  flight.end = flight.start;
   if (coinbox) {
     coinbox->GetRectTransform()->SyncChain();
-    end = coinbox->GetNode()->Position();
+    flight.end = coinbox->GetNode()->Position();
   }
-  if (coin) coin->GetNode()->SetPosition(start);
-  float timer = 0.0f;
-  while (timer < duration) {
-    if (Coin* c = coin.Get(); c && !c->IsPooled()) c->GetNode()->SetPosition(glm::mix(start, end, timer / duration));
-    timer += engine::Time::DeltaTime();
-    co_await engine::NextFrame();
+  flight.duration = duration;
+  flight.launchFrame = engine::Time::FrameCount();
+  if (Coin* c = flight.coin.Get()) c->GetNode()->SetPosition(flight.start);
+  // A flight of no time lands at once; otherwise its first frame is the launch frame itself.
+  if (StepFlight(flight)) return;
+  flights_.push_back(flight);
+}
+
+bool UI::StepFlight(Flight& flight) {
+  if (flight.timer < flight.duration) {
+    if (Coin* c = flight.coin.Get(); c && !c->IsPooled()) c->GetNode()->SetPosition(glm::mix(flight.start, flight.end, flight.timer / flight.duration));
+    flight.timer += engine::Time::DeltaTime();
+    return false;
   }
   // The coin is paid when it lands, whatever the run's state has become meanwhile.
   if (ControllerModel* player = Controller::Model(); player && player->ResCoins()) player->ResCoins()->AddAmount(1);
-  if (Coin* c = coin.Get(); c && !c->IsPooled()) c->Destroy();
+  if (Coin* c = flight.coin.Get(); c && !c->IsPooled()) c->Destroy();
+  return true;
+}
+
+void UI::OnUpdate() {
+  const uint64_t frame = engine::Time::FrameCount();
+  // Paying a coin may raise events that launch another; indices stay valid as nothing is
+  // removed until the pass is over.
+  for (size_t i = 0; i < flights_.size(); ++i) {
+    if (flights_[i].launchFrame == frame) continue;
+    if (StepFlight(flights_[i])) flights_[i].duration = -1.0f;
+  }
+  std::erase_if(flights_, [](const Flight& f) { return f.duration < 0.0f; });
 }
 
 }  // namespace Morvane::Gapdrive

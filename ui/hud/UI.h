@@ -4,13 +4,13 @@
 // misses. Game finds it when the scene is created, calls Init at level start and Destroy when
 // the scene ends, and pushes speed and distance every frame; everything else comes by events.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/task/Routine.h"
 
 class Resource;
 
@@ -63,8 +63,10 @@ class UI : public engine::Component {
   engine::Ref<Morvane::Utils::ButtonBase> ButtonAds;
   engine::Ref<Morvane::Utils::ButtonBase> ButtonRestore;
 
-  /// Shows the curtain.
+  /// Shows the curtain and makes room for the flights a dense run has at once.
   void OnCreate() override;
+  /// Moves the flying coins one frame on; a coin that lands is paid and goes back to its pool.
+  void OnUpdate() override;
   /// Hides the curtain, subscribes to the game's and the player's events and shows the first
   /// values (pause button hidden until the run starts).
   void Init();
@@ -95,7 +97,20 @@ class UI : public engine::Component {
   size_t CoinsInFlight() const;
 
  private:
-  engine::Routine NearMissAnimation(glm::vec3 playerPosition, float duration);
+  /// A coin flying from `start` to `end` over `duration` seconds of game time.
+  struct Flight {
+    engine::Ref<Coin> coin;
+    glm::vec3 start{0.0f}, end{0.0f};
+    float timer = 0.0f;
+    float duration = 0.0f;
+    /// The frame it was launched in; it moves on from the next one.
+    uint64_t launchFrame = 0;
+  };
+  /// Launches a coin's flight; stepped by OnUpdate rather than a routine, so a flight started
+  /// at every near miss allocates nothing.
+  void LaunchCoin(glm::vec3 playerPosition, float duration);
+  /// One frame of a flight; true once it has landed (paid and its coin given back).
+  bool StepFlight(Flight& flight);
   glm::vec3 CoinStartPoint(glm::vec3 playerPosition) const;
 
   /// A button's right-handed placement, kept so that mirroring twice gives it back exactly.
@@ -110,7 +125,7 @@ class UI : public engine::Component {
   bool initialised_ = false;
   engine::Ref<GameModel> subscribedModel_;
   engine::Ref<engine::Component> subscribedGame_;
-  std::vector<engine::Ref<Coin>> flying_;
+  std::vector<Flight> flights_;
 };
 
 }  // namespace Morvane::Gapdrive

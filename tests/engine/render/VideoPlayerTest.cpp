@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
 #include "engine/render/VideoPlayer.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -67,6 +68,35 @@ TEST_F(VideoPlayerTest, RunsOnRealTimeWhileGameIsPaused) {
   Frames(3, 0.1f);
   EXPECT_EQ(player->Frame(), 3);
   Time::SetTimeScale(1.0f);
+}
+
+TEST_F(VideoPlayerTest, APreloadedClipIsDrawnOnceAndPlaysByMovingItsFrameRect) {
+  std::vector<int> generated;
+  auto* player = root->AddChild("Video")->AddComponent<VideoPlayer>();
+  player->clip = CountingClip(generated);
+  player->clip->preload = true;
+  player->Play();
+  EXPECT_EQ(generated, (std::vector<int>{0, 1, 2, 3, 4})) << "every frame once, at Play";
+  const std::shared_ptr<Texture>& frames = player->FramesTexture();
+  ASSERT_NE(frames, nullptr);
+  // Five 4x4 frames: three a row, two rows.
+  EXPECT_EQ(frames->Width(), 12);
+  EXPECT_EQ(frames->Height(), 8);
+  for (int f = 0; f < 5; ++f) {
+    const float level = static_cast<float>(f * 10) / 255.0f;
+    EXPECT_TRUE(Near(frames->GetPixel((f % 3) * 4 + 1, (f / 3) * 4 + 2), Color(level, level, level, 1.0f), 0.005f)) << f;
+  }
+  player->Step(0.45);
+  EXPECT_EQ(player->Frame(), 4);
+  const Rect uv = player->FrameUvRect();
+  EXPECT_FLOAT_EQ(uv.x, 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(uv.y, 0.5f);
+  EXPECT_FLOAT_EQ(uv.width, 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(uv.height, 0.5f);
+  player->Step(0.1);  // loops back to the first frame without drawing again
+  EXPECT_EQ(player->Frame(), 0);
+  EXPECT_EQ(generated.size(), 5u);
+  EXPECT_FLOAT_EQ(player->FrameUvRect().x, 0.0f);
 }
 
 TEST_F(VideoPlayerTest, PlayWithoutClipWarns) {

@@ -182,4 +182,16 @@ TEST_F(DialogGDPROptInTest, LoadsOfOtherWebViewsOnlyLogTheEventsName) {
   EXPECT_TRUE(LinesSince(after).empty());
 }
 
+TEST_F(DialogGDPROptInTest, AnOpenDialogDestroyedWithItsNodeLeavesTheLoadEvents) {
+  const size_t before = engine::WebView::DidStartLoad().Count();
+  const size_t finishBefore = engine::WebView::DidFinishLoad().Count();
+  DialogGDPROptIn* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_GT(engine::WebView::DidStartLoad().Count(), before);
+  engine::Destroy(dialog->GetNode());
+  Frames(1);
+  EXPECT_EQ(engine::WebView::DidStartLoad().Count(), before);
+  EXPECT_EQ(engine::WebView::DidFinishLoad().Count(), finishBefore);
+}
+
 }  // namespace

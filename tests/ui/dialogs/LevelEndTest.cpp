@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/VideoPlayer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
@@ -197,6 +199,24 @@ TEST_F(LevelEndTest, TransitionShowsTheLevelJustDoneThenRunsItsActionOnce) {
   Seconds(0.5f);
   EXPECT_TRUE(t->IsPooled());
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LevelEndTest, TheBackgroundVideoPlaysFromItsFramesTextureOnceShown) {
+  DialogLevelEnd* d = Open(50, 7);
+  Seconds(2.0f);
+  engine::VideoPlayer* player = d->videoPlayer.Get();
+  ASSERT_TRUE(player->IsPlaying());
+  ASSERT_NE(player->FramesTexture(), nullptr);
+  EXPECT_EQ(d->videoImage->GetTexture(), player->FramesTexture());
+  const int frame = player->Frame();
+  Seconds(0.5f);
+  EXPECT_NE(player->Frame(), frame) << "the rays turn";
+  const engine::Rect uv = player->FrameUvRect();
+  const engine::Rect& shown = d->videoImage->UvRect();
+  EXPECT_FLOAT_EQ(shown.x, uv.x);
+  EXPECT_FLOAT_EQ(shown.y, uv.y);
+  EXPECT_FLOAT_EQ(shown.width, uv.width);
+  EXPECT_FLOAT_EQ(shown.height, uv.height);
 }
 
 }  // namespace
