@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Color.h"
+#include "engine/render/RenderSerial.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -104,6 +105,8 @@ class Material {
 
   /// Changes whenever anything on the material changes.
   uint64_t Version() const { return version_; }
+  /// Creation number (a copy gets its own): the renderer's stable sort key.
+  uint64_t Serial() const { return serial_; }
 
   /// One set value (used by the renderer to send uniforms).
   struct Parameter {
@@ -124,6 +127,7 @@ class Material {
   int renderQueue_ = -1;
   int blend_ = -1;
   uint64_t version_ = 1;
+  uint64_t serial_ = NextRenderSerial();
 };
 
 }  // namespace engine

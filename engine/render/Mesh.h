@@ -2,10 +2,12 @@
 // A drawable mesh: MeshData plus its GPU buffers, uploaded on demand (first draw with a GL
 // context, again after SetData or a context change).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/render/MeshData.h"
+#include "engine/render/RenderSerial.h"
 
 namespace engine {
 
@@ -21,6 +23,8 @@ class Mesh {
   }
 
   const std::string& Name() const { return name_; }
+  /// Creation number: the renderer's stable sort key.
+  uint64_t Serial() const { return serial_; }
   const MeshData& Data() const { return data_; }
   /// Replaces the geometry (missing normals/colours/uvs are filled) and recomputes bounds.
   void SetData(MeshData data);
@@ -45,6 +49,7 @@ class Mesh {
   mutable unsigned ibo_ = 0;
   mutable uint64_t context_ = 0;
   mutable bool dirty_ = true;
+  uint64_t serial_ = NextRenderSerial();
 };
 
 }  // namespace engine

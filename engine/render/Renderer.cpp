@@ -518,10 +518,13 @@ size_t Renderer::CollectDraws(const Camera& camera) {
   // Opaque: group equal (material, mesh, submesh), then draw groups nearest first.
   std::sort(b.opaque.begin(), b.opaque.end(), [](const DrawItem& x, const DrawItem& y) {
     if (x.queue != y.queue) return x.queue < y.queue;
-    if (x.material != y.material) return x.material < y.material;
-    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    // Creation numbers, not addresses, so the order (and so the pixels where surfaces meet)
+    // is the same in every run.
+    if (x.material != y.material) return x.material->Serial() < y.material->Serial();
+    if (x.mesh != y.mesh) return x.mesh->Serial() < y.mesh->Serial();
     if (x.submesh != y.submesh) return x.submesh < y.submesh;
-    return x.distance < y.distance;
+    if (x.distance != y.distance) return x.distance < y.distance;
+    return x.order < y.order;
   });
   b.groups.clear();
   b.instances.clear();
