@@ -9,7 +9,7 @@
 #include "content/ui/SplashNotice.h"
 #include "content/ui/SplashProgress.h"
 #include "content/ui/UiPalette.h"
-#include "content/ui/UiSprites.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Texture.h"
@@ -26,6 +26,8 @@ namespace {
 
 using engine::Color;
 using glm::vec2;
+using UiKit::AddImage;
+using UiKit::AddRect;
 namespace P = UiPalette;
 
 // Drawn above the dialogs and the HUD while the boot scene is up.
@@ -136,25 +138,6 @@ std::shared_ptr<engine::Texture> DrawBackdrop(int w, int h) {
   auto texture = engine::Texture::FromPixels(w, h, pixels, engine::TextureFormat::RGBA8, "UI/SplashBackdrop");
   texture->SetFilterMode(engine::FilterMode::BILINEAR);
   return texture;
-}
-
-engine::Node* AddRect(engine::Node& parent, const char* name, vec2 anchorMin, vec2 anchorMax, vec2 pivot, vec2 position,
-                      vec2 size) {
-  engine::Node* node = parent.AddChild(name);
-  engine::RectTransform& rect = engine::RectTransform::Of(*node);
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetPivot(pivot);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return node;
-}
-
-engine::Image* AddImage(engine::Node& node, std::string_view sprite, engine::Image::Type type) {
-  auto* image = node.AddComponent<engine::Image>();
-  image->SetSprite(UiSprites::Get(sprite));
-  image->SetType(type);
-  image->raycastTarget = false;
-  return image;
 }
 
 }  // namespace
