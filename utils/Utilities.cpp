@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/sdl/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 
 namespace Morvane::Utils {
 
