@@ -17,6 +17,8 @@ namespace {
 using testing_support::ReadFile;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
+using e2e::SavedGame;
+using e2e::WriteSave;
 
 // The first car bought costs 200 (the prices table); a level-1 save with a little more shows the
 // badge on the first start screen.
@@ -24,16 +26,6 @@ constexpr int START_COINS = 250;
 constexpr int FIRST_CAR_PRICE = 200;
 // The car the player model gives on a first start.
 constexpr int STARTER_CAR = 3;
-
-void WriteSave(const TempDir& data, const nlohmann::json& save) {
-  data.Write("data/prefs.json", nlohmann::json{{"save", save.dump()}}.dump());
-}
-
-nlohmann::json SavedGame(const TempDir& data) {
-  const auto prefs = nlohmann::json::parse(ReadFile(data.Path() / "data" / "prefs.json"), nullptr, false);
-  if (!prefs.is_object() || !prefs.contains("save")) return {};
-  return nlohmann::json::parse(prefs["save"].get<std::string>(), nullptr, false);
-}
 
 nlohmann::json Stats(const TempDir& data) { return nlohmann::json::parse(ReadFile(data.Path() / "stats.json"), nullptr, false); }
 
