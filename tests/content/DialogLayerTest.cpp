@@ -134,8 +134,9 @@ TEST_F(SmallScreenDialogTest, ButtonCaptionsStayOnTheirFaces) {
         left = std::min(left, vertex.position.x);
         right = std::max(right, vertex.position.x);
       }
-      EXPECT_GE(left, room.XMin() - PIXEL) << name << ": \"" << caption->GetText() << "\" runs past the left of its button";
-      EXPECT_LE(right, room.XMax() + PIXEL) << name << ": \"" << caption->GetText() << "\" runs past the right of its button";
+      const std::string where = name + ": \"" + caption->GetText() + "\"";
+      EXPECT_GE(left, room.XMin() - PIXEL) << where << " runs past the left of its button";
+      EXPECT_LE(right, room.XMax() + PIXEL) << where << " runs past the right of its button";
     }
   }
 }

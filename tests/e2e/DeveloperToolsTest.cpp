@@ -37,7 +37,8 @@ TEST(DeveloperToolsTest, HelpListsBothOptions) {
 TEST(DeveloperToolsTest, ConsentOptionShowsTheDialogAndAPolicyPageFailsWithoutADisplay) {
   testing_support::TempDir dir("gapdrive-e2e");
   // The privacy policy button, once the dialog has scaled in over the start screen.
-  const auto run = RunProcess(GAPDRIVE_EXE, Arguments(dir, "240 down 84 259\n242 up 84 259\n", "--consent" + ShotBeforeTap("consent_dialog.png")));
+  const auto run = RunProcess(
+      GAPDRIVE_EXE, Arguments(dir, "240 down 84 259\n242 up 84 259\n", "--consent" + ShotBeforeTap("consent_dialog.png")));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(run.HasLine("#DialogGDPROptIn# DialogGDPROptIn.Init")) << run.output;
   EXPECT_TRUE(run.HasLine("#DialogGDPROptIn# DialogGDPRAgree.OnPrivacyPolicyClick")) << run.output;
@@ -62,7 +63,8 @@ TEST(DeveloperToolsTest, WithoutTheOptionsNeitherTheConsentNorTheCommandsShow) {
 TEST(DeveloperToolsTest, DebugPanelOptionKeepsTheCommandsAndTheCoinCommandSaves) {
   testing_support::TempDir dir("gapdrive-e2e");
   // The "+1000 Coins" command.
-  const auto run = RunProcess(GAPDRIVE_EXE, Arguments(dir, "240 down 54 197\n242 up 54 197\n", "--debug-panel" + ShotBeforeTap("debug_panel.png")));
+  const auto run = RunProcess(
+      GAPDRIVE_EXE, Arguments(dir, "240 down 54 197\n242 up 54 197\n", "--debug-panel" + ShotBeforeTap("debug_panel.png")));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(run.HasLine("#DebugUI# ShowDebug True"));
   EXPECT_FALSE(run.Contains("ShowDebug False"));

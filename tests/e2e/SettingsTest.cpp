@@ -24,8 +24,8 @@ constexpr float SCALE = 0.25f;
 
 // Only the screenshot frames are drawn.
 std::string Args(const TempDir& data, int frames) {
-  return "--headless --fixed-dt 0.016666 --seed 1 --size 270x480 --render-every 1000000 --frames " + std::to_string(frames) +
-         " --data-dir " + ShellQuote(data.Path().string());
+  return "--headless --fixed-dt 0.016666 --seed 1 --size 270x480 --render-every 1000000 --frames " +
+         std::to_string(frames) + " --data-dir " + ShellQuote(data.Path().string());
 }
 
 std::string ShotOption(int frame, const std::string& name) {

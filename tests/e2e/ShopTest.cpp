@@ -49,8 +49,8 @@ const std::string DRAW_SHOTS_ONLY = "--render-every 1000000";
 // A quick drag from right to left: the next page slides in.
 std::string Swipe(long long frame) {
   const std::string y = " " + std::to_string(SWIPE_Y) + "\n";
-  return std::to_string(frame) + " down 230" + y + std::to_string(frame + 1) + " move 190" + y + std::to_string(frame + 2) +
-         " move 140" + y + std::to_string(frame + 3) + " move 90" + y + std::to_string(frame + 4) + " up 60" + y;
+  auto at = [&](long long later, const char* touch) { return std::to_string(frame + later) + touch + y; };
+  return at(0, " down 230") + at(1, " move 190") + at(2, " move 140") + at(3, " move 90") + at(4, " up 60");
 }
 
 std::vector<int> Range(int first, int last) {
@@ -101,7 +101,9 @@ TEST_P(ShopTest, BuysACarOfThePageShownAndTheSaveAfterTheExitHoldsIt) {
   std::string script = e2e::Tap(OPEN_FRAME, COLLECTION_X, COLLECTION_Y);
   for (int s = 0; s < c.swipes; ++s) script += Swipe(FIRST_SWIPE_FRAME + s * SWIPE_FRAMES);
   const long long lastPress = FIRST_BUY_FRAME + (c.presses - 1) * PRESS_FRAMES;
-  for (long long frame = FIRST_BUY_FRAME; frame <= lastPress; frame += PRESS_FRAMES) script += e2e::Tap(frame, BUY_X, BUY_Y);
+  for (long long frame = FIRST_BUY_FRAME; frame <= lastPress; frame += PRESS_FRAMES) {
+    script += e2e::Tap(frame, BUY_X, BUY_Y);
+  }
   script += e2e::Tap(lastPress + EXIT_AFTER_PRESS, EXIT_X, EXIT_Y);
 
   e2e::GameRun run;
