@@ -127,7 +127,7 @@ TEST_P(ShopTest, BuysACarOfThePageShownAndTheSaveAfterTheExitHoldsIt) {
   EXPECT_GE(car, c.page * PER_PAGE + 1) << "bought on another page\n" << result.output;
   EXPECT_LE(car, (c.page + 1) * PER_PAGE) << "bought on another page\n" << result.output;
   EXPECT_EQ(std::count(c.owned.begin(), c.owned.end(), car), 0) << "an owned car sold again";
-  EXPECT_EQ(result.HasLine("#ControllerModel# Car bought"), true) << result.output;
+  EXPECT_TRUE(result.HasLine("#ControllerModel# Car bought")) << result.output;
   EXPECT_EQ(result.HasLine("#DialogShop# Only 1 to buy"), !c.roulette) << result.output;
   EXPECT_EQ(result.HasLine("#DialogShop# Nothing to buy"), c.nothingToBuy) << result.output;
   // The exit button leads back to a fresh start screen once the car is out.
