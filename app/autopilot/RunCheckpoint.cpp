@@ -4,6 +4,10 @@
 #include <fstream>
 #include <string>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/heap.h>
+#endif
+
 #include "utils/Pooler.h"
 #include "utils/PoolerPart.h"
 
@@ -25,8 +29,13 @@ long long StatusKb(const std::string& name) {
 
 RunCheckpoint RunCheckpoint::Take() {
   RunCheckpoint out;
+#if defined(__EMSCRIPTEN__)
+  // A page's memory is its module's linear memory, which grows and never shrinks.
+  out.rssKb = out.peakRssKb = static_cast<long long>(emscripten_get_heap_size() / 1024);
+#else
   out.rssKb = StatusKb("VmRSS");
   out.peakRssKb = StatusKb("VmHWM");
+#endif
   for (const auto& part : Morvane::Utils::Pooler::Poolers()) {
     if (part) out.pooledObjects += part->CopiesAlive();
   }
