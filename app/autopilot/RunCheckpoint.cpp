@@ -15,6 +15,7 @@ namespace Morvane::Gapdrive {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 // A "Name:   1234 kB" line of /proc/self/status; 0 when absent (not Linux).
 long long StatusKb(const std::string& name) {
   std::ifstream status("/proc/self/status");
@@ -24,6 +25,7 @@ long long StatusKb(const std::string& name) {
   }
   return 0;
 }
+#endif
 
 }  // namespace
 
