@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot/RunCheckpoint.h"
+#include "engine/core/TimingHistogram.h"
 
 namespace Morvane::Gapdrive {
 
@@ -43,14 +44,11 @@ class RunStats {
   /// `rss_kb`, `peak_rss_kb`, `pooled_objects` (measured at the call),
   /// `update_ms_p50`, `update_ms_p99`, `update_ms_max` (null without timings) and
   /// `update_frames`.
-  nlohmann::json Summary(long long frames, const std::vector<float>& updateMillis) const;
+  nlohmann::json Summary(long long frames, const engine::TimingHistogram& updateTimings) const;
 
   /// Writes `summary` to `path` (pretty-printed, with a final line break); false with `error`
   /// set when the file cannot be written.
   static bool Write(const std::string& path, const nlohmann::json& summary, std::string& error);
-
-  /// Nearest-rank percentile (`fraction` in [0, 1]) of `values`; 0 for an empty list.
-  static float Percentile(std::vector<float> values, double fraction);
 
  private:
   void OnLogLine(const std::string_view& line);

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   });
   if (stats && !options.statsPath.empty()) {
     std::string error;
-    if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateMillis()), error)) {
+    if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateTimings()), error)) {
       engine::Log::Error(error);
       if (status == 0) status = 1;
     }

@@ -24,7 +24,7 @@ namespace {
 // system in the engine's system list, so its PHYSICS call comes last and its TWEENS call first.
 class UpdatePhaseClock : public System {
  public:
-  explicit UpdatePhaseClock(std::shared_ptr<std::vector<float>> out) : out_(std::move(out)) {}
+  explicit UpdatePhaseClock(std::shared_ptr<TimingHistogram> out) : out_(std::move(out)) {}
   void OnPhysics() override {
     start_ = std::chrono::steady_clock::now();
     started_ = true;
@@ -32,12 +32,12 @@ class UpdatePhaseClock : public System {
   void OnTweens() override {
     if (!started_) return;
     started_ = false;
-    out_->push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start_).count());
+    out_->Add(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start_).count());
   }
 
  private:
   // Shared with the shell: the engine keeps its systems after the shell's run has ended.
-  std::shared_ptr<std::vector<float>> out_;
+  std::shared_ptr<TimingHistogram> out_;
   std::chrono::steady_clock::time_point start_;
   bool started_ = false;
 };
@@ -94,7 +94,7 @@ class TouchRecording {
 
 int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen) {
   framesRun_ = 0;
-  updateMillis_ = std::make_shared<std::vector<float>>();
+  updateTimings_ = std::make_shared<TimingHistogram>();
   std::unique_ptr<TouchRecording> recording;
   if (!options.recordPath.empty()) {
     recording = std::make_unique<TouchRecording>();
@@ -111,10 +111,9 @@ int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<voi
   if (options.timeUpdates) {
     Physics::Get();
     if (engine.FindSystem<TweenManager>()) Log::Warning("Update timings include the tween phase");
-    auto clock = std::make_unique<UpdatePhaseClock>(updateMillis_);
+    auto clock = std::make_unique<UpdatePhaseClock>(updateTimings_);
     engine.AddSystem(std::move(clock));
     TweenManager::Get();
-    if (options.frames > 0) updateMillis_->reserve(static_cast<size_t>(std::min(options.frames, 1000000ll)));
   }
   long long frame = 0;
   bool stepping = false;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/TimingHistogram.h"
 #include "engine/platform/sdl/ScriptedInput.h"
 #include "engine/platform/sdl/Window.h"
 
@@ -30,7 +31,7 @@ struct ShellOptions {
   /// When set, every touch of the run is written to this file in the script format, so that
   /// the run can be replayed with the same seed and step. The format has a single finger.
   std::string recordPath;
-  /// Keep the duration of every frame's component update phase (see UpdateMillis).
+  /// Time every frame's component update phase (see UpdateTimings).
   bool timeUpdates = false;
   /// Draw one frame in this many (frames 0, N, 2N, ... and every screenshot frame); the others
   /// step the game exactly as a drawn frame does. 1 draws every frame.
@@ -50,10 +51,10 @@ class AppShell {
   Window& GetWindow() { return window_; }
   /// Frames stepped by the last Run.
   long long FramesRun() const { return framesRun_; }
-  /// With `timeUpdates`: per stepped frame, the milliseconds from the end of the physics phase
-  /// to the start of the tween phase (pointer dispatch, OnStart, OnUpdate, routines and tasks),
-  /// so rendering and scene loads are left out.
-  const std::vector<float>& UpdateMillis() const { return *updateMillis_; }
+  /// With `timeUpdates`: for every stepped frame, the time from the end of the physics phase to
+  /// the start of the tween phase (pointer dispatch, OnStart, OnUpdate, routines and tasks), so
+  /// rendering and scene loads are left out.
+  const TimingHistogram& UpdateTimings() const { return *updateTimings_; }
 
  private:
   void HandleEvent(Engine& engine, const SDL_Event& event);
@@ -62,7 +63,7 @@ class AppShell {
   bool Capture(const std::string& path);
   Window window_;
   long long framesRun_ = 0;
-  std::shared_ptr<std::vector<float>> updateMillis_ = std::make_shared<std::vector<float>>();
+  std::shared_ptr<TimingHistogram> updateTimings_ = std::make_shared<TimingHistogram>();
   bool quit_ = false;
   bool mouseDown_ = false;
 };

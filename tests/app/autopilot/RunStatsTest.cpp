@@ -79,23 +79,10 @@ TEST_F(RunStatsTest, LevelsCountAsSavedAndTheCheckpointWaitsForTheSaveAfterTheTe
   EXPECT_TRUE(summary["cars_owned"].is_null()) << "no player model";
 }
 
-TEST(RunStatsPercentileTest, NearestRank) {
-  const std::vector<float> values{5, 1, 4, 2, 3, 10, 9, 8, 7, 6};
-  struct Case {
-    double fraction;
-    float expected;
-  };
-  for (const Case& c : {Case{0.0, 1}, Case{0.5, 5}, Case{0.55, 6}, Case{0.99, 10}, Case{1.0, 10}, Case{-1.0, 1}}) {
-    EXPECT_EQ(RunStats::Percentile(values, c.fraction), c.expected) << c.fraction;
-  }
-  EXPECT_EQ(RunStats::Percentile({}, 0.5), 0.0f);
-  EXPECT_EQ(RunStats::Percentile({7}, 0.99), 7.0f);
-}
-
 TEST_F(RunStatsTest, TimingsAndWriting) {
   RunStats stats;
-  std::vector<float> millis(100, 0.2f);
-  millis[42] = 3.00012f;
+  engine::TimingHistogram millis;
+  for (int i = 0; i < 100; ++i) millis.Add(i == 42 ? 3.00012f : 0.2f);
   const auto summary = stats.Summary(100, millis);
   EXPECT_EQ(summary["update_frames"], 100);
   EXPECT_EQ(summary["update_ms_p50"].get<double>(), 0.2);
