@@ -34,7 +34,9 @@ void RunStats::OnLogLine(const std::string_view& line) {
 
 void RunStats::AfterFrame() {
   if (const Game* game = Game::Instance()) nearMissesLevel_ = game->nearMisses;
-  if (!checkpoint_ && savedFinished_ >= CHECKPOINT_LEVEL) checkpoint_ = RunCheckpoint::Take();
+  for (size_t i = 0; i < CHECKPOINT_LEVELS.size(); ++i) {
+    if (!checkpoints_[i] && savedFinished_ >= CHECKPOINT_LEVELS[i]) checkpoints_[i] = RunCheckpoint::Take();
+  }
 }
 
 nlohmann::json RunStats::Summary(long long frames, const engine::TimingHistogram& updateTimings) const {
@@ -50,7 +52,9 @@ nlohmann::json RunStats::Summary(long long frames, const engine::TimingHistogram
   out["coins"] = coins ? nlohmann::json(coins->amount) : nlohmann::json(nullptr);
   out["level"] = level ? nlohmann::json(level->amount) : nlohmann::json(nullptr);
   out["cars_owned"] = model ? nlohmann::json(model->PlayerCars().NumCarsOwned()) : nlohmann::json(nullptr);
-  out["level_" + std::to_string(CHECKPOINT_LEVEL)] = checkpoint_ ? checkpoint_->ToJson() : nlohmann::json(nullptr);
+  for (size_t i = 0; i < CHECKPOINT_LEVELS.size(); ++i) {
+    out["level_" + std::to_string(CHECKPOINT_LEVELS[i])] = checkpoints_[i] ? checkpoints_[i]->ToJson() : nlohmann::json(nullptr);
+  }
   out.update(RunCheckpoint::Take().ToJson());
   out["update_frames"] = updateTimings.Count();
   if (updateTimings.Empty()) {
