@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
       if (options.stopAfterLevels > 0 && stats->LevelsFinishedAndSaved() >= options.stopAfterLevels) engine.RequestQuit(0);
     };
     options.shell.timeUpdates = !options.statsPath.empty() || Morvane::Gapdrive::kStatsOnConsole;
-    Morvane::Gapdrive::SetStatsReport([&] { return stats->Summary(shell.FramesRun(), shell.UpdateMillis()); });
+    Morvane::Gapdrive::SetStatsReport([&] { return stats->Summary(shell.FramesRun(), shell.UpdateTimings()); });
   }
   // The gallery needs the graphics context but no frames: it renders everything at once.
   const bool gallery = !options.galleryDir.empty();
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   options.shell.finished = [&](int status) {
     if (stats && !options.statsPath.empty()) {
       std::string error;
-      if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateMillis()), error)) {
+      if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateTimings()), error)) {
         engine::Log::Error(error);
         if (status == 0) status = 1;
       }

@@ -28,7 +28,7 @@ class AppShell {
   /// With `timeUpdates`: per stepped frame, the milliseconds from the end of the physics phase
   /// to the start of the tween phase (pointer dispatch, OnStart, OnUpdate, routines and tasks),
   /// so rendering and scene loads are left out.
-  const std::vector<float>& UpdateMillis() const { return *loop_.UpdateMillis(); }
+  const TimingHistogram& UpdateTimings() const { return loop_.UpdateTimings(); }
 
  private:
   int RunLoop(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen);

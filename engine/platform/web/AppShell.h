@@ -28,7 +28,7 @@ class AppShell {
   /// be made; otherwise the browser calls the frames until quit or the frame limit.
   int Run(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen);
   long long FramesRun() const { return loop_.FramesRun(); }
-  const std::vector<float>& UpdateMillis() const { return *loop_.UpdateMillis(); }
+  const TimingHistogram& UpdateTimings() const { return loop_.UpdateTimings(); }
 
  private:
   struct Canvas;
