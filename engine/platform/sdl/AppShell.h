@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/FingerSlots.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/ShellOptions.h"
 #include "engine/platform/sdl/Window.h"
@@ -35,6 +36,7 @@ class AppShell {
   void HandleEvent(Engine& engine, const SDL_Event& event);
   Window window_;
   FrameLoop loop_;
+  FingerSlots fingers_;
   bool quit_ = false;
   bool mouseDown_ = false;
 };

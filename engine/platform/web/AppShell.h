@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/FingerSlots.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/ShellOptions.h"
 
@@ -42,6 +43,7 @@ class AppShell {
   Engine* engine_ = nullptr;
   ShellOptions* options_ = nullptr;
   FrameLoop loop_;
+  FingerSlots fingers_;
   std::shared_ptr<Canvas> canvas_;
   double previousMillis_ = 0.0;
   bool mouseDown_ = false;
