@@ -1,0 +1,126 @@
+// Starts the game module on this page: checks that the browser can draw with WebGL 2, shows the
+// download progress until the game draws its first frame, and replaces the page with a readable
+// message when the game cannot run, so a player never looks at a blank screen.
+(function () {
+  "use strict";
+
+  var canvas = document.getElementById("canvas");
+  var loading = document.getElementById("loading");
+  var fill = loading.querySelector(".fill");
+  var statusLine = loading.querySelector(".status");
+  var message = document.getElementById("message");
+  var started = false;
+  var failed = false;
+  var dependencies = 0;
+  var countingBytes = false;
+
+  function showMessage(title, text, canReload) {
+    if (failed) return;
+    failed = true;
+    loading.hidden = true;
+    canvas.style.visibility = "hidden";
+    message.querySelector("h1").textContent = title;
+    message.querySelector("p").textContent = text;
+    var button = message.querySelector("button");
+    button.hidden = !canReload;
+    button.onclick = function () { location.reload(); };
+    message.hidden = false;
+  }
+
+  function setProgress(fraction) {
+    var percent = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+    fill.style.width = percent + "%";
+    loading.setAttribute("aria-valuenow", String(percent));
+  }
+
+  // Asked on a throwaway canvas: a context taken from the game's canvas would be the one the
+  // game gets later, with attributes it did not choose.
+  function hasWebGL2() {
+    try {
+      var probe = document.createElement("canvas");
+      var gl = probe.getContext("webgl2");
+      if (!gl) return false;
+      var lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  function describe(what) {
+    var text = what && what.message ? what.message : String(what);
+    return text.length > 300 ? text.slice(0, 300) + "…" : text;
+  }
+
+  // A phone may drop the GL context of a page in the background; the game cannot rebuild its
+  // textures and meshes, so say so instead of showing a frozen or black canvas.
+  canvas.addEventListener("webglcontextlost", function (event) {
+    event.preventDefault();
+    showMessage("Gapdrive lost its display", "The browser took the game's drawing surface away. Reload the page to play on; your progress is saved.", true);
+  });
+
+  var noSelect = function (event) { event.preventDefault(); };
+  canvas.addEventListener("contextmenu", noSelect);
+  document.addEventListener("gesturestart", noSelect);
+  document.addEventListener("dblclick", noSelect);
+
+  var Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    setStatus: function (text) {
+      if (started || failed) return;
+      // The data packager reports "Downloading data... (LOADED/TOTAL)" in bytes.
+      var bytes = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+      if (bytes && Number(bytes[2]) > 0) {
+        countingBytes = true;
+        setProgress(Number(bytes[1]) / Number(bytes[2]));
+      }
+      statusLine.textContent = text ? "LOADING" : "STARTING";
+      if (!text) setProgress(1);
+    },
+    monitorRunDependencies: function (left) {
+      dependencies = Math.max(dependencies, left);
+      if (!countingBytes && dependencies > 0) setProgress((dependencies - left) / dependencies);
+    },
+    onGameFrame: function () {
+      if (started || failed) return;
+      started = true;
+      loading.hidden = true;
+    },
+    onAbort: function (what) {
+      showMessage("Gapdrive stopped",
+                  "The game hit an error it cannot recover from (" + describe(what) + "). Reload the page to start it again.",
+                  true);
+    }
+  };
+  window.Module = Module;
+
+  // Errors before the first frame leave nothing on screen but the loading bar; later ones are
+  // the game's to report, and it keeps running.
+  window.addEventListener("error", function (event) {
+    if (!started) showMessage("Gapdrive could not start", "Starting the game failed (" + describe(event.error || event.message) + "). Reload the page to try again.", true);
+  });
+  window.addEventListener("unhandledrejection", function (event) {
+    if (!started) showMessage("Gapdrive could not start", "Starting the game failed (" + describe(event.reason) + "). Reload the page to try again.", true);
+  });
+
+  if (!hasWebGL2()) {
+    showMessage("This browser cannot show Gapdrive",
+                "Gapdrive draws with WebGL 2, which this browser does not offer or has turned off. " +
+                "Open the page in a current Chrome, Firefox, Safari or Edge, or turn on hardware acceleration in the browser's settings.",
+                false);
+    return;
+  }
+
+  var script = document.createElement("script");
+  script.src = "gapdrive.js";
+  script.async = true;
+  script.onerror = function () {
+    showMessage("Gapdrive could not load",
+                "The game's files did not arrive. Check the connection and reload the page.",
+                true);
+  };
+  document.body.appendChild(script);
+})();
