@@ -1,0 +1,164 @@
+"""The game in a phone-sized headless Chromium: boot, the start screen, touch, background."""
+
+import base64
+import os
+
+import pixels
+from webcase import OUT_DIR, PHONE, WebTestCase, record_figure
+
+# Read in the page: what a player would see of it.
+PAGE_STATE = """(() => {
+  const canvas = document.getElementById('canvas');
+  const rect = canvas.getBoundingClientRect();
+  const message = document.getElementById('message');
+  const style = getComputedStyle(canvas);
+  const root = document.scrollingElement;
+  return {
+    canvasLeft: rect.left, canvasTop: rect.top, canvasWidth: rect.width, canvasHeight: rect.height,
+    bufferWidth: canvas.width, bufferHeight: canvas.height, ratio: devicePixelRatio,
+    viewWidth: innerWidth, viewHeight: innerHeight,
+    scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight,
+    touchAction: style.touchAction, userSelect: style.userSelect || style.webkitUserSelect,
+    canvasShown: style.visibility !== 'hidden',
+    loadingShown: !document.getElementById('loading').hidden,
+    message: message.hidden ? null : message.innerText,
+    viewport: document.querySelector('meta[name=viewport]').content,
+  };
+})()"""
+
+MESSAGE = """(() => {
+  const message = document.getElementById('message');
+  return message.hidden ? null : {title: message.querySelector('h1').textContent, text: message.querySelector('p').innerText,
+                                  loading: !document.getElementById('loading').hidden,
+                                  canvasShown: getComputedStyle(document.getElementById('canvas')).visibility !== 'hidden'};
+})()"""
+
+
+class StartScreenTest(WebTestCase):
+    def test_boot_shows_a_drawn_start_screen_filling_the_phone_screen(self):
+        browser = self.start_browser()
+        page = self.open_game(browser, scale=1.5)
+        seconds = self.boot(page)
+        record_figure("navigation_to_start_screen_s", round(seconds, 2))
+        page.wait_until("document.getElementById('loading').hidden", 30, "the loading bar hiding at the first frame")
+        page.next_frames(30)
+        state = page.evaluate(PAGE_STATE)
+        width, height = PHONE
+        cases = [
+            ("canvas covers the viewport", (state["canvasLeft"], state["canvasTop"], state["canvasWidth"], state["canvasHeight"]),
+             (0, 0, width, height)),
+            ("drawing buffer at the device pixel ratio", (state["bufferWidth"], state["bufferHeight"]),
+             (round(width * 1.5), round(height * 1.5))),
+            ("page does not scroll", (state["scrollWidth"], state["scrollHeight"]), (width, height)),
+            ("touches reach the game unhandled", state["touchAction"], "none"),
+            ("text cannot be selected", state["userSelect"], "none"),
+            ("the game is shown, nothing over it", (state["canvasShown"], state["loadingShown"], state["message"]),
+             (True, False, None)),
+        ]
+        for what, seen, wanted in cases:
+            with self.subTest(what):
+                self.assertEqual(seen, wanted, f"{what}: page state {state}")
+        for setting in ("width=device-width", "initial-scale=1", "user-scalable=no"):
+            with self.subTest(setting):
+                self.assertIn(setting, state["viewport"])
+
+        self.assertFalse([line for line in page.lines if line.startswith("Uncaught")],
+                         page.failure("the page threw while booting"))
+        path = os.path.join(OUT_DIR, "start.png")
+        image = pixels.decode(page.screenshot(path))
+        self.assertEqual((image.width, image.height), (round(width * 1.5), round(height * 1.5)))
+        # A drawn city road has sky, buildings, lanes, cars and text: hundreds of colours in
+        # every part of the screen; a blank or cleared canvas has one or two.
+        halves = {"top": (0, 0, image.width, image.height // 2),
+                  "bottom": (0, image.height // 2, image.width, image.height)}
+        for name, box in halves.items():
+            with self.subTest(f"{name} half is drawn"):
+                self.assertGreater(len(image.region_colours(*box, step=3)), 64, f"{path}: {name} half looks blank")
+
+    def test_a_touch_press_on_the_start_screen_starts_the_run(self):
+        page = self.open_game(self.start_browser())
+        self.boot(page)
+        page.next_frames(10)
+        mark = page.mark()
+        page.tap(*self.centre())
+        page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30, mark)
+
+    def test_hiding_the_page_pauses_the_run_and_showing_it_lets_a_press_resume(self):
+        page = self.open_game(self.start_browser())
+        self.boot(page)
+        page.next_frames(10)
+        page.tap(*self.centre())
+        page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30)
+
+        mark = page.mark()
+        page.set_hidden(True)
+        page.wait_for_lines([r"OnApplicationPause True", r"OnPauseClick", r"PAUSED"], 30, mark)
+        mark = page.mark()
+        page.set_hidden(False)
+        page.wait_for_line(r"OnApplicationPause False", 30, mark)
+        # Back from the background the pause menu waits for the player: the run stays frozen
+        # until a press, and no crash or finish happens meanwhile.
+        page.next_frames(60)
+        self.assertFalse([line for line in page.lines[mark:] if line in ("RUNNING", "FINISH", "FinishLevel()")
+                          or line.startswith("Death()")], page.failure("the run went on behind the pause menu"))
+        mark = page.mark()
+        page.tap(*self.centre())
+        page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30, mark)
+
+
+class FailureMessageTest(WebTestCase):
+    """Whatever keeps the game from running, the page says so in words instead of staying blank."""
+
+    def assert_message(self, page, title):
+        shown = page.wait_until(MESSAGE, 60, "a message on the page")
+        self.assertEqual(shown["title"], title, shown)
+        self.assertGreater(len(shown["text"]), 40, shown)
+        self.assertFalse(shown["loading"], "the loading bar stays over the message")
+        self.assertFalse(shown["canvasShown"], "the canvas stays over the message")
+        image = pixels.decode(page.screenshot())
+        # Words on the page: light text pixels on the dark background.
+        self.assertTrue(any(min(image.pixel(x, y)) > 200 for y in range(0, image.height, 2) for x in range(0, image.width, 2)),
+                        "no text is drawn")
+        self.assertNotIn("Game Init()", page.lines)
+
+    def test_a_browser_without_webgl2_shows_why_it_cannot_play(self):
+        # WebGL 2 turned off the way a browser's settings or an old GPU driver leave it.
+        page = self.open_game(self.start_browser(["--disable-webgl2"]))
+        self.assert_message(page, "This browser cannot show Gapdrive")
+        self.assertIn("WebGL 2", page.evaluate("document.querySelector('#message p').textContent"))
+        self.assertEqual(page.evaluate("typeof Module.calledRun"), "undefined", "the game module was loaded anyway")
+
+    def test_a_module_that_cannot_load_or_start_shows_a_message(self):
+        # Each case spoils one download on its way to the page.
+        cases = [
+            ("script unreachable", "gapdrive.js", {"fail": "ConnectionRefused"}, "Gapdrive could not load"),
+            ("script missing", "gapdrive.js", {"code": 404, "body": b"Not Found"}, "Gapdrive could not load"),
+            ("wasm does not compile", "gapdrive.wasm", {"code": 200, "body": b"\0asm\x01\0\0\0garbage"}, "Gapdrive stopped"),
+            ("data file missing", "gapdrive.data", {"code": 404, "body": b"Not Found"}, "Gapdrive could not start"),
+        ]
+        for name, file, response, title in cases:
+            with self.subTest(name):
+                browser = self.start_browser()
+                page = browser.open_page()
+                self.addCleanup(page.close)
+                page.emulate_phone(*PHONE)
+                spoil(page, file, response)
+                page.navigate(self.site.url)
+                self.assert_message(page, title)
+                browser.close()
+
+
+def spoil(page, file, response):
+    """Answers the page's request for `file` with `response` instead of the server's."""
+    page.call("Fetch.enable", {"patterns": [{"urlPattern": "*/" + file + "*", "requestStage": "Request"}]})
+
+    def answer(params):
+        if "fail" in response:
+            page.call("Fetch.failRequest", {"requestId": params["requestId"], "errorReason": response["fail"]})
+            return
+        page.call("Fetch.fulfillRequest", {
+            "requestId": params["requestId"], "responseCode": response["code"],
+            "responseHeaders": [{"name": "Content-Type", "value": "application/wasm" if file.endswith(".wasm") else "text/plain"}],
+            "body": base64.b64encode(response["body"]).decode()})
+
+    page.on("Fetch.requestPaused", answer)
