@@ -305,15 +305,16 @@ class Page:
                                                          "deviceScaleFactor": scale, "mobile": True})
         self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
-    def set_hidden(self, hidden):
-        """Makes the page report itself hidden (or visible again) and tells it, as a browser does
-        when its tab goes to the background."""
-        state = "hidden" if hidden else "visible"
-        self.evaluate("(() => {"
-                      f"Object.defineProperty(document, 'visibilityState', {{configurable: true, get: () => '{state}'}});"
-                      f"Object.defineProperty(document, 'hidden', {{configurable: true, get: () => {str(hidden).lower()}}});"
-                      "document.dispatchEvent(new Event('visibilitychange'));"
-                      "})()")
+    def send_to_background(self):
+        """Opens a new tab in front of this one, as a phone does when the player switches apps:
+        the page really turns hidden (visibilitychange, no more animation frames). Returns the
+        new tab's target id for `bring_to_front`."""
+        return self.call("Target.createTarget", {"url": "about:blank", "background": False})["targetId"]
+
+    def bring_to_front(self, other_tab):
+        """Closes the tab `send_to_background` opened and shows this page again."""
+        self.call("Target.closeTarget", {"targetId": other_tab})
+        self.call("Page.bringToFront")
 
 
 def _text(remote_object):

@@ -75,6 +75,28 @@ class StartScreenTest(WebTestCase):
             with self.subTest(f"{name} half is drawn"):
                 self.assertGreater(len(image.region_colours(*box, step=3)), 64, f"{path}: {name} half looks blank")
 
+    def test_turning_the_screen_keeps_an_upright_game_at_the_device_pixel_ratio(self):
+        page = self.open_game(self.start_browser(), scale=2.0)
+        self.boot(page)
+        # Sideways the game keeps an upright column in the middle; upright again it fills the
+        # screen. Each time the drawing buffer follows the new size.
+        shapes = [
+            ("sideways", (720, 405), (720 - 405 * 0.75) / 2, 405 * 0.75),
+            ("upright again", PHONE, 0, PHONE[0]),
+        ]
+        for name, (width, height), left, column in shapes:
+            with self.subTest(name):
+                page.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                                 "deviceScaleFactor": 2.0, "mobile": True})
+                page.next_frames(20)
+                state = page.evaluate(PAGE_STATE)
+                self.assertAlmostEqual(state["canvasLeft"], left, delta=0.5, msg=state)
+                self.assertAlmostEqual(state["canvasWidth"], column, delta=0.5, msg=state)
+                self.assertEqual(state["canvasHeight"], height, state)
+                self.assertAlmostEqual(state["bufferWidth"], column * 2, delta=1, msg=state)
+                self.assertAlmostEqual(state["bufferHeight"], height * 2, delta=1, msg=state)
+                self.assertEqual((state["scrollWidth"], state["scrollHeight"]), (width, height), state)
+
     def test_a_touch_press_on_the_start_screen_starts_the_run(self):
         page = self.open_game(self.start_browser())
         self.boot(page)
@@ -91,11 +113,16 @@ class StartScreenTest(WebTestCase):
         page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30)
 
         mark = page.mark()
-        page.set_hidden(True)
-        page.wait_for_lines([r"OnApplicationPause True", r"OnPauseClick", r"PAUSED"], 30, mark)
-        mark = page.mark()
-        page.set_hidden(False)
-        page.wait_for_line(r"OnApplicationPause False", 30, mark)
+        other_tab = page.send_to_background()
+        page.wait_until("document.visibilityState === 'hidden'", 10, "the page turning hidden")
+        page.pump(1.0)
+        page.bring_to_front(other_tab)
+        page.wait_until("document.visibilityState === 'visible'", 10, "the page turning visible")
+        # The notification may arrive as the page hides or with its next frame once it shows:
+        # either way the run is paused before the player sees it again.
+        hidden_at = page.wait_for_lines([r"OnApplicationPause True", r"OnPauseClick", r"PAUSED"], 30, mark)
+        shown_at = page.wait_for_line(r"OnApplicationPause False", 30, mark)
+        self.assertGreater(shown_at, hidden_at, page.failure("shown before it was paused"))
         # Back from the background the pause menu waits for the player: the run stays frozen
         # until a press, and no crash or finish happens meanwhile.
         page.next_frames(60)
