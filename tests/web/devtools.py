@@ -6,6 +6,7 @@ there), waits for lines with a deadline and, when a wait fails, says which line 
 and quotes the last lines it saw.
 """
 
+import atexit
 import base64
 import json
 import os
@@ -38,6 +39,27 @@ DEFAULT_FLAGS = [
 ]
 
 
+# Everything started and not yet closed, so that an interrupted run still ends it (atexit).
+_LIVE = []
+
+
+def track(process_owner):
+    """Makes `close_all` close `process_owner` (anything with close()) unless it closed itself."""
+    _LIVE.append(process_owner)
+
+
+def untrack(process_owner):
+    if process_owner in _LIVE:
+        _LIVE.remove(process_owner)
+
+
+@atexit.register
+def close_all():
+    """Closes every tracked browser and server; runs at exit however the run ends."""
+    while _LIVE:
+        _LIVE.pop().close()
+
+
 class DevToolsError(AssertionError):
     """A DevTools call or a wait that failed; the message carries the page's last console lines."""
 
@@ -61,6 +83,7 @@ class Browser:
             flags.append("--no-sandbox")
         flags += list(extra_flags)
         self._log = open(self.log_path, "wb")
+        track(self)
         try:
             # Its own process group, so that close() ends the renderer and GPU children too.
             self.process = subprocess.Popen([CHROMIUM, *flags, "about:blank"], stdout=self._log,
@@ -113,6 +136,7 @@ class Browser:
 
     def close(self):
         """Ends chromium and every process it started, then removes the profile; safe to repeat."""
+        untrack(self)
         if self.process and self.process.poll() is None:
             try:
                 os.killpg(self.process.pid, signal.SIGTERM)
@@ -149,6 +173,7 @@ class Page:
         self.lines = []
         self.answers = {}
         self.handlers = {}
+        self.documents = 0  # documents loaded so far
         self.call("Runtime.enable")
         self.call("Page.enable")
 
@@ -204,6 +229,8 @@ class Page:
             details = params.get("exceptionDetails", {})
             exception = details.get("exception", {})
             self.lines.append("Uncaught " + (exception.get("description") or details.get("text", "")))
+        elif method == "Page.domContentEventFired":
+            self.documents += 1
         handler = self.handlers.get(method)
         if handler:
             handler(params)
@@ -262,9 +289,22 @@ class Page:
     # What a test does with the page ------------------------------------------------------
 
     def navigate(self, url, timeout=30.0):
-        result = self.call("Page.navigate", {"url": url}, timeout)
+        """Opens `url` in the tab; returns once its document is parsed (DOMContentLoaded)."""
+        return self._load("Page.navigate", {"url": url}, timeout)
+
+    def reload(self, timeout=30.0):
+        """Reloads the tab as the player's browser button does; returns once it is parsed."""
+        return self._load("Page.reload", {}, timeout)
+
+    def _load(self, method, params, timeout):
+        before = self.documents
+        result = self.call(method, params, timeout)
         if result.get("errorText"):
-            raise self.failure(f"navigating to {url} failed: {result['errorText']}")
+            raise self.failure(f"{method} {params} failed: {result['errorText']}")
+        deadline = time.monotonic() + timeout
+        while self.documents == before:
+            if self._receive(deadline) is None:
+                raise self.failure(f"{method} {params}: the document did not load within {timeout:.0f} s")
         return result
 
     def evaluate(self, expression, timeout=30.0, await_promise=False):

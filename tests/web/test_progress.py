@@ -41,7 +41,7 @@ class LevelOneTest(WebTestCase):
             with self.subTest(visit):
                 mark = page.mark()
                 if visit == "a reload":
-                    page.call("Page.reload", {"ignoreCache": False})
+                    page.reload()
                 else:
                     page.navigate(self.site.url)
                 page.wait_for_lines([r"#ControllerModel# Loaded SaveGame", r"Load Level 2 id=2", r"Player\.Init"],

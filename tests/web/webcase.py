@@ -10,7 +10,7 @@ import sys
 import time
 import unittest
 
-from devtools import Browser, DevToolsError
+from devtools import Browser, DevToolsError, track, untrack
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WEB_DIR = os.environ.get("GAPDRIVE_WEB_DIR", os.path.join(ROOT, "build", "web"))
@@ -56,6 +56,7 @@ class Site:
                                          "--bind", "127.0.0.1", "--port", "0", "--directory", directory],
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                         start_new_session=True)
+        track(self)
         line = self.process.stdout.readline().strip()
         found = re.fullmatch(r"Serving (http://127\.0\.0\.1:\d+/)", line)
         if not found:
@@ -64,6 +65,7 @@ class Site:
         self.url = found.group(1)
 
     def close(self):
+        untrack(self)
         if self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGTERM)
             try:
