@@ -97,6 +97,23 @@ class StartScreenTest(WebTestCase):
                 self.assertAlmostEqual(state["bufferHeight"], height * 2, delta=1, msg=state)
                 self.assertEqual((state["scrollWidth"], state["scrollHeight"]), (width, height), state)
 
+    def test_the_loading_bar_shows_until_the_game_draws(self):
+        browser = self.start_browser()
+        page = browser.open_page()
+        self.addCleanup(page.close)
+        page.emulate_phone(*PHONE)
+        held = []
+        page.call("Fetch.enable", {"patterns": [{"urlPattern": "*/gapdrive.data*", "requestStage": "Request"}]})
+        page.on("Fetch.requestPaused", lambda params: held.append(params["requestId"]))
+        page.navigate(self.site.url)
+        page.wait_until("document.getElementById('loading').offsetHeight > 0", 30, "the loading bar showing")
+        image = pixels.decode(page.screenshot(os.path.join(OUT_DIR, "loading.png")))
+        self.assertGreater(len(image.colours(step=2)), 8, "the loading screen is blank")
+        self.assertEqual(len(held), 1, "the page asked for the data file more or less than once")
+        page.call("Fetch.continueRequest", {"requestId": held[0]})
+        self.boot(page)
+        page.wait_until("document.getElementById('loading').hidden", 30, "the loading bar hiding at the first frame")
+
     def test_a_touch_press_on_the_start_screen_starts_the_run(self):
         page = self.open_game(self.start_browser())
         self.boot(page)

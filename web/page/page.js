@@ -11,8 +11,6 @@
   var message = document.getElementById("message");
   var started = false;
   var failed = false;
-  var dependencies = 0;
-  var countingBytes = false;
 
   function showMessage(title, text, canReload) {
     if (failed) return;
@@ -27,11 +25,17 @@
     message.hidden = false;
   }
 
+  // The bar only moves forward: the download sizes and the count of pending steps arrive in
+  // pieces, and a bar that jumps back looks broken.
+  var shownPercent = 0;
   function setProgress(fraction) {
-    var percent = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+    var percent = Math.max(shownPercent, 3, Math.min(100, Math.round(fraction * 100)));
+    shownPercent = percent;
     fill.style.width = percent + "%";
     loading.setAttribute("aria-valuenow", String(percent));
   }
+
+  setProgress(0);
 
   // Asked on a throwaway canvas: a context taken from the game's canvas would be the one the
   // game gets later, with attributes it did not choose.
@@ -69,21 +73,19 @@
     canvas: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
+    // The packed data file is the one download that reports its bytes; it fills the bar up to
+    // 90 %, and the rest waits for the module to run. The count of pending start-up steps goes
+    // up and down as steps are discovered, so it says nothing about how far along loading is.
     setStatus: function (text) {
       if (started || failed) return;
-      // The data packager reports "Downloading data... (LOADED/TOTAL)" in bytes.
-      var bytes = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (bytes && Number(bytes[2]) > 0) {
-        countingBytes = true;
-        setProgress(Number(bytes[1]) / Number(bytes[2]));
+      var bytes = /^Downloading.*\((\d+)\/(\d+)\)/.exec(text || "");
+      if (bytes && Number(bytes[2]) > 0) setProgress(0.9 * Number(bytes[1]) / Number(bytes[2]));
+      if (/^Running/.test(text || "")) {
+        setProgress(1);
+        statusLine.textContent = "STARTING";
       }
-      statusLine.textContent = text ? "LOADING" : "STARTING";
-      if (!text) setProgress(1);
     },
-    monitorRunDependencies: function (left) {
-      dependencies = Math.max(dependencies, left);
-      if (!countingBytes && dependencies > 0) setProgress((dependencies - left) / dependencies);
-    },
+    monitorRunDependencies: function (left) {},
     onGameFrame: function () {
       if (started || failed) return;
       started = true;
