@@ -171,9 +171,11 @@ class Page:
         self.socket = websocket.create_connection(url, timeout=timeout, suppress_origin=True)
         self.next_id = 0
         self.lines = []
+        self.stamps = []  # when each line was written, in seconds since the epoch
         self.answers = {}
         self.handlers = {}
         self.documents = 0  # documents loaded so far
+        self.loading_since = None  # when the last navigation or reload began (epoch seconds)
         self.call("Runtime.enable")
         self.call("Page.enable")
 
@@ -225,10 +227,12 @@ class Page:
     def _on_event(self, method, params):
         if method == "Runtime.consoleAPICalled":
             self.lines.append(" ".join(_text(arg) for arg in params.get("args", [])))
+            self.stamps.append(params.get("timestamp", time.time() * 1000) / 1000)
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             exception = details.get("exception", {})
             self.lines.append("Uncaught " + (exception.get("description") or details.get("text", "")))
+            self.stamps.append(params.get("timestamp", time.time() * 1000) / 1000)
         elif method == "Page.domContentEventFired":
             self.documents += 1
         handler = self.handlers.get(method)
@@ -297,6 +301,7 @@ class Page:
         return self._load("Page.reload", {}, timeout)
 
     def _load(self, method, params, timeout):
+        self.loading_since = time.time()
         before = self.documents
         result = self.call(method, params, timeout)
         if result.get("errorText"):

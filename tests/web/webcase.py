@@ -7,7 +7,6 @@ import re
 import signal
 import subprocess
 import sys
-import time
 import unittest
 
 from devtools import Browser, DevToolsError, track, untrack
@@ -99,10 +98,10 @@ class WebTestCase(unittest.TestCase):
         return page
 
     def boot(self, page):
-        """Waits for the start screen; returns the seconds it took since navigation began."""
-        began = time.monotonic()
-        page.wait_for_lines(START_SCREEN, BOOT_TIMEOUT)
-        return time.monotonic() - began
+        """Waits for the start screen; returns the seconds from the start of the navigation to
+        the game's line for it."""
+        index = page.wait_for_lines(START_SCREEN, BOOT_TIMEOUT)
+        return page.stamps[index] - page.loading_since
 
     def stats(self, page, start=0, timeout=30.0):
         """The JSON of the first "Stats {json}" console line from `start` on."""
