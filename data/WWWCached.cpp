@@ -8,8 +8,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include <openssl/evp.h>
-
+#include "engine/core/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -241,19 +240,7 @@ void WWWCached::Destroy() {
   }
 }
 
-std::string WWWCached::SHA1(std::string_view message) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(message.data(), message.size(), digest, &length, EVP_sha1(), nullptr);
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    text.push_back(hex[digest[i] >> 4]);
-    text.push_back(hex[digest[i] & 0x0f]);
-  }
-  return text;
-}
+std::string WWWCached::SHA1(std::string_view message) { return engine::Digest::Sha1(message); }
 
 void WWWCached::Log(std::string_view text) {
   if (EnableLogging) engine::Log::Info("#WWWCache# " + std::string(text));

@@ -1,15 +1,14 @@
 #include "utils/Utilities.h"
 
-#include <openssl/evp.h>
-
 #include <cmath>
 #include <deque>
 #include <fstream>
 
+#include "engine/core/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/sdl/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 
 namespace Morvane::Utils {
 
@@ -76,19 +75,7 @@ std::string Utilities::GetOrdinalString(int n) {
   }
 }
 
-std::string Utilities::MD5(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-  static const char hex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(hex[digest[i] >> 4]);
-    out.push_back(hex[digest[i] & 0xF]);
-  }
-  return out;
-}
+std::string Utilities::MD5(std::string_view text) { return engine::Digest::Md5(text); }
 
 std::string Utilities::ToResourceValue(long long amount) {
   const bool negative = amount < 0;

@@ -6,6 +6,14 @@
 
 namespace Morvane::Gapdrive {
 
+namespace {
+#if defined(__EMSCRIPTEN__)
+constexpr bool kFramesSkipUnseen = true;
+#else
+constexpr bool kFramesSkipUnseen = false;
+#endif
+}  // namespace
+
 int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options) {
   engine::CommandLine cli("gapdrive", "Gapdrive: drive up the city road through traffic.");
   auto& shell = options.shell;
@@ -89,7 +97,9 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     return -1;
   }
   // A window shows every frame it is given: skipping frames is for runs nobody watches.
-  if (shell.renderEvery > 1 && !shell.window.headless && options.demoDir.empty()) {
+  // A window shows every frame it is given, so skipping frames makes sense only offscreen; a
+  // browser page shows one picture per animation frame and runs the skipped ones in between.
+  if (shell.renderEvery > 1 && !shell.window.headless && options.demoDir.empty() && !kFramesSkipUnseen) {
     std::fprintf(stderr, "gapdrive: --render-every needs --headless\n\n%s", cli.Usage().c_str());
     return 2;
   }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/AppShell.h"
+#include "engine/platform/AppShell.h"
 
 namespace Morvane::Gapdrive {
 

@@ -8,6 +8,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/RunStats.h"
 #include "app/main/LaunchOptions.h"
+#include "app/main/StatsReport.h"
 #include "content/Content.h"
 #include "content/ui/DebugPanel.h"
 #include "content/gallery/Gallery.h"
@@ -60,15 +61,17 @@ int main(int argc, char** argv) {
   options.shell.drawChoice = [&engine](bool draw) {
     if (auto* renderer = engine.FindSystem<engine::Renderer>()) renderer->drawEveryFrame = draw;
   };
-  // The level count that stops a run comes from the same milestones as the statistics.
+  // The level count that stops a run comes from the same milestones as the statistics. A page
+  // keeps statistics always: it prints them on request and at the end of the run.
   std::unique_ptr<Morvane::Gapdrive::RunStats> stats;
-  if (!options.statsPath.empty() || options.stopAfterLevels > 0) {
+  if (!options.statsPath.empty() || options.stopAfterLevels > 0 || Morvane::Gapdrive::kStatsOnConsole) {
     stats = std::make_unique<Morvane::Gapdrive::RunStats>();
     options.shell.afterFrame = [&](long long) {
       stats->AfterFrame();
       if (options.stopAfterLevels > 0 && stats->LevelsFinishedAndSaved() >= options.stopAfterLevels) engine.RequestQuit(0);
     };
-    options.shell.timeUpdates = !options.statsPath.empty();
+    options.shell.timeUpdates = !options.statsPath.empty() || Morvane::Gapdrive::kStatsOnConsole;
+    Morvane::Gapdrive::SetStatsReport([&] { return stats->Summary(shell.FramesRun(), shell.UpdateMillis()); });
   }
   // The gallery needs the graphics context but no frames: it renders everything at once.
   const bool gallery = !options.galleryDir.empty();
@@ -77,19 +80,25 @@ int main(int argc, char** argv) {
     options.shell.frames = 0;
   }
   int galleryStatus = 0;
-  int status = shell.Run(engine, options.shell, [&] {
+  int exitStatus = 0;
+  // In a browser the run ends here rather than where Run returns (it does not).
+  options.shell.finished = [&](int status) {
+    if (stats && !options.statsPath.empty()) {
+      std::string error;
+      if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateMillis()), error)) {
+        engine::Log::Error(error);
+        if (status == 0) status = 1;
+      }
+    }
+    if (Morvane::Gapdrive::kStatsOnConsole) Morvane::Gapdrive::PrintStatsReport();
+    exitStatus = status != 0 ? status : galleryStatus;
+  };
+  shell.Run(engine, options.shell, [&] {
     if (gallery) {
       galleryStatus = content::RunGallery(engine, options.galleryDir);
     } else {
       engine.LoadSceneNow("Boot");
     }
   });
-  if (stats && !options.statsPath.empty()) {
-    std::string error;
-    if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateMillis()), error)) {
-      engine::Log::Error(error);
-      if (status == 0) status = 1;
-    }
-  }
-  return status != 0 ? status : galleryStatus;
+  return exitStatus;
 }

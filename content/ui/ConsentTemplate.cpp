@@ -13,7 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/WebView.h"
-#include "engine/platform/sdl/SystemBrowser.h"
+#include "engine/platform/SystemBrowser.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "ui/ButtonBase.h"

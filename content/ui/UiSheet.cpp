@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/platform/sdl/Window.h"
+#include "engine/platform/PngFile.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GraphicsContext.h"

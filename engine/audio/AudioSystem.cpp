@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/GestureGatedBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,12 @@
 namespace engine {
 
 AudioSystem::AudioSystem() {
+#if defined(__EMSCRIPTEN__)
+  // A page may make sound only after the player's first touch; until then voices keep time.
+  if (!Application::IsHeadless()) backend_ = std::make_unique<GestureGatedBackend>(&OpenOpenALBackend);
+#else
   if (!Application::IsHeadless()) backend_ = OpenOpenALBackend();
+#endif
   silent_ = !backend_;
   if (!backend_) backend_ = MakeSilentBackend();
   ReserveVoices();

@@ -67,11 +67,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
       return false;
     }
     if (!option->takesValue) {
-      if (inlineValue) {
+      // A browser page hands its query string over as "--name=value", so a flag also reads
+      // "=1" or "=true" as set and "=0" or "=false" as left alone.
+      if (inlineValue && value != "1" && value != "true" && value != "0" && value != "false") {
         error_ = "option '" + name + "' takes no value";
         return false;
       }
-      option->onFlag();
+      if (!inlineValue || value == "1" || value == "true") option->onFlag();
       continue;
     }
     if (!inlineValue) {

@@ -302,6 +302,7 @@ struct Store {
   /// otherwise. While set, Save() must not write over the file.
   std::string notTakenWhy;
   std::chrono::milliseconds lockWait = Preferences::DEFAULT_LOCK_WAIT;
+  std::function<void()> afterSave;
 };
 
 Store& TheStore() {
@@ -404,6 +405,7 @@ bool Preferences::Save() {
     Log::Error("Preferences could not be saved to " + path.string() + " (" + error + ")");
     return false;
   }
+  if (store.afterSave) store.afterSave();
   return true;
 }
 
@@ -415,5 +417,7 @@ void Preferences::Reload() {
 }
 
 void Preferences::SetLockWait(std::chrono::milliseconds wait) { TheStore().lockWait = wait; }
+
+void Preferences::SetAfterSave(std::function<void()> hook) { TheStore().afterSave = std::move(hook); }
 
 }  // namespace engine

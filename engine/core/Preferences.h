@@ -14,6 +14,7 @@
 // write over it until it can.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,9 @@ class Preferences {
   /// Sets how long Save() waits for the folder's lock (DEFAULT_LOCK_WAIT until set; tests
   /// shorten it).
   static void SetLockWait(std::chrono::milliseconds wait);
+  /// Called after every save that wrote the file. A platform whose files live in memory until
+  /// flushed (the browser's, over IndexedDB) makes the save permanent there; none by default.
+  static void SetAfterSave(std::function<void()> hook);
 };
 
 }  // namespace engine

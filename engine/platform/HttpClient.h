@@ -55,7 +55,7 @@ class HttpClient : public System {
   void OnEarly() override { Poll(); }
 
  private:
-  void* multi_ = nullptr;  // CURLM*
+  [[maybe_unused]] void* multi_ = nullptr;  // CURLM* (the browser needs none)
   std::vector<std::shared_ptr<HttpRequest>> active_;
 };
 

@@ -46,8 +46,8 @@ class HttpRequest {
   bool networkError_ = false;
   bool done_ = false;
   std::string errorBuffer_;  // libcurl's detailed message for the transfer
-  void* easy_ = nullptr;   // the transfer (CURL*), owned
-  void* multi_ = nullptr;  // the client's multi handle (CURLM*) while the transfer is in it
+  void* easy_ = nullptr;  // the transfer (CURL*; the browser's emscripten_fetch_t*), owned
+  [[maybe_unused]] void* multi_ = nullptr;  // libcurl's multi handle (CURLM*) while the transfer is in it
 };
 
 }  // namespace engine

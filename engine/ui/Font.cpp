@@ -1,10 +1,14 @@
 #include "engine/ui/Font.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,15 +21,47 @@ namespace {
 // Room for the Latin glyphs of one size; larger sizes get larger atlases.
 int AtlasSizeFor(int pixelSize) { return pixelSize <= 24 ? 256 : pixelSize <= 64 ? 512 : 1024; }
 
-FT_Library Library() {
-  static FT_Library library = [] {
-    FT_Library lib = nullptr;
-    if (FT_Init_FreeType(&lib) != 0) Log::Error("FreeType could not be initialised");
-    return lib;
-  }();
-  return library;
+// Metrics are scaled in 26.6 fixed point with a 16.16 scale and rounded to whole pixels the way a
+// TrueType hinter rounds them: the interface's layouts were tuned on those figures, and whole-pixel
+// advances keep a pen that starts on the pixel grid on it, so glyphs map 1:1 onto screen pixels.
+int64_t FixedScale(int pixelSize, int unitsPerEm) {
+  return ((static_cast<int64_t>(pixelSize) << 22) + unitsPerEm / 2) / unitsPerEm;
 }
+int64_t ScaleUnits(int64_t units, int64_t scale) {
+  const int64_t magnitude = (std::llabs(units) * scale + 0x8000) >> 16;
+  return units < 0 ? -magnitude : magnitude;
+}
+float RoundedPixels(int64_t fixed) { return static_cast<float>((fixed + 32) & ~int64_t{63}) / 64.0f; }
+float CeiledPixels(int64_t fixed) { return static_cast<float>((fixed + 63) & ~int64_t{63}) / 64.0f; }
+
+uint32_t BigEndian(const unsigned char* bytes, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+// stb_truetype trusts the table directory; a truncated or damaged file must fail here instead
+// of sending it past the end of the buffer.
+bool TablesFit(const std::vector<unsigned char>& file, int offset) {
+  const uint64_t size = file.size(), start = static_cast<uint64_t>(offset);
+  if (start + 12 > size) return false;
+  const uint32_t tables = BigEndian(file.data() + start + 4, 2);
+  if (start + 12 + 16ull * tables > size) return false;
+  for (uint32_t i = 0; i < tables; ++i) {
+    const unsigned char* entry = file.data() + start + 12 + 16 * i;
+    if (uint64_t{BigEndian(entry + 8, 4)} + BigEndian(entry + 12, 4) > size) return false;
+  }
+  return true;
+}
+
+int UnitsPerEm(const stbtt_fontinfo& info) { return std::max(1, static_cast<int>(BigEndian(info.data + info.head + 18, 2))); }
 }  // namespace
+
+struct Font::Face {
+  std::vector<unsigned char> file;  // stb_truetype reads the tables in place
+  stbtt_fontinfo info{};
+  int unitsPerEm = 2048;
+};
 
 struct Font::SizeAtlas {
   std::shared_ptr<Texture> texture;  // made when the first glyph is rasterised
@@ -34,22 +70,27 @@ struct Font::SizeAtlas {
   std::unordered_map<uint32_t, float> advances;
   int penX = 1, penY = 1, rowHeight = 0;
   float lineHeight = 0.0f, ascender = 0.0f;
+  float rasterScale = 0.0f;  // pixels per font unit
+  int64_t metricScale = 0;   // 16.16
 };
 
-Font::~Font() {
-  if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
-}
+Font::Font() = default;
+Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-  FT_Library lib = Library();
-  FT_Face face = nullptr;
-  if (!lib || FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+  auto face = std::make_unique<Face>();
+  std::ifstream in(path, std::ios::binary);
+  if (in) face->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // The offset lookup reads the file's header before it can tell a font from anything else.
+  const int offset = face->file.size() >= 16 ? stbtt_GetFontOffsetForIndex(face->file.data(), 0) : -1;
+  if (offset < 0 || !TablesFit(face->file, offset) || stbtt_InitFont(&face->info, face->file.data(), offset) == 0) {
     Log::Error("Font file cannot be read: " + path);
     return nullptr;
   }
+  face->unitsPerEm = UnitsPerEm(face->info);
   std::shared_ptr<Font> font(new Font());
   font->path_ = path;
-  font->face_ = face;
+  font->face_ = std::move(face);
   return font;
 }
 
@@ -72,10 +113,12 @@ Font::SizeAtlas& Font::AtlasFor(int pixelSize) {
   if (!atlas) {
     atlas = std::make_unique<SizeAtlas>();
     atlas->size = AtlasSizeFor(pixelSize);
-    FT_Face face = static_cast<FT_Face>(face_);
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-    atlas->lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
-    atlas->ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+    atlas->rasterScale = stbtt_ScaleForMappingEmToPixels(&face_->info, static_cast<float>(pixelSize));
+    atlas->metricScale = FixedScale(pixelSize, face_->unitsPerEm);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &lineGap);
+    atlas->lineHeight = RoundedPixels(ScaleUnits(ascent - descent + lineGap, atlas->metricScale));
+    atlas->ascender = CeiledPixels(ScaleUnits(ascent, atlas->metricScale));
   }
   return *atlas;
 }
@@ -92,10 +135,9 @@ float Font::Advance(uint32_t codepoint, int pixelSize) {
   SizeAtlas& atlas = AtlasFor(pixelSize);
   if (auto g = atlas.glyphs.find(codepoint); g != atlas.glyphs.end()) return g->second.advance;
   if (auto a = atlas.advances.find(codepoint); a != atlas.advances.end()) return a->second;
-  FT_Face face = static_cast<FT_Face>(face_);
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-  float advance = 0.0f;
-  if (FT_Load_Char(face, codepoint, FT_LOAD_DEFAULT) == 0) advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+  int advanceWidth = 0, leftSideBearing = 0;
+  stbtt_GetCodepointHMetrics(&face_->info, static_cast<int>(codepoint), &advanceWidth, &leftSideBearing);
+  const float advance = RoundedPixels(ScaleUnits(advanceWidth, atlas.metricScale));
   atlas.advances.emplace(codepoint, advance);
   return advance;
 }
@@ -107,36 +149,40 @@ const GlyphInfo& Font::Glyph(uint32_t codepoint, int pixelSize) {
   GlyphInfo info;
   const std::shared_ptr<Texture> texture = Atlas(pixelSize);
   const int atlasSize = atlas.size;
-  FT_Face face = static_cast<FT_Face>(face_);
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-  if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) == 0) {
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
-    info.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
-    info.bearing = glm::vec2(static_cast<float>(face->glyph->bitmap_left), static_cast<float>(face->glyph->bitmap_top));
-    info.size = glm::vec2(static_cast<float>(w), static_cast<float>(h));
-    if (atlas.penX + w + 1 > atlasSize) {
-      atlas.penX = 1;
-      atlas.penY += atlas.rowHeight + 1;
-      atlas.rowHeight = 0;
-    }
-    if (w > 0 && h > 0 && atlas.penY + h + 1 <= atlasSize) {
-      // Atlas rows are stored bottom first; glyph bitmaps top first.
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-          const uint8_t a = bitmap.buffer[y * bitmap.pitch + x];
-          texture->SetPixel(atlas.penX + x, atlas.penY + (h - 1 - y), Color(1.0f, 1.0f, 1.0f, a / 255.0f));
-        }
+  const stbtt_fontinfo& font = face_->info;
+  // A code point the font lacks maps to glyph 0, the font's missing-glyph box.
+  const int glyph = stbtt_FindGlyphIndex(&font, static_cast<int>(codepoint));
+  int advanceWidth = 0, leftSideBearing = 0;
+  stbtt_GetGlyphHMetrics(&font, glyph, &advanceWidth, &leftSideBearing);
+  info.advance = RoundedPixels(ScaleUnits(advanceWidth, atlas.metricScale));
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // y grows downwards from the baseline
+  stbtt_GetGlyphBitmapBox(&font, glyph, atlas.rasterScale, atlas.rasterScale, &x0, &y0, &x1, &y1);
+  const int w = x1 - x0, h = y1 - y0;
+  info.bearing = glm::vec2(static_cast<float>(x0), static_cast<float>(-y0));
+  info.size = glm::vec2(static_cast<float>(w), static_cast<float>(h));
+  if (atlas.penX + w + 1 > atlasSize) {
+    atlas.penX = 1;
+    atlas.penY += atlas.rowHeight + 1;
+    atlas.rowHeight = 0;
+  }
+  if (w > 0 && h > 0 && atlas.penY + h + 1 <= atlasSize) {
+    std::vector<unsigned char> bitmap(static_cast<size_t>(w) * static_cast<size_t>(h));
+    stbtt_MakeGlyphBitmap(&font, bitmap.data(), w, h, w, atlas.rasterScale, atlas.rasterScale, glyph);
+    // Atlas rows are stored bottom first; glyph bitmaps top first.
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const uint8_t a = bitmap[static_cast<size_t>(y * w + x)];
+        texture->SetPixel(atlas.penX + x, atlas.penY + (h - 1 - y), Color(1.0f, 1.0f, 1.0f, a / 255.0f));
       }
-      texture->Apply();
-      const float s = static_cast<float>(atlasSize);
-      info.uv = glm::vec4(atlas.penX / s, atlas.penY / s, (atlas.penX + w) / s, (atlas.penY + h) / s);
-      atlas.penX += w + 1;
-      atlas.rowHeight = std::max(atlas.rowHeight, h);
-    } else if (w > 0 && h > 0) {
-      Log::Warning("Glyph atlas full for " + path_ + " at " + std::to_string(pixelSize) + " px");
-      info.size = glm::vec2(0.0f);
     }
+    texture->Apply();
+    const float s = static_cast<float>(atlasSize);
+    info.uv = glm::vec4(atlas.penX / s, atlas.penY / s, (atlas.penX + w) / s, (atlas.penY + h) / s);
+    atlas.penX += w + 1;
+    atlas.rowHeight = std::max(atlas.rowHeight, h);
+  } else if (w > 0 && h > 0) {
+    Log::Warning("Glyph atlas full for " + path_ + " at " + std::to_string(pixelSize) + " px");
+    info.size = glm::vec2(0.0f);
   }
   return atlas.glyphs.emplace(codepoint, info).first->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType font rasterised with FreeType into glyph atlases, one per pixel size, so text is
-// drawn from glyphs rendered at the size it appears on screen (never scaled up).
+// A TrueType font rasterised with stb_truetype into glyph atlases, one per pixel size, so text
+// is drawn from glyphs rendered at the size it appears on screen (never scaled up). Metrics are
+// whole pixels: advances, line height and ascender at `pixelSize` pixels to the em.
 //
 // The game's fonts are DejaVu Sans and DejaVu Sans Bold, copied into the build's resources
 // ("Fonts/DejaVuSans.ttf", "Fonts/DejaVuSans-Bold.ttf"). A missing font file is fatal: the
@@ -51,11 +52,12 @@ class Font {
   const std::string& Path() const { return path_; }
 
  private:
+  struct Face;
   struct SizeAtlas;
-  Font() = default;
+  Font();
   SizeAtlas& AtlasFor(int pixelSize);
   std::string path_;
-  void* face_ = nullptr;  // FT_Face
+  std::unique_ptr<Face> face_;
   std::map<int, std::unique_ptr<SizeAtlas>> atlases_;
 };
 

@@ -42,6 +42,7 @@ class DialogGameOver : public Morvane::DialogBase {
   /// Chooses the countdown variant (with a rewarded video ready).
   bool canContinue = false;
 
+  using Morvane::DialogBase::Init;
   /// Stores the flag, hides both panels and the restart button, wires the buttons and opens
   /// through the manager.
   void Init(bool canContinue);

@@ -66,6 +66,7 @@ class DialogLevelEnd : public Morvane::DialogBase {
   /// Scrolls sideways every frame.
   engine::Ref<engine::RawImage> imageTime;
 
+  using Morvane::DialogBase::Init;
   /// Prepares the presentation of `reward` + `rewardTime` (played once the dialog has shown)
   /// with the offer to multiply by `factor`, and opens through the manager.
   void Init(int reward, int rewardTime, int factor, int speedBonusReward);

@@ -33,6 +33,7 @@ class LevelFinishDialog : public Morvane::DialogBase {
   /// The running transition, or none.
   engine::RoutineHandle transition;
 
+  using Morvane::DialogBase::Init;
   /// Opens through the manager and starts the transition showing `level` - 1.
   void Init(int level, std::function<void()> afterAnimation);
   /// Stops the transition if it runs, then the base Hide.

@@ -3,12 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
-#include <filesystem>
-#include <system_error>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
+#include "engine/platform/ScreenCapture.h"
 
 namespace engine {
 
@@ -116,19 +111,7 @@ bool Window::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) con
   if (!window_) return false;
   width = DrawableWidth();
   height = DrawableHeight();
-  if (width <= 0 || height <= 0) return false;
-  std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  rgba.resize(bottomUp.size());
-  const size_t row = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
-  }
-  // The default framebuffer may carry alpha from blending; screenshots are opaque.
-  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  return glGetError() == GL_NO_ERROR;
+  return ReadDefaultFramebuffer(width, height, rgba);
 }
 
 void Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
@@ -140,13 +123,6 @@ void Window::ClearScreen(float r, float g, float b) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glClearColor(r, g, b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
-
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
-  std::error_code ec;
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
 }  // namespace engine

@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PngFile.h"
+#include "engine/platform/WindowConfig.h"
+
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
-
-struct WindowConfig {
-  std::string title = "Gapdrive";
-  int width = 540;
-  int height = 960;
-  bool headless = false;
-  bool hidden = false;  // a real but invisible window (tests with a display)
-  int vSyncCount = 1;
-};
 
 class Window {
  public:
@@ -62,8 +56,5 @@ class Window {
   void WaitForPreviousFrame();
   void DropFrameFence();
 };
-
-/// Writes top-down RGBA pixels as a PNG file (creating parent folders); false on failure.
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
 
 }  // namespace engine

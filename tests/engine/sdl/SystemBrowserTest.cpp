@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SystemBrowser.h"
+#include "engine/platform/SystemBrowser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/sdl/ScriptedInput.h"
+#include "engine/platform/ScriptedInput.h"
 #include "engine/platform/sdl/Window.h"
 #include "tests/support/EngineFixture.h"
 

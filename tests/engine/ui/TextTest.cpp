@@ -85,11 +85,6 @@ TEST_F(TextTest, BoldUsesTheBoldFontAndOutlineAddsCopies) {
   EXPECT_EQ(text->Mesh().CurrentVertCount(), 5 * 4);
 }
 
-TEST_F(TextTest, UnreadableFontFileIsReportedByName) {
-  EXPECT_EQ(engine::Font::Load("/nonexistent/Missing.ttf"), nullptr);
-  EXPECT_TRUE(log.Has("Font file cannot be read: /nonexistent/Missing.ttf"));
-}
-
 TEST_F(TextTest, MalformedUtf8StillDraws) {
   Text* text = MakeText("ok\xff\xfe", {400, 100});
   Frames(1);

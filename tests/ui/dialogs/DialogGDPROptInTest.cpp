@@ -10,7 +10,7 @@
 #include "content/ui/ConsentTemplate.h"
 #include "engine/core/Preferences.h"
 #include "engine/platform/WebView.h"
-#include "engine/platform/sdl/SystemBrowser.h"
+#include "engine/platform/SystemBrowser.h"
 #include "tests/support/FakeUrlOpener.h"
 #include "tests/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"

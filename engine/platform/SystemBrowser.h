@@ -1,5 +1,6 @@
 #pragma once
-// The system's browser as a web view's opener, through SDL's URL opening (xdg-open on Linux).
+// The system's browser as a web view's opener, through SDL's URL opening (xdg-open on Linux); in
+// the browser build, a new tab of the page's own browser.
 // A run without a display, or a Linux machine without xdg-open, cannot show a page: the open
 // then fails at once with the reason instead of handing the address to nothing.
 

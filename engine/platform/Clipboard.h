@@ -1,7 +1,7 @@
 #pragma once
-// The system clipboard's text over SDL2. Without SDL's video subsystem (headless tools, tests
-// that open no window) there is no system clipboard: the text then lives in the process, so a
-// copy can still be pasted within the same run.
+// The system clipboard's text: SDL2's on the desktop. Without SDL's video subsystem (headless
+// tools, tests that open no window), and in the browser, where a page may only write to the
+// clipboard, the text also lives in the process, so a copy can still be pasted within the run.
 
 #include <string>
 #include <string_view>
