@@ -165,19 +165,23 @@ class Browser:
 
 class Page:
     """One tab's DevTools session. Console lines (console.log, console.error, uncaught
-    exceptions) accumulate in `lines` in the order the page wrote them."""
+    exceptions) accumulate in `lines` in the order the page wrote them, the browser's messages
+    about the page in `browser_log`."""
 
     def __init__(self, url, timeout=10.0):
         self.socket = websocket.create_connection(url, timeout=timeout, suppress_origin=True)
         self.next_id = 0
         self.lines = []
         self.stamps = []  # when each line was written, in seconds since the epoch
+        # The browser's own messages about the page: failed downloads, rejected WebGL calls.
+        self.browser_log = []
         self.answers = {}
         self.handlers = {}
         self.documents = 0  # documents loaded so far
         self.loading_since = None  # when the last navigation or reload began (epoch seconds)
         self.call("Runtime.enable")
         self.call("Page.enable")
+        self.call("Log.enable")
 
     def close(self):
         try:
@@ -233,6 +237,9 @@ class Page:
             exception = details.get("exception", {})
             self.lines.append("Uncaught " + (exception.get("description") or details.get("text", "")))
             self.stamps.append(params.get("timestamp", time.time() * 1000) / 1000)
+        elif method == "Log.entryAdded":
+            entry = params.get("entry", {})
+            self.browser_log.append(f"{entry.get('level')} {entry.get('source')}: {entry.get('text')} {entry.get('url', '')}".rstrip())
         elif method == "Page.domContentEventFired":
             self.documents += 1
         handler = self.handlers.get(method)
@@ -328,9 +335,11 @@ class Page:
                       "requestAnimationFrame(step) : done(true); requestAnimationFrame(step); })" % count,
                       await_promise=True)
 
-    def tap(self, x, y, frames=4):
-        """A finger press at CSS pixel (x, y), held for a few frames so the game sees it down."""
-        point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+    def tap(self, x, y, finger=0, frames=4):
+        """A finger press at CSS pixel (x, y), held for a few frames so the game sees it down.
+        `finger` is the touch's identifier: Android's browsers number fingers from 0, iOS
+        Safari gives each touch a large arbitrary number."""
+        point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": finger}]
         self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
         self.next_frames(frames)
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})

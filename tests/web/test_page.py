@@ -64,6 +64,10 @@ class StartScreenTest(WebTestCase):
 
         self.assertFalse([line for line in page.lines if line.startswith("Uncaught")],
                          page.failure("the page threw while booting"))
+        # The browser rejects GL calls WebGL 2 lacks with a warning and draws on without them.
+        complaints = [entry for entry in page.browser_log if "WebGL" in entry or "GL_" in entry or " network:" in entry]
+        if complaints:
+            self.fail(f"the browser complained {len(complaints)} times while the game booted:\n  " + "\n  ".join(complaints[:5]))
         path = os.path.join(OUT_DIR, "start.png")
         image = pixels.decode(page.screenshot(path))
         self.assertEqual((image.width, image.height), (round(width * 1.5), round(height * 1.5)))
@@ -115,12 +119,16 @@ class StartScreenTest(WebTestCase):
         page.wait_until("document.getElementById('loading').hidden", 30, "the loading bar hiding at the first frame")
 
     def test_a_touch_press_on_the_start_screen_starts_the_run(self):
-        page = self.open_game(self.start_browser())
-        self.boot(page)
-        page.next_frames(10)
-        mark = page.mark()
-        page.tap(*self.centre())
-        page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30, mark)
+        # Whatever number the browser gives the finger, the first finger down is the one that
+        # plays.
+        for browser_kind, finger in [("numbered from 0", 0), ("numbered as iOS Safari does", 2938475)]:
+            with self.subTest(browser_kind):
+                page = self.open_game(self.start_browser())
+                self.boot(page)
+                page.next_frames(10)
+                mark = page.mark()
+                page.tap(*self.centre(), finger=finger)
+                page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30, mark)
 
     def test_hiding_the_page_pauses_the_run_and_showing_it_lets_a_press_resume(self):
         page = self.open_game(self.start_browser())
