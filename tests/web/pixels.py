@@ -96,3 +96,32 @@ def _unfilter(kind, row, previous, bpp):
             row[i] = (row[i] + predictor) & 0xFF
     else:
         raise ValueError(f"unknown PNG row filter {kind}")
+
+
+def share_differing(first, second, tolerance):
+    """The share of pixels whose largest channel difference between two images of one size
+    exceeds `tolerance`, and a grey image of the differences (brighter is more different)."""
+    if (first.width, first.height) != (second.width, second.height):
+        raise ValueError(f"sizes differ: {first.width}x{first.height} and {second.width}x{second.height}")
+    differing = 0
+    rows = []
+    for y in range(first.height):
+        a, b = first.rows[y], second.rows[y]
+        row = bytearray()
+        for x in range(first.width):
+            i, j = x * first.channels, x * second.channels
+            gap = max(abs(a[i] - b[j]), abs(a[i + 1] - b[j + 1]), abs(a[i + 2] - b[j + 2]))
+            differing += gap > tolerance
+            row += bytes((min(255, gap * 3),)) * 3
+        rows.append(bytes(row))
+    return differing / (first.width * first.height), Image(first.width, first.height, 3, rows)
+
+
+def encode(image):
+    """The PNG file bytes of an image (filter 0, zlib level 6)."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    colour_type = {3: 2, 4: 6}[image.channels]
+    header = struct.pack(">IIBBBBB", image.width, image.height, 8, colour_type, 0, 0, 0)
+    raw = b"".join(b"\0" + row for row in image.rows)
+    return SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b"")

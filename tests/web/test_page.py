@@ -2,9 +2,11 @@
 
 import base64
 import os
+import subprocess
+import tempfile
 
 import pixels
-from webcase import OUT_DIR, PHONE, WebTestCase, record_figure
+from webcase import DESKTOP_GAME, OUT_DIR, PHONE, WebTestCase, record_figure
 
 # Read in the page: what a player would see of it.
 PAGE_STATE = """(() => {
@@ -156,6 +158,40 @@ class StartScreenTest(WebTestCase):
         mark = page.mark()
         page.tap(*self.centre())
         page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30, mark)
+
+
+class DesktopLikenessTest(WebTestCase):
+    """The same game with the same seed and step draws the same picture in the browser (WebGL 2
+    on SwiftShader) as the desktop binary (OpenGL ES on llvmpipe): what a WebGL 2 limit breaks,
+    a texture format or a state WebGL lacks, shows as a difference."""
+
+    FRAMES = 240  # the start screen, with the HUD, the road, traffic and every kind of text
+
+    def test_the_start_screen_looks_as_the_desktop_build_draws_it(self):
+        self.assertTrue(os.access(DESKTOP_GAME, os.X_OK), f"{DESKTOP_GAME} is missing: build it with scripts/build release")
+        page = self.open_game(self.start_browser(), f"seed=1&fixed-dt=0.0166667&frames={self.FRAMES}")
+        page.wait_for_line(r"Run ended with status 0", 120)
+        page.next_frames(2)
+        web = pixels.decode(page.screenshot(os.path.join(OUT_DIR, "likeness-web.png")))
+
+        desktop_path = os.path.join(OUT_DIR, "likeness-desktop.png")
+        with tempfile.TemporaryDirectory(prefix="gapdrive-desktop-") as data:
+            run = subprocess.run([DESKTOP_GAME, "--headless", "--fixed-dt", "0.0166667", "--seed", "1", "--data-dir", data,
+                                  "--size", f"{PHONE[0]}x{PHONE[1]}", "--frames", str(self.FRAMES),
+                                  "--screenshot", f"{self.FRAMES - 1}:{desktop_path}"],
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stdout[-2000:])
+        with open(desktop_path, "rb") as file:
+            desktop = pixels.decode(file.read())
+
+        share, difference = pixels.share_differing(web, desktop, 64)
+        diff_path = os.path.join(OUT_DIR, "likeness-difference.png")
+        with open(diff_path, "wb") as file:
+            file.write(pixels.encode(difference))
+        record_figure("start_screen_pixels_differing_from_desktop", round(share, 4))
+        # Two software rasterisers differ on a few edge pixels (about 0.1 %); a wrong texture
+        # or blend changes whole words and sprites.
+        self.assertLess(share, 0.01, f"{share:.1%} of the pixels differ: see {diff_path}")
 
 
 class FailureMessageTest(WebTestCase):

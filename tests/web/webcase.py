@@ -14,6 +14,8 @@ from devtools import Browser, DevToolsError, track, untrack
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WEB_DIR = os.environ.get("GAPDRIVE_WEB_DIR", os.path.join(ROOT, "build", "web"))
 OUT_DIR = os.path.join(ROOT, "out", "web")
+# The desktop binary the browser's pictures are compared with.
+DESKTOP_GAME = os.environ.get("GAPDRIVE_DESKTOP", os.path.join(ROOT, "build", "release", "gapdrive"))
 
 # A portrait phone screen in CSS pixels; SwiftShader draws every pixel on the CPU, so the tests
 # keep it small.
