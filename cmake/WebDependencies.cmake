@@ -25,9 +25,9 @@ add_compile_options(-fexceptions -mtail-call)
 add_link_options(-fexceptions -mtail-call)
 
 set(GAPDRIVE_PLATFORM_DIR engine/platform/web)
-# libcurl's client gives way to the browser's fetch; the XML reader is not used by the game and
-# pugixml has no build for the browser.
-set(GAPDRIVE_PLATFORM_EXCLUDE engine/platform/HttpClient.cpp)
+# libcurl's client gives way to the browser's fetch and the interface list to navigator.onLine;
+# the XML reader is not used by the game, and pugixml has no build for the browser.
+set(GAPDRIVE_PLATFORM_EXCLUDE engine/platform/HttpClient.cpp engine/platform/Network.cpp)
 set(GAPDRIVE_DATA_EXCLUDE data/XmlConversion.cpp)
 set(GAPDRIVE_AUDIO_LIBS openal)
 set(GAPDRIVE_RUNTIME_RESOURCES /resources)
@@ -44,10 +44,13 @@ function(gd_web_executable target)
     -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_gapdrive_print_stats
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS,addRunDependency,removeRunDependency
-    --pre-js ${pre_js}
-    --preload-file ${CMAKE_SOURCE_DIR}/resources@/resources
-    --preload-file ${GAPDRIVE_BUILD_RESOURCES}@/build-resources)
+    "SHELL:--pre-js ${pre_js}"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
+    "SHELL:--preload-file ${GAPDRIVE_BUILD_RESOURCES}@/build-resources")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js})
+  # Emscripten's JavaScript optimiser needs Debian's acorn, which a Node.js from outside Debian
+  # does not look for.
+  set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
   file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
   foreach(file IN LISTS page_files)
     get_filename_component(name ${file} NAME)

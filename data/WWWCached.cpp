@@ -27,7 +27,13 @@ namespace {
 using SystemClock = std::chrono::system_clock;
 
 SystemClock::time_point ToSystem(std::filesystem::file_time_type stamp) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+  // libc++ 14 (the browser build's) has no file_clock::to_sys; its file clock counts from the
+  // Unix epoch, as the system clock does.
+  return SystemClock::time_point(std::chrono::duration_cast<SystemClock::duration>(stamp.time_since_epoch()));
+#else
   return std::chrono::time_point_cast<SystemClock::duration>(std::chrono::file_clock::to_sys(stamp));
+#endif
 }
 
 std::string UtcText(SystemClock::time_point when) {

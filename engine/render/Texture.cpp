@@ -120,12 +120,12 @@ unsigned Texture::Handle() const {
     if (dirty_) {
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       if (format_ == TextureFormat::ALPHA8) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        // Any shader then reads white with the stored coverage as alpha.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        // Any shader reads white with the stored coverage as alpha. Luminance-alpha says so in
+        // OpenGL ES 3 and in WebGL 2 alike; WebGL has no texture swizzle to say it with one byte.
+        std::vector<uint8_t> whiteWithAlpha(pixels_.size() * 2, 255);
+        for (size_t i = 0; i < pixels_.size(); ++i) whiteWithAlpha[i * 2 + 1] = pixels_[i];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width_, height_, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                     whiteWithAlpha.data());
       } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
       }

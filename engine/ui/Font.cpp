@@ -25,6 +25,7 @@ int AtlasSizeFor(int pixelSize) { return pixelSize <= 24 ? 256 : pixelSize <= 64
 // TrueType hinter rounds them: the interface's layouts were tuned on those figures, and whole-pixel
 // advances keep a pen that starts on the pixel grid on it, so glyphs map 1:1 onto screen pixels.
 int64_t FixedScale(int pixelSize, int unitsPerEm) {
+  // The pixel size in 26.6 (<< 6), divided by the em into a 16.16 ratio (<< 16).
   return ((static_cast<int64_t>(pixelSize) << 22) + unitsPerEm / 2) / unitsPerEm;
 }
 int64_t ScaleUnits(int64_t units, int64_t scale) {

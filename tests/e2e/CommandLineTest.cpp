@@ -23,7 +23,7 @@ TEST(CommandLineTest, UnknownOrMalformedOptionsPrintUsageAndExitTwo) {
   const std::string badScript = dir.Write("bad.txt", "1 jump 3 4\n").string();
   const char* cases[] = {"--bogus",       "--frames",         "--frames ten",    "--frames -3",
                          "--fixed-dt 0",  "--seed x",         "--screenshot 10", "--screenshot a:b.png",
-                         "--size 12",     "--headless=1",     "stray",           "--stats",
+                         "--size 12",     "--headless=2",     "stray",           "--stats",
                          "--record=",     "--autopilot=yes",  "--render-every 0", "--render-every 30",
                          "--stop-after-levels 0"};
   for (const char* args : cases) {

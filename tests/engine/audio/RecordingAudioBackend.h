@@ -1,6 +1,6 @@
 #pragma once
 // An audio back end for tests: plays nothing and remembers the last gain, pitch and clip each
-// voice was given and whether it is playing.
+// voice was given, where it started and whether it is playing.
 
 #include <map>
 #include <memory>
@@ -17,6 +17,8 @@ class RecordingAudioBackend : public engine::AudioBackend {
     float gain = 1.0f;
     float pitch = 1.0f;
     std::string clip;
+    float offset = 0.0f;  // where the last Play started in the clip, in seconds
+    bool loop = false;
     bool playing = false;
   };
   using Voices = std::map<unsigned int, Voice>;
@@ -29,8 +31,10 @@ class RecordingAudioBackend : public engine::AudioBackend {
     return next_;
   }
   void DestroyVoice(unsigned int voice) override { voices->erase(voice); }
-  void Play(unsigned int voice, engine::AudioClip& clip, float, bool) override {
+  void Play(unsigned int voice, engine::AudioClip& clip, float offset, bool loop) override {
     (*voices)[voice].clip = clip.Name();
+    (*voices)[voice].offset = offset;
+    (*voices)[voice].loop = loop;
     (*voices)[voice].playing = true;
   }
   void Stop(unsigned int voice) override { (*voices)[voice].playing = false; }
