@@ -124,7 +124,7 @@ class StartScreenTest(WebTestCase):
         # Whatever number the browser gives the finger, the first finger down is the one that
         # plays.
         for browser_kind, finger in [("numbered from 0", 0), ("numbered as iOS Safari does", 2938475)]:
-            with self.subTest(browser_kind):
+            with self.subTest(browser_kind, touch_identifier=finger):
                 page = self.open_game(self.start_browser())
                 self.boot(page)
                 page.next_frames(10)
