@@ -1,8 +1,10 @@
 """Progress in the browser: the autopilot plays level 1 in the page, and what it won stays in
 the browser's storage for the next visit."""
 
+import time
+
 from devtools import Browser
-from webcase import LEVEL_TIMEOUT, PHONE, WebTestCase, record_figure
+from webcase import LEVEL_TIMEOUT, PHONE, WebTestCase, record_figure, stored_save
 
 AUTOPILOT = "autopilot=1&seed=1&fixed-dt=0.0166667&stop-after-levels=1&frames=20000"
 
@@ -20,7 +22,16 @@ class LevelOneTest(WebTestCase):
         cls.page.emulate_phone(*PHONE)
         cls.page.navigate(cls.site.url + "?" + AUTOPILOT)
         cls.page.wait_for_lines([r"Load Level 1 id=1", r"FinishLevel\(\)", r"Load Level 2 id=2",
-                                                r"Game Init\(\)", r"Run ended with status 0"], LEVEL_TIMEOUT)
+                                 r"Game Init\(\)", r"Run ended with status 0"], LEVEL_TIMEOUT)
+        # The write to IndexedDB is asynchronous: leaving before it lands would test the
+        # browser's luck, not the game. A save that never lands fails the reload test.
+        deadline = time.monotonic() + 15
+        cls.stored = None
+        while time.monotonic() < deadline and not (cls.stored and cls.stored.get("level") == 2):
+            cls.page.pump(0.1)
+            cls.stored = stored_save(cls.page)
+        saved_at = max(i for i, line in enumerate(cls.page.lines) if line == "#ControllerModel# Save Game")
+        record_figure("last_save_to_indexeddb_s", round(time.time() - cls.page.stamps[saved_at], 2))
 
     def test_the_autopilot_finishes_level_one_and_starts_level_two(self):
         stats = self.stats(self.page)
@@ -36,6 +47,9 @@ class LevelOneTest(WebTestCase):
 
     def test_a_reload_keeps_the_save(self):
         won = self.stats(self.page)
+        self.assertEqual((self.stored or {}).get("level"), won["level"],
+                         f"the save of the level reached never reached IndexedDB; it holds {self.stored}")
+        self.assertEqual(self.stored.get("coins"), won["coins"], self.stored)
         page = self.page
         for visit in ("a later visit", "a reload"):
             with self.subTest(visit):

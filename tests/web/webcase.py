@@ -30,6 +30,26 @@ START_SCREEN = [r"Game Init\(\)", r"Player\.Init"]
 
 FIGURES = {}
 
+# The files the page keeps in IndexedDB (the save folder), read straight from the browser's
+# storage: path -> text.
+STORED_FILES = """new Promise(resolve => {
+  const open = indexedDB.open('/save');
+  open.onerror = () => resolve(null);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve({}); return; }
+    const files = {};
+    const cursor = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+    cursor.onsuccess = event => {
+      const at = event.target.result;
+      if (!at) { db.close(); resolve(files); return; }
+      if (at.value && at.value.contents) files[at.key] = new TextDecoder().decode(at.value.contents);
+      at.continue();
+    };
+    cursor.onerror = () => { db.close(); resolve(null); };
+  };
+})"""
+
 
 def record_figure(name, value):
     """Keeps a measurement for the end-of-run summary (out/web/figures.json)."""
@@ -45,6 +65,18 @@ def write_figures():
         json.dump(FIGURES, file, indent=2, sort_keys=True)
         file.write("\n")
     return path
+
+
+def stored_save(page):
+    """The save game as it stands in the browser's IndexedDB (a dict), or None."""
+    files = page.evaluate(STORED_FILES, await_promise=True) or {}
+    for path, text in files.items():
+        if path.endswith("/prefs.json"):
+            try:
+                return json.loads(json.loads(text)["save"])
+            except (ValueError, KeyError, TypeError):
+                return None
+    return None
 
 
 class Site:
