@@ -28,6 +28,9 @@ PAGE_STATE = """(() => {
   };
 })()"""
 
+# A phone screen's device pixel ratio that is not a whole number, as many are.
+RATIO = 1.5
+
 MESSAGE = """(() => {
   const message = document.getElementById('message');
   return message.hidden ? null : {title: message.querySelector('h1').textContent, text: message.querySelector('p').innerText,
@@ -39,7 +42,7 @@ MESSAGE = """(() => {
 class StartScreenTest(WebTestCase):
     def test_boot_shows_a_drawn_start_screen_filling_the_phone_screen(self):
         browser = self.start_browser()
-        page = self.open_game(browser, scale=1.5)
+        page = self.open_game(browser, scale=RATIO)
         seconds = self.boot(page)
         record_figure("navigation_to_start_screen_s", round(seconds, 2))
         page.wait_until("document.getElementById('loading').hidden", 30, "the loading bar hiding at the first frame")
@@ -50,7 +53,7 @@ class StartScreenTest(WebTestCase):
             ("canvas covers the viewport", (state["canvasLeft"], state["canvasTop"], state["canvasWidth"], state["canvasHeight"]),
              (0, 0, width, height)),
             ("drawing buffer at the device pixel ratio", (state["bufferWidth"], state["bufferHeight"]),
-             (round(width * 1.5), round(height * 1.5))),
+             (round(width * RATIO), round(height * RATIO))),
             ("page does not scroll", (state["scrollWidth"], state["scrollHeight"]), (width, height)),
             ("touches reach the game unhandled", state["touchAction"], "none"),
             ("text cannot be selected", state["userSelect"], "none"),
@@ -72,7 +75,7 @@ class StartScreenTest(WebTestCase):
             self.fail(f"the browser complained {len(complaints)} times while the game booted:\n  " + "\n  ".join(complaints[:5]))
         path = os.path.join(OUT_DIR, "start.png")
         image = pixels.decode(page.screenshot(path))
-        self.assertEqual((image.width, image.height), (round(width * 1.5), round(height * 1.5)))
+        self.assertEqual((image.width, image.height), (round(width * RATIO), round(height * RATIO)))
         # A drawn city road has sky, buildings, lanes, cars and text: hundreds of colours in
         # every part of the screen; a blank or cleared canvas has one or two.
         halves = {"top": (0, 0, image.width, image.height // 2),
@@ -82,7 +85,7 @@ class StartScreenTest(WebTestCase):
                 self.assertGreater(len(image.region_colours(*box, step=3)), 64, f"{path}: {name} half looks blank")
 
     def test_turning_the_screen_keeps_an_upright_game_at_the_device_pixel_ratio(self):
-        page = self.open_game(self.start_browser(), scale=2.0)
+        page = self.open_game(self.start_browser(), scale=RATIO)
         self.boot(page)
         # Sideways the game keeps an upright column in the middle; upright again it fills the
         # screen. Each time the drawing buffer follows the new size.
@@ -93,14 +96,14 @@ class StartScreenTest(WebTestCase):
         for name, (width, height), left, column in shapes:
             with self.subTest(name):
                 page.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
-                                                                 "deviceScaleFactor": 2.0, "mobile": True})
+                                                                 "deviceScaleFactor": RATIO, "mobile": True})
                 page.next_frames(20)
                 state = page.evaluate(PAGE_STATE)
                 self.assertAlmostEqual(state["canvasLeft"], left, delta=0.5, msg=state)
                 self.assertAlmostEqual(state["canvasWidth"], column, delta=0.5, msg=state)
                 self.assertEqual(state["canvasHeight"], height, state)
-                self.assertAlmostEqual(state["bufferWidth"], column * 2, delta=1, msg=state)
-                self.assertAlmostEqual(state["bufferHeight"], height * 2, delta=1, msg=state)
+                self.assertAlmostEqual(state["bufferWidth"], column * RATIO, delta=1, msg=state)
+                self.assertAlmostEqual(state["bufferHeight"], height * RATIO, delta=1, msg=state)
                 self.assertEqual((state["scrollWidth"], state["scrollHeight"]), (width, height), state)
 
     def test_the_loading_bar_shows_until_the_game_draws(self):
@@ -197,24 +200,40 @@ class DesktopLikenessTest(WebTestCase):
 class FailureMessageTest(WebTestCase):
     """Whatever keeps the game from running, the page says so in words instead of staying blank."""
 
-    def assert_message(self, page, title):
+    def assert_message(self, page, title, picture):
         shown = page.wait_until(MESSAGE, 60, "a message on the page")
         self.assertEqual(shown["title"], title, shown)
         self.assertGreater(len(shown["text"]), 40, shown)
         self.assertFalse(shown["loading"], "the loading bar stays over the message")
         self.assertFalse(shown["canvasShown"], "the canvas stays over the message")
-        image = pixels.decode(page.screenshot())
+        image = pixels.decode(page.screenshot(os.path.join(OUT_DIR, picture)))
         # Words on the page: light text pixels on the dark background.
         self.assertTrue(any(min(image.pixel(x, y)) > 200 for y in range(0, image.height, 2) for x in range(0, image.width, 2)),
                         "no text is drawn")
         self.assertNotIn("Game Init()", page.lines)
 
-    def test_a_browser_without_webgl2_shows_why_it_cannot_play(self):
-        # WebGL 2 turned off the way a browser's settings or an old GPU driver leave it.
-        page = self.open_game(self.start_browser(["--disable-webgl2"]))
-        self.assert_message(page, "This browser cannot show Gapdrive")
-        self.assertIn("WebGL 2", page.evaluate("document.querySelector('#message p').textContent"))
-        self.assertEqual(page.evaluate("typeof Module.calledRun"), "undefined", "the game module was loaded anyway")
+    def test_a_browser_that_lacks_what_the_game_needs_says_why_and_loads_nothing(self):
+        cases = [
+            # WebGL 2 turned off the way a browser's settings or an old GPU driver leave it.
+            ("no WebGL 2", ["--disable-webgl2"], None, "This browser cannot show Gapdrive", "WebGL 2"),
+            # A browser from before WebAssembly tail calls (iOS 17 Safari) fails every module
+            # that uses them; this chromium has them, so the page is told otherwise.
+            ("no WebAssembly tail calls", [], "WebAssembly.validate = () => false;",
+             "This browser is too old for Gapdrive", "Safari 18.2"),
+        ]
+        for name, flags, script, title, words in cases:
+            with self.subTest(name):
+                browser = self.start_browser(flags)
+                page = browser.open_page()
+                self.addCleanup(page.close)
+                page.emulate_phone(*PHONE)
+                if script:
+                    page.call("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+                page.navigate(self.site.url)
+                self.assert_message(page, title, "message-" + name.replace(" ", "-") + ".png")
+                self.assertIn(words, page.evaluate("document.querySelector('#message p').textContent"))
+                self.assertEqual(page.evaluate("typeof Module.calledRun"), "undefined", "the game module was loaded anyway")
+                browser.close()
 
     def test_a_module_that_cannot_load_or_start_shows_a_message(self):
         # Each case spoils one download on its way to the page.
@@ -232,7 +251,7 @@ class FailureMessageTest(WebTestCase):
                 page.emulate_phone(*PHONE)
                 spoil(page, file, response)
                 page.navigate(self.site.url)
-                self.assert_message(page, title)
+                self.assert_message(page, title, "message-" + name.replace(" ", "-") + ".png")
                 browser.close()
 
 

@@ -52,6 +52,18 @@
     }
   }
 
+  // The smallest module with a tail call (return_call): the game's coroutines hand over control
+  // that way, and a browser without it would fail to compile the game with a cryptic error.
+  var TAIL_CALL_MODULE = [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 6, 1, 4, 0, 18, 0, 11];
+
+  function hasWasmTailCalls() {
+    try {
+      return typeof WebAssembly === "object" && WebAssembly.validate(new Uint8Array(TAIL_CALL_MODULE));
+    } catch (error) {
+      return false;
+    }
+  }
+
   function describe(what) {
     var text = what && what.message ? what.message : String(what);
     return text.length > 300 ? text.slice(0, 300) + "…" : text;
@@ -112,6 +124,14 @@
     showMessage("This browser cannot show Gapdrive",
                 "Gapdrive draws with WebGL 2, which this browser does not offer or has turned off. " +
                 "Open the page in a current Chrome, Firefox, Safari or Edge, or turn on hardware acceleration in the browser's settings.",
+                false);
+    return;
+  }
+
+  if (!hasWasmTailCalls()) {
+    showMessage("This browser is too old for Gapdrive",
+                "Gapdrive needs a recent browser: Safari 18.2, Chrome 112, Firefox 121 or newer. " +
+                "Update the browser, on an iPhone or iPad by updating iOS, and open the page again.",
                 false);
     return;
   }
