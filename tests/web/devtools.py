@@ -34,7 +34,6 @@ DEFAULT_FLAGS = [
     "--disable-component-update",
     "--disable-sync",
     "--mute-audio",
-    "--autoplay-policy=no-user-gesture-required",
     "--window-size=405,720",
 ]
 

@@ -125,14 +125,16 @@ class StartScreenTest(WebTestCase):
 
     def test_a_touch_press_on_the_start_screen_starts_the_run(self):
         # Whatever number the browser gives the finger, the first finger down is the one that
-        # plays.
+        # plays. Browsers allow sound only from a gesture: the first touch also turns it on.
         for browser_kind, finger in [("numbered from 0", 0), ("numbered as iOS Safari does", 2938475)]:
             with self.subTest(browser_kind, touch_identifier=finger):
                 page = self.open_game(self.start_browser())
                 self.boot(page)
                 page.next_frames(10)
                 mark = page.mark()
+                self.assertIn("Audio: silent until the first touch", page.lines)
                 page.tap(*self.centre(), finger=finger)
+                page.wait_for_line(r"Audio: OpenAL after the first touch", 30, mark)
                 page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30, mark)
 
     def test_hiding_the_page_pauses_the_run_and_showing_it_lets_a_press_resume(self):

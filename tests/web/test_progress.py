@@ -21,8 +21,9 @@ class LevelOneTest(WebTestCase):
         cls.addClassCleanup(cls.page.close)
         cls.page.emulate_phone(*PHONE)
         cls.page.navigate(cls.site.url + "?" + AUTOPILOT)
-        cls.page.wait_for_lines([r"Load Level 1 id=1", r"FinishLevel\(\)", r"Load Level 2 id=2",
-                                 r"Game Init\(\)", r"Run ended with status 0"], LEVEL_TIMEOUT)
+        ended = cls.page.wait_for_lines([r"Load Level 1 id=1", r"FinishLevel\(\)", r"Load Level 2 id=2",
+                                         r"Game Init\(\)", r"Run ended with status 0"], LEVEL_TIMEOUT)
+        cls.seconds = cls.page.stamps[ended] - cls.page.loading_since
         # The write to IndexedDB is asynchronous: leaving before it lands would test the
         # browser's luck, not the game. A save that never lands fails the reload test.
         deadline = time.monotonic() + 15
@@ -38,6 +39,8 @@ class LevelOneTest(WebTestCase):
         record_figure("autopilot_level_1", {key: stats.get(key) for key in
                                             ("frames", "update_frames", "update_ms_p50", "update_ms_p99", "update_ms_max",
                                              "levels_finished", "deaths", "coins")})
+        record_figure("autopilot_level_1_seconds", round(self.seconds, 1))
+        record_figure("autopilot_level_1_frames_per_second", round(stats["frames"] / self.seconds, 1))
         wanted = {"levels_finished": 1, "levels_started": 2, "level": 2}
         self.assertEqual({key: stats.get(key) for key in wanted}, wanted, stats)
         self.assertGreater(stats["coins"], 0, "finishing a level pays its reward")
