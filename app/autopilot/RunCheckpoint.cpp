@@ -4,6 +4,10 @@
 #include <fstream>
 #include <string>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/heap.h>
+#endif
+
 #include "utils/Pooler.h"
 #include "utils/PoolerPart.h"
 
@@ -11,6 +15,7 @@ namespace Morvane::Gapdrive {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 // A "Name:   1234 kB" line of /proc/self/status; 0 when absent (not Linux).
 long long StatusKb(const std::string& name) {
   std::ifstream status("/proc/self/status");
@@ -20,13 +25,19 @@ long long StatusKb(const std::string& name) {
   }
   return 0;
 }
+#endif
 
 }  // namespace
 
 RunCheckpoint RunCheckpoint::Take() {
   RunCheckpoint out;
+#if defined(__EMSCRIPTEN__)
+  // A page's memory is its module's linear memory, which grows and never shrinks.
+  out.rssKb = out.peakRssKb = static_cast<long long>(emscripten_get_heap_size() / 1024);
+#else
   out.rssKb = StatusKb("VmRSS");
   out.peakRssKb = StatusKb("VmHWM");
+#endif
   for (const auto& part : Morvane::Utils::Pooler::Poolers()) {
     if (part) out.pooledObjects += part->CopiesAlive();
   }

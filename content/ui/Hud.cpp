@@ -75,8 +75,9 @@ Morvane::Gapdrive::Progression* BuildProgress(engine::Node& root) {
 }
 
 Morvane::Gapdrive::Speedometer* BuildSpeedometer(engine::Node& root) {
+  // High enough that its caption clears the start screen's corner button under it.
   engine::Node* gauge = AddRect(root, "Speedometer", vec2(1.0f, 0.0f), vec2(1.0f, 0.0f), vec2(1.0f, 0.0f),
-                                vec2(-60.0f, 300.0f), vec2(56.0f, 560.0f));
+                                vec2(-60.0f, 400.0f), vec2(56.0f, 560.0f));
   auto* speedometer = gauge->AddComponent<Morvane::Gapdrive::Speedometer>();
   AddImage(*gauge, "SpeedTrack", engine::Image::Type::SLICED);
   engine::Node* fillNode = AddRect(*gauge, "Fill", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(0.0f), vec2(-12.0f, -12.0f));

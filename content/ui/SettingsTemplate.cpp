@@ -34,14 +34,17 @@ constexpr float ROW_HEIGHT = 170.0f;
 constexpr float FIRST_ROW_Y = -290.0f;  // centre of the first row below the card's top edge
 constexpr float ROW_STEP = 190.0f;
 constexpr vec2 SWITCH_SIZE{190.0f, 96.0f};
-constexpr float CHOICE_WIDTH = 150.0f;
+constexpr float CHOICE_WIDTH = 130.0f;
 constexpr float CHOICE_SPACING = 20.0f;
+constexpr float CHOICES_WIDTH = 2.0f * CHOICE_WIDTH + CHOICE_SPACING;
+constexpr float LABEL_X = 150.0f;
+constexpr float LABEL_WIDTH = 460.0f;
 constexpr float SLIDER_TRAVEL = 680.0f;  // the knob's centre moves this far
 constexpr float SLIDER_END_ROOM = 34.0f;  // track beyond the knob's centre at either end
 
 // A row across the card `index` steps below the first, with its icon disc and name.
 engine::Node* AddRow(engine::Node& card, int index, const char* name, std::string_view icon, const engine::Color& disc,
-                     std::string_view caption, float height = ROW_HEIGHT) {
+                     std::string_view caption, float height = ROW_HEIGHT, float labelWidth = LABEL_WIDTH) {
   const float y = FIRST_ROW_Y - ROW_STEP * static_cast<float>(index) - (height - ROW_HEIGHT) * 0.5f;
   engine::Node* row = AddCentered(card, name, vec2(0.5f, 1.0f), vec2(0.0f, y), vec2(ROW_WIDTH, height));
   // Children hang from the row's top edge, so a taller row keeps its title line on top.
@@ -51,8 +54,8 @@ engine::Node* AddRow(engine::Node& card, int index, const char* name, std::strin
   engine::Node* iconNode = AddCentered(*discNode, "Icon", vec2(0.5f), vec2(0.0f, 2.0f), vec2(92.0f, 92.0f));
   AddImage(*iconNode, icon);
   engine::Node* label = AddRect(*row, "Label", vec2(0.0f, 1.0f), vec2(0.0f, 1.0f), vec2(0.0f, 0.5f),
-                                vec2(150.0f, -ROW_HEIGHT * 0.5f), vec2(460.0f, 90.0f));
-  AddText(*label, caption, 58, P::NAVY, true, engine::TextAnchor::MIDDLE_LEFT);
+                                vec2(LABEL_X, -ROW_HEIGHT * 0.5f), vec2(labelWidth, 90.0f));
+  FitWidth(*AddText(*label, caption, 58, P::NAVY, true, engine::TextAnchor::MIDDLE_LEFT));
   return row;
 }
 
@@ -168,9 +171,11 @@ void BuildSettingsTemplate(engine::Node& root) {
   dialog->toggleLeftHanded = AddSwitch(*AddRow(*card, 2, "LeftHanded", "Swap", P::GREEN_BOTTOM, "Left-handed"));
   AddRule(*card, 2);
 
-  engine::Node* rate = AddRow(*card, 3, "FrameRate", "Stopwatch", P::RED, "Frame rate");
+  // The name ends a little before the two choices.
+  engine::Node* rate = AddRow(*card, 3, "FrameRate", "Stopwatch", P::RED, "Frame rate", ROW_HEIGHT,
+                              ROW_WIDTH - LABEL_X - CHOICES_WIDTH - 30.0f);
   engine::Node* choices = AddRect(*rate, "Choices", vec2(1.0f, 1.0f), vec2(1.0f, 1.0f), vec2(1.0f, 0.5f),
-                                  vec2(0.0f, -ROW_HEIGHT * 0.5f), vec2(2.0f * CHOICE_WIDTH + CHOICE_SPACING, 120.0f));
+                                  vec2(0.0f, -ROW_HEIGHT * 0.5f), vec2(CHOICES_WIDTH, 120.0f));
   auto* choiceGroup = choices->AddComponent<engine::ToggleGroup>();
   dialog->toggleFrameRateLow = AddChoice(*choices, "Low", -CHOICE_WIDTH - CHOICE_SPACING, SaveData::FRAME_RATE_LOW, *choiceGroup);
   dialog->toggleFrameRateHigh = AddChoice(*choices, "High", 0.0f, SaveData::FRAME_RATE_HIGH, *choiceGroup);

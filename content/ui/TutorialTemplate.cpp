@@ -65,8 +65,12 @@ void BuildTutorialTemplate(engine::Node& root) {
   BuildHint(root);
   engine::Node* prompt = AddCentered(root, "Prompt", vec2(0.5f, 0.255f), vec2(0.0f), vec2(1000.0f, 150.0f));
   Shadowed(*AddText(*prompt, "TAP TO DRIVE", 104, P::WHITE), 7.0f);
-  engine::Node* help = AddCentered(root, "Help", vec2(0.5f, 0.205f), vec2(0.0f), vec2(1000.0f, 80.0f));
-  Shadowed(*AddText(*help, "Drag sideways to steer, up and down for speed", 42, P::WHITE, false), 3.0f);
+  // Two short lines in the middle column: one long line reaches the speed gauge's caption on
+  // screens wider than a phone's.
+  engine::Node* help = AddCentered(root, "Help", vec2(0.5f, 0.195f), vec2(0.0f), vec2(600.0f, 110.0f));
+  engine::Text* helpText = AddText(*help, "Drag sideways to steer,\nup and down for speed", 42, P::WHITE, false);
+  FitWidth(*helpText);
+  Shadowed(*helpText, 3.0f);
 
   auto* cars = CornerButton(root, "CarCollection", vec2(0.0f, 0.0f), vec2(175.0f, 205.0f), "RoundButtonBlue", "Car",
                             vec2(160.0f, 80.0f), "Cars");

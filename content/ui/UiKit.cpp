@@ -70,6 +70,11 @@ engine::Text* AddText(engine::Node& node, std::string_view text, int fontSize, c
   return label;
 }
 
+void FitWidth(engine::Text& text) {
+  text.bestFit = true;
+  text.minSize = text.FontSize() * 2 / 3;
+}
+
 void Shadowed(engine::Text& text, float distance) {
   text.effect = engine::Text::Effect::SHADOW;
   text.effectColor = engine::Color(P::NAVY.r, P::NAVY.g, P::NAVY.b, 0.55f);
@@ -97,6 +102,7 @@ Morvane::Utils::ButtonBase* AddButton(engine::Node& parent, std::string_view nam
     engine::Node* captionNode = AddRect(*node, "Caption", glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f),
                                         glm::vec2(left * 0.5f, 8.0f), glm::vec2(-left - 24.0f, 0.0f));
     engine::Text* caption = AddText(*captionNode, style.caption, style.fontSize, P::WHITE);
+    FitWidth(*caption);
     Shadowed(*caption, 4.0f);
     wrapper->text = caption;
   }

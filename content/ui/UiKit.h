@@ -40,6 +40,9 @@ engine::Image* AddHitArea(engine::Node& node);
 /// A label on `node`.
 engine::Text* AddText(engine::Node& node, std::string_view text, int fontSize, const engine::Color& color,
                       bool bold = true, engine::TextAnchor alignment = engine::TextAnchor::MIDDLE_CENTER);
+/// Lets a one-line label shrink (down to two thirds of its size) rather than run past its
+/// rectangle: on small screens glyphs round up to whole pixels and text grows wider.
+void FitWidth(engine::Text& text);
 /// A soft drop shadow under a label, for text over the moving city.
 void Shadowed(engine::Text& text, float distance = 5.0f);
 

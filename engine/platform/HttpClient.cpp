@@ -13,16 +13,6 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<std::string*>(user);
   const size_t bytes = size * count;
@@ -49,13 +39,6 @@ void HttpRequest::Abort() {
   Finish(0, true, "Request aborted");
 }
 
-void HttpRequest::Finish(long responseCode, bool networkError, std::string error) {
-  responseCode_ = responseCode;
-  networkError_ = networkError;
-  error_ = std::move(error);
-  done_ = true;
-}
-
 std::optional<HttpClient::UrlParts> HttpClient::ParseUrl(std::string_view url) {
   CURLU* handle = curl_url();
   if (!handle) return std::nullopt;
@@ -77,10 +60,6 @@ std::optional<HttpClient::UrlParts> HttpClient::ParseUrl(std::string_view url) {
   return parts;
 }
 
-const char* HttpClient::RedirectProtocols(std::string_view url) {
-  return StartsWithNoCase(url, "https://") ? "https" : "http,https";
-}
-
 HttpClient::HttpClient() {
   GlobalInit();
   multi_ = curl_multi_init();
@@ -99,7 +78,7 @@ HttpClient::~HttpClient() {
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, int timeoutSeconds) {
   std::shared_ptr<HttpRequest> request(new HttpRequest(url));
-  if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
+  if (!HasHttpScheme(url)) {
     request->Finish(0, true, "Unsupported URL scheme: only http and https are allowed");
     return request;
   }

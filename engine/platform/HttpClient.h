@@ -34,6 +34,8 @@ class HttpClient : public System {
   /// would contact ("http://localhost:80@evil.example" has the host "evil.example"). Nothing
   /// when libcurl rejects the address.
   static std::optional<UrlParts> ParseUrl(std::string_view url);
+  /// True when `url` starts with "http://" or "https://", in any case.
+  static bool HasHttpScheme(std::string_view url);
   /// The protocols a redirect of a request for `url` may lead to: "https" when `url` is https,
   /// so that an encrypted download never continues in the clear, else "http,https".
   static const char* RedirectProtocols(std::string_view url);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DebugUI.h"
 #include "content/BootScene.h"
+#include "content/ui/ConsentTemplate.h"
 #include "content/ui/DialogAnimations.h"
 #include "content/ui/DialogTemplates.h"
 #include "content/ui/Hud.h"
@@ -11,12 +13,14 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/DialogGameOver.h"
 #include "ui/dialogs/DialogLevelEnd.h"
+#include "ui/dialogs/DialogSettings.h"
 #include "ui/dialogs/LevelFinishDialog.h"
 #include "ui/dialogs/Tutorial.h"
 #include "ui/hud/Progression.h"
@@ -82,6 +86,58 @@ TEST_F(DialogLayerTest, EveryDialogTemplateIsWired) {
               levelEnd->shade && levelEnd->timeHolder && levelEnd->imageTime);
   for (const char* clip : {"LevelEndShow", "LevelEndHide"}) {
     EXPECT_GT(content::DialogAnimations::ClipLength(*levelEnd->animation, clip), 0.0f) << clip;
+  }
+}
+
+// A phone held upright, a quarter of the reference layout: glyphs round up to whole pixels there
+// and a line grows wider than on a large screen.
+class SmallScreenDialogTest : public testing_support::EngineFixture {
+ protected:
+  // One screen pixel in interface units: glyph corners snap to the pixel grid.
+  static constexpr float PIXEL = 4.0f;
+
+  SmallScreenDialogTest() {
+    engine->GetDevice().width = 270;
+    engine->GetDevice().height = 480;
+    engine->RegisterScene("Boot", content::BuildBootScene);
+    engine->LoadSceneNow("Boot");
+    engine->Run(1, 0.01f);
+  }
+};
+
+TEST_F(SmallScreenDialogTest, ButtonCaptionsStayOnTheirFaces) {
+  engine::Node* holder = Morvane::DialogView::Instance()->GetNode();
+  std::vector<std::pair<std::string, engine::Node*>> screens;
+  for (const char* key : {"Tutorial", "DialogSettings", content::CONSENT_TEMPLATE}) {
+    screens.emplace_back(key, Pooler::SpawnItem(key, holder)->SceneObject());
+  }
+  engine::Node* root = holder;
+  while (root->Parent()) root = root->Parent();
+  auto* debug = root->GetComponentInChildren<DebugUI>(true);
+  ASSERT_NE(debug, nullptr);
+  debug->debugButtonsContainer->SetActive(true);
+  screens.emplace_back("DebugUI", debug->GetNode());
+  engine->Run(2, 0.01f);
+
+  for (const auto& [name, screen] : screens) {
+    std::vector<Morvane::Utils::ButtonBase*> buttons;
+    screen->GetComponentsInChildren(buttons);
+    ASSERT_FALSE(buttons.empty()) << name;
+    for (const Morvane::Utils::ButtonBase* button : buttons) {
+      const engine::Text* caption = button->Text();
+      if (!caption || caption->GetText().empty()) continue;
+      ASSERT_GT(caption->Mesh().CurrentVertCount(), 0) << name << ": " << caption->GetText();
+      // The caption's rectangle is the face less a margin on either side.
+      const engine::Rect room = engine::RectTransform::Of(*caption->GetNode()).GetRect();
+      float left = 1e9f, right = -1e9f;
+      for (const auto& vertex : caption->Mesh().Vertices()) {
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+      }
+      const std::string where = name + ": \"" + caption->GetText() + "\"";
+      EXPECT_GE(left, room.XMin() - PIXEL) << where << " runs past the left of its button";
+      EXPECT_LE(right, room.XMax() + PIXEL) << where << " runs past the right of its button";
+    }
   }
 }
 

@@ -17,6 +17,8 @@ namespace {
 using testing_support::ReadFile;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
+using e2e::SavedGame;
+using e2e::WriteSave;
 
 // The first car bought costs 200 (the prices table); a level-1 save with a little more shows the
 // badge on the first start screen.
@@ -24,16 +26,6 @@ constexpr int START_COINS = 250;
 constexpr int FIRST_CAR_PRICE = 200;
 // The car the player model gives on a first start.
 constexpr int STARTER_CAR = 3;
-
-void WriteSave(const TempDir& data, const nlohmann::json& save) {
-  data.Write("data/prefs.json", nlohmann::json{{"save", save.dump()}}.dump());
-}
-
-nlohmann::json SavedGame(const TempDir& data) {
-  const auto prefs = nlohmann::json::parse(ReadFile(data.Path() / "data" / "prefs.json"), nullptr, false);
-  if (!prefs.is_object() || !prefs.contains("save")) return {};
-  return nlohmann::json::parse(prefs["save"].get<std::string>(), nullptr, false);
-}
 
 nlohmann::json Stats(const TempDir& data) { return nlohmann::json::parse(ReadFile(data.Path() / "stats.json"), nullptr, false); }
 
@@ -95,53 +87,62 @@ TEST(AutopilotShopTest, BuysACarFromTheBadgeAndASecondBootRestoresTheProgress) {
   EXPECT_EQ(SavedGame(data)["carsOwned"], save["carsOwned"]);
 }
 
-// Everything but the lines naming the screenshot files, which differ between two runs.
-std::vector<std::string> Comparable(const std::vector<std::string>& lines) {
+// The log with each screenshot line naming the shot without the run's prefix, so that two runs
+// that keep the same frames under different names log alike.
+std::vector<std::string> Comparable(const std::vector<std::string>& lines, const std::string& prefix) {
   std::vector<std::string> out;
+  const std::string shotLine = "Screenshot " + e2e::Shot(prefix).string();
   for (const std::string& line : lines) {
-    if (!line.starts_with("Screenshot ")) out.push_back(line);
+    out.push_back(line.starts_with(shotLine) ? "Screenshot " + line.substr(shotLine.size()) : line);
   }
   return out;
 }
 
-TEST(AutopilotShopTest, DrawingOneFrameInThirtyLeavesTheLogAndTheStatisticsAsTheyAre) {
+TEST(AutopilotShopTest, DrawingOneFrameInThirtyLeavesThePicturesTheLogAndTheStatisticsAsTheyAre) {
   TempDir everyFrame("gapdrive-e2e");
   TempDir oneInThirty("gapdrive-e2e");
   e2e::GameRun run;
-  // The shop's roulette, the start screen and the first seconds of driving.
+  // The start screen, the shop's roulette and its end, and the first seconds of driving.
   run.frames = 1000;
   run.seed = 5;
-  // Frame 911 is no multiple of 30: screenshot frames are always drawn.
-  auto play = [&](const TempDir& data, const std::string& options, const std::string& shot) {
+  // Frames a run drawing one in thirty draws either way: multiples of 30, and screenshot frames
+  // (911 is no multiple of 30), each compared pixel for pixel with the run drawing every frame.
+  const std::vector<long long> frames = {150, 450, 600, 911};
+  auto play = [&](const TempDir& data, const std::string& options, const std::string& prefix) {
     WriteSave(data, {{"level", 1}, {"coins", START_COINS}});
     run.options = "--autopilot" + options + StatsOption(data);
-    run.shots = {{911, shot}};
+    run.shots.clear();
+    for (long long frame : frames) run.shots.emplace_back(frame, prefix + std::to_string(frame) + ".png");
     return run.Play(data);
   };
-  const auto drawn = play(everyFrame, "", "render_every_1.png");
+  const auto drawn = play(everyFrame, "", "render_every_1_");
   ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
-  const auto skipped = play(oneInThirty, " --render-every 30", "render_every_30.png");
+  const auto skipped = play(oneInThirty, " --render-every 30", "render_every_30_");
   ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
 
   ASSERT_TRUE(drawn.HasLine("#ControllerModel# Car bought")) << drawn.output;
   ASSERT_TRUE(drawn.HasLine("RUNNING")) << drawn.output;
-  EXPECT_EQ(Comparable(drawn.lines), Comparable(skipped.lines));
-  // The screenshot frame was drawn although it is no multiple of 30. Its pixels are not compared:
-  // the renderer batches by the addresses of materials and meshes, so where two surfaces lie at
-  // the same depth their order (and a few pixels) follows the heap, which the skipped drawing
-  // leaves in another state.
-  const std::string picture = ReadFile(e2e::Shot("render_every_30.png"));
-  ASSERT_GT(picture.size(), 8u);
-  EXPECT_EQ(picture.substr(1, 3), "PNG");
+  EXPECT_EQ(Comparable(drawn.lines, "render_every_1_"), Comparable(skipped.lines, "render_every_30_"));
+  for (long long frame : frames) {
+    const std::string picture = ReadFile(e2e::Shot("render_every_1_" + std::to_string(frame) + ".png"));
+    ASSERT_GT(picture.size(), 8u) << "frame " << frame;
+    EXPECT_EQ(picture.substr(1, 3), "PNG");
+    // The same encoder writes the same file for the same pixels.
+    EXPECT_TRUE(picture == ReadFile(e2e::Shot("render_every_30_" + std::to_string(frame) + ".png")))
+        << "frame " << frame << " differs";
+  }
 
   auto a = Stats(everyFrame);
   auto b = Stats(oneInThirty);
+  ASSERT_TRUE(a.is_object() && b.is_object());
   for (auto* stats : {&a, &b}) {
     for (const char* measured : {"update_ms_p50", "update_ms_p99", "update_ms_max", "rss_kb", "peak_rss_kb"}) {
+      ASSERT_TRUE(stats->contains(measured)) << measured;
       stats->erase(measured);
     }
   }
   EXPECT_EQ(a, b);
+  EXPECT_EQ(a["frames"], run.frames);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/e2e/GameRun.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -14,10 +15,16 @@ namespace {
 using testing_support::RunProcess;
 using testing_support::ShellQuote;
 
+// Only the screenshot frames are drawn.
 std::string Arguments(const testing_support::TempDir& dir, const std::string& script, const std::string& extra) {
   const std::string input = dir.Write("input.txt", script).string();
-  return "--headless --frames 320 --fixed-dt 0.0166667 --seed 1 --size 270x480 --data-dir " +
+  return "--headless --frames 320 --fixed-dt 0.0166667 --seed 1 --size 270x480 --render-every 1000000 --data-dir " +
          ShellQuote((dir.Path() / "data").string()) + " --input " + ShellQuote(input) + " " + extra;
+}
+
+// The screen just before the scripted tap, kept for a person to look at.
+std::string ShotBeforeTap(const std::string& name) {
+  return " --screenshot " + ShellQuote("239:" + e2e::Shot(name).string());
 }
 
 TEST(DeveloperToolsTest, HelpListsBothOptions) {
@@ -30,7 +37,8 @@ TEST(DeveloperToolsTest, HelpListsBothOptions) {
 TEST(DeveloperToolsTest, ConsentOptionShowsTheDialogAndAPolicyPageFailsWithoutADisplay) {
   testing_support::TempDir dir("gapdrive-e2e");
   // The privacy policy button, once the dialog has scaled in over the start screen.
-  const auto run = RunProcess(GAPDRIVE_EXE, Arguments(dir, "240 down 84 259\n242 up 84 259\n", "--consent"));
+  const auto run = RunProcess(
+      GAPDRIVE_EXE, Arguments(dir, "240 down 84 259\n242 up 84 259\n", "--consent" + ShotBeforeTap("consent_dialog.png")));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(run.HasLine("#DialogGDPROptIn# DialogGDPROptIn.Init")) << run.output;
   EXPECT_TRUE(run.HasLine("#DialogGDPROptIn# DialogGDPRAgree.OnPrivacyPolicyClick")) << run.output;
@@ -55,7 +63,8 @@ TEST(DeveloperToolsTest, WithoutTheOptionsNeitherTheConsentNorTheCommandsShow) {
 TEST(DeveloperToolsTest, DebugPanelOptionKeepsTheCommandsAndTheCoinCommandSaves) {
   testing_support::TempDir dir("gapdrive-e2e");
   // The "+1000 Coins" command.
-  const auto run = RunProcess(GAPDRIVE_EXE, Arguments(dir, "240 down 54 197\n242 up 54 197\n", "--debug-panel"));
+  const auto run = RunProcess(
+      GAPDRIVE_EXE, Arguments(dir, "240 down 54 197\n242 up 54 197\n", "--debug-panel" + ShotBeforeTap("debug_panel.png")));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(run.HasLine("#DebugUI# ShowDebug True"));
   EXPECT_FALSE(run.Contains("ShowDebug False"));

@@ -55,4 +55,15 @@ std::string Tap(long long frame, int x, int y) {
   return std::to_string(frame) + " down" + at + std::to_string(frame + 1) + " up" + at;
 }
 
+void WriteSave(const testing_support::TempDir& data, const nlohmann::json& save) {
+  // The preference file holds the save game as JSON text under its key.
+  data.Write("data/prefs.json", nlohmann::json{{"save", save.dump()}}.dump());
+}
+
+nlohmann::json SavedGame(const testing_support::TempDir& data) {
+  const auto prefs = nlohmann::json::parse(testing_support::ReadFile(data.Path() / "data" / "prefs.json"), nullptr, false);
+  if (!prefs.is_object() || !prefs.contains("save") || !prefs["save"].is_string()) return {};
+  return nlohmann::json::parse(prefs["save"].get<std::string>(), nullptr, false);
+}
+
 }  // namespace e2e

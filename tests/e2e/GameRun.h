@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -45,5 +47,11 @@ int Find(const std::vector<std::string>& lines, const std::string& text, size_t 
 std::string Script(const testing_support::TempDir& data, const std::string& name, const std::string& text);
 /// A tap at `x`, `y` (pixels from the top left) pressed at `frame`, released the frame after.
 std::string Tap(long long frame, int x, int y);
+
+/// Stores `save` as the save game in the data folder that GameRun::Play gives the game.
+void WriteSave(const testing_support::TempDir& data, const nlohmann::json& save);
+/// The save game in the data folder that GameRun::Play gives the game; not an object when
+/// there is none or it does not parse.
+nlohmann::json SavedGame(const testing_support::TempDir& data);
 
 }  // namespace e2e

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/GameRun.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
@@ -21,9 +22,14 @@ using testing_support::TempDir;
 // A 270 x 480 window shows the 1080 x 1920 layout at a quarter.
 constexpr float SCALE = 0.25f;
 
+// Only the screenshot frames are drawn.
 std::string Args(const TempDir& data, int frames) {
-  return "--headless --fixed-dt 0.016666 --seed 1 --size 270x480 --frames " + std::to_string(frames) + " --data-dir " +
-         ShellQuote(data.Path().string());
+  return "--headless --fixed-dt 0.016666 --seed 1 --size 270x480 --render-every 1000000 --frames " +
+         std::to_string(frames) + " --data-dir " + ShellQuote(data.Path().string());
+}
+
+std::string ShotOption(int frame, const std::string& name) {
+  return " --screenshot " + ShellQuote(std::to_string(frame) + ":" + e2e::Shot(name).string());
 }
 
 // A tap at a point of the reference layout (pixels of a 1080 x 1920 screen from the top left).
@@ -50,7 +56,10 @@ TEST(SettingsTest, SettingsChangedThroughTheDialogSurviveARestart) {
   const auto scriptPath = data.Path() / "settings.input";
   std::ofstream(scriptPath) << script;
 
-  const auto first = RunProcess(GAPDRIVE_EXE, Args(data, 440) + " --input " + ShellQuote(scriptPath.string()));
+  // The dialog as it opens and with every setting changed, kept for a person to look at.
+  const auto first = RunProcess(GAPDRIVE_EXE, Args(data, 440) + " --input " + ShellQuote(scriptPath.string()) +
+                                                  ShotOption(285, "settings_dialog.png") +
+                                                  ShotOption(355, "settings_dialog_changed.png"));
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(first.output.find("Exception"), std::string::npos) << first.output;
   const nlohmann::json saved = StoredSave(data);

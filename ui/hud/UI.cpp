@@ -123,7 +123,9 @@ void UI::UpdateButtons() {
   const bool paused = model && model->Paused();
   const GameState state = model ? model->State() : GameState::NONE;
   if (menu) menu->SetActive(paused);
-  SetShown(ButtonPause, state == GameState::RUNNING || state == GameState::PAUSED);
+  // A dialog over the start screen (the shop, the settings) also holds the world in PAUSED; the
+  // run has not started then, so a sound switched there must not bring the pause button up.
+  SetShown(ButtonPause, state == GameState::RUNNING || (state == GameState::PAUSED && paused));
   if (ButtonPause) ButtonPause->SetOverride(paused);
   const bool offerRemoval = DialogServices::OfferAdRemoval();
   SetShown(ButtonAds, offerRemoval);

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/AppShell.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,39 @@ TEST_F(AppShellTest, UpdateTimingsCoverEveryFrameOnlyWhenAsked) {
   ASSERT_EQ(shell.Run(engine, options, {}), 0);
   ASSERT_EQ(shell.UpdateMillis().size(), 6u);
   for (float ms : shell.UpdateMillis()) EXPECT_GE(ms, 0.0f);
+}
+
+TEST_F(AppShellTest, DrawsOneFrameInNAndEveryScreenshotFrame) {
+  struct Case {
+    long long renderEvery;
+    std::vector<long long> shots;
+    std::vector<long long> drawn;
+  };
+  const Case cases[] = {
+      {1, {}, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {3, {}, {0, 3, 6}},
+      {3, {4, 6}, {0, 3, 4, 6}},
+      {100, {5}, {0, 5}},
+  };
+  for (const Case& c : cases) {
+    options.frames = 8;
+    options.renderEvery = c.renderEvery;
+    options.screenshots.clear();
+    for (long long shot : c.shots) {
+      options.screenshots.emplace_back(shot, (dir.Path() / ("shot" + std::to_string(shot) + ".png")).string());
+    }
+    std::vector<long long> drawn;
+    long long frame = 0;
+    options.drawChoice = [&](bool draw) {
+      if (draw) drawn.push_back(frame);
+      ++frame;
+    };
+    engine::Engine engine;
+    engine::AppShell shell;
+    ASSERT_EQ(shell.Run(engine, options, {}), 0);
+    EXPECT_EQ(drawn, c.drawn) << "one in " << c.renderEvery;
+    EXPECT_EQ(shell.FramesRun(), 8) << "every frame steps, drawn or not";
+  }
 }
 
 }  // namespace

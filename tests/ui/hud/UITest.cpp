@@ -63,6 +63,18 @@ TEST_F(UITest, SoundButtonOnThePauseMenuMutesWithoutResuming) {
   EXPECT_TRUE(Model()->Paused());
 }
 
+TEST_F(UITest, SoundSwitchedWhileADialogHoldsTheStartScreenKeepsThePauseButtonHidden) {
+  // The settings hold the world in PAUSED over the start screen, without the run's pause.
+  Model()->SetState(GameState::PAUSED);
+  Player()->SetMute(true);
+  EXPECT_FALSE(Shown(ui->ButtonPause));
+  EXPECT_FALSE(ui->menu->ActiveSelf());
+  Model()->SetState(GameState::MENU);
+  StartRun();
+  Player()->SetMute(false);
+  EXPECT_TRUE(Shown(ui->ButtonPause)) << "in the run it shows";
+}
+
 TEST_F(UITest, AdvertisingButtonsNeedAdsOnAndTheNetwork) {
   struct Case {
     bool removed;
