@@ -105,6 +105,7 @@ class StartScreenTest(WebTestCase):
                 self.assertAlmostEqual(state["bufferWidth"], column * RATIO, delta=1, msg=state)
                 self.assertAlmostEqual(state["bufferHeight"], height * RATIO, delta=1, msg=state)
                 self.assertEqual((state["scrollWidth"], state["scrollHeight"]), (width, height), state)
+                page.screenshot(os.path.join(OUT_DIR, name.replace(" ", "-") + ".png"))
 
     def test_the_loading_bar_shows_until_the_game_draws(self):
         browser = self.start_browser()
