@@ -204,7 +204,7 @@ class FailureMessageTest(WebTestCase):
     """Whatever keeps the game from running, the page says so in words instead of staying blank."""
 
     def assert_message(self, page, title, picture):
-        shown = page.wait_until(MESSAGE, 60, "a message on the page")
+        shown = page.wait_until(MESSAGE, 30, "a message on the page")
         self.assertEqual(shown["title"], title, shown)
         self.assertGreater(len(shown["text"]), 40, shown)
         self.assertFalse(shown["loading"], "the loading bar stays over the message")
@@ -239,22 +239,28 @@ class FailureMessageTest(WebTestCase):
                 browser.close()
 
     def test_a_module_that_cannot_load_or_start_shows_a_message(self):
-        # Each case spoils one download on its way to the page.
+        # Each case spoils one download on its way to the page, or asks the game for what it
+        # cannot do.
         cases = [
-            ("script unreachable", "gapdrive.js", {"fail": "ConnectionRefused"}, "Gapdrive could not load"),
-            ("script missing", "gapdrive.js", {"code": 404, "body": b"Not Found"}, "Gapdrive could not load"),
-            ("wasm does not compile", "gapdrive.wasm", {"code": 200, "body": b"\0asm\x01\0\0\0garbage"}, "Gapdrive stopped"),
-            ("data file missing", "gapdrive.data", {"code": 404, "body": b"Not Found"}, "Gapdrive could not start"),
+            ("script unreachable", "", ("gapdrive.js", {"fail": "ConnectionRefused"}), "Gapdrive could not load", "connection"),
+            ("script missing", "", ("gapdrive.js", {"code": 404, "body": b"Not Found"}), "Gapdrive could not load", "connection"),
+            ("wasm does not compile", "", ("gapdrive.wasm", {"code": 200, "body": b"\0asm\x01\0\0\0garbage"}),
+             "Gapdrive stopped", "WebAssembly"),
+            ("data file missing", "", ("gapdrive.data", {"code": 404, "body": b"Not Found"}), "Gapdrive could not start",
+             "gapdrive.data"),
+            ("unknown option in the address", "bogus=1", None, "Gapdrive stopped", "unknown option '--bogus'"),
         ]
-        for name, file, response, title in cases:
+        for name, query, spoiled, title, words in cases:
             with self.subTest(name):
                 browser = self.start_browser()
                 page = browser.open_page()
                 self.addCleanup(page.close)
                 page.emulate_phone(*PHONE)
-                spoil(page, file, response)
-                page.navigate(self.site.url)
+                if spoiled:
+                    spoil(page, *spoiled)
+                page.navigate(self.site.url + ("?" + query if query else ""))
                 self.assert_message(page, title, "message-" + name.replace(" ", "-") + ".png")
+                self.assertIn(words, page.evaluate("document.querySelector('#message p').textContent"))
                 browser.close()
 
 

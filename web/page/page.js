@@ -11,6 +11,7 @@
   var message = document.getElementById("message");
   var started = false;
   var failed = false;
+  var errorLines = [];  // the last lines the game wrote to its error output
 
   function showMessage(title, text, canReload) {
     if (failed) return;
@@ -84,7 +85,11 @@
   var Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
+    printErr: function (text) {
+      console.error(text);
+      if (text) errorLines.push(text);
+      if (errorLines.length > 3) errorLines.shift();
+    },
     // The packed data file is the one download that reports its bytes; it fills the bar up to
     // 90 %, and the rest waits for the module to run. The count of pending start-up steps goes
     // up and down as steps are discovered, so it says nothing about how far along loading is.
@@ -102,6 +107,14 @@
       if (started || failed) return;
       started = true;
       loading.hidden = true;
+    },
+    // The game ends its run itself only when told to (frames=N in the address) or when it
+    // cannot start, such as for an option it does not know; its own words say why.
+    onExit: function (status) {
+      if (status === 0) return;
+      showMessage("Gapdrive stopped",
+                  "The game ended with status " + status + (errorLines.length ? ": " + errorLines.join(" ") : "."),
+                  true);
     },
     onAbort: function (what) {
       showMessage("Gapdrive stopped",
