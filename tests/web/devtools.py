@@ -34,7 +34,6 @@ DEFAULT_FLAGS = [
     "--disable-component-update",
     "--disable-sync",
     "--mute-audio",
-    "--window-size=405,720",
 ]
 
 
@@ -74,8 +73,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="gapdrive-chromium-")
         self.process = None
         self.log_path = os.path.join(self.profile, "chromium.log")
-        flags = [flag for flag in DEFAULT_FLAGS if not flag.startswith("--window-size")]
-        flags += [f"--window-size={window[0]},{window[1]}", f"--user-data-dir={self.profile}",
+        flags = DEFAULT_FLAGS + [f"--window-size={window[0]},{window[1]}", f"--user-data-dir={self.profile}",
                   "--remote-debugging-port=0"]
         if os.geteuid() == 0:
             # Chromium refuses to start its sandbox as root (containers, CI).
