@@ -341,6 +341,14 @@ class Page:
         self.next_frames(frames)
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def click(self, x, y, frames=4):
+        """A left mouse press and release at CSS pixel (x, y), as on a desktop browser."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "buttons": 1,
+                                                   "clickCount": 1})
+            if kind == "mousePressed":
+                self.next_frames(frames)
+
     def screenshot(self, path=None):
         """The tab's pixels as PNG bytes; written to `path` too when given."""
         data = base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])

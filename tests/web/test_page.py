@@ -67,8 +67,8 @@ class StartScreenTest(WebTestCase):
             with self.subTest(setting):
                 self.assertIn(setting, state["viewport"])
 
-        self.assertFalse([line for line in page.lines if line.startswith("Uncaught")],
-                         page.failure("the page threw while booting"))
+        if any(line.startswith("Uncaught") for line in page.lines):
+            raise page.failure("the page threw while booting")
         # The browser rejects GL calls WebGL 2 lacks with a warning and draws on without them.
         complaints = [entry for entry in page.browser_log if "WebGL" in entry or "GL_" in entry or " network:" in entry]
         if complaints:
@@ -124,17 +124,23 @@ class StartScreenTest(WebTestCase):
         self.boot(page)
         page.wait_until("document.getElementById('loading').hidden", 30, "the loading bar hiding at the first frame")
 
-    def test_a_touch_press_on_the_start_screen_starts_the_run(self):
+    def test_a_press_on_the_start_screen_starts_the_run_and_the_sound(self):
         # Whatever number the browser gives the finger, the first finger down is the one that
-        # plays. Browsers allow sound only from a gesture: the first touch also turns it on.
-        for browser_kind, finger in [("numbered from 0", 0), ("numbered as iOS Safari does", 2938475)]:
-            with self.subTest(browser_kind, touch_identifier=finger):
+        # plays; on a computer the mouse is the finger. Browsers allow sound only from a
+        # gesture: the first press also turns it on.
+        presses = [
+            ("touch numbered from 0", lambda page: page.tap(*self.centre(), finger=0)),
+            ("touch numbered as iOS Safari does", lambda page: page.tap(*self.centre(), finger=2938475)),
+            ("mouse click", lambda page: page.click(*self.centre())),
+        ]
+        for name, press in presses:
+            with self.subTest(name):
                 page = self.open_game(self.start_browser())
                 self.boot(page)
                 page.next_frames(10)
                 mark = page.mark()
                 self.assertIn("Audio: silent until the first touch", page.lines)
-                page.tap(*self.centre(), finger=finger)
+                press(page)
                 page.wait_for_line(r"Audio: OpenAL after the first touch", 30, mark)
                 page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30, mark)
 
