@@ -270,6 +270,16 @@ class FailureMessageTest(WebTestCase):
                 browser.close()
 
 
+    def test_a_lost_display_says_so_instead_of_freezing(self):
+        # What a phone does to the GL context of a page it needs the memory of.
+        page = self.open_game(self.start_browser())
+        self.boot(page)
+        page.evaluate("Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context').loseContext()")
+        shown = page.wait_until(MESSAGE, 30, "a message on the page")
+        self.assertEqual(shown["title"], "Gapdrive lost its display", shown)
+        self.assertFalse(shown["canvasShown"], shown)
+
+
 def spoil(page, file, response):
     """Answers the page's request for `file` with `response` instead of the server's."""
     page.call("Fetch.enable", {"patterns": [{"urlPattern": "*/" + file + "*", "requestStage": "Request"}]})

@@ -74,7 +74,7 @@
   // textures and meshes, so say so instead of showing a frozen or black canvas.
   canvas.addEventListener("webglcontextlost", function (event) {
     event.preventDefault();
-    showMessage("Gapdrive lost its display", "The browser took the game's drawing surface away. Reload the page to play on; your progress is saved.", true);
+    showMessage("Gapdrive lost its display", "The browser took the game's drawing surface away. Reload the page to play on; the levels you finished are saved.", true);
   });
 
   var noSelect = function (event) { event.preventDefault(); };
