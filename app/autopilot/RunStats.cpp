@@ -34,19 +34,12 @@ void RunStats::OnLogLine(const std::string_view& line) {
 
 void RunStats::AfterFrame() {
   if (const Game* game = Game::Instance()) nearMissesLevel_ = game->nearMisses;
-  if (!checkpoint_ && savedFinished_ >= CHECKPOINT_LEVEL) checkpoint_ = RunCheckpoint::Take();
+  for (size_t i = 0; i < CHECKPOINT_LEVELS.size(); ++i) {
+    if (!checkpoints_[i] && savedFinished_ >= CHECKPOINT_LEVELS[i]) checkpoints_[i] = RunCheckpoint::Take();
+  }
 }
 
-float RunStats::Percentile(std::vector<float> values, double fraction) {
-  if (values.empty()) return 0.0f;
-  fraction = std::clamp(fraction, 0.0, 1.0);
-  size_t rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size())));
-  size_t index = rank == 0 ? 0 : rank - 1;
-  std::nth_element(values.begin(), values.begin() + static_cast<long>(index), values.end());
-  return values[index];
-}
-
-nlohmann::json RunStats::Summary(long long frames, const std::vector<float>& updateMillis) const {
+nlohmann::json RunStats::Summary(long long frames, const engine::TimingHistogram& updateTimings) const {
   nlohmann::json out;
   out["frames"] = frames;
   out["levels_started"] = levelsStarted_;
@@ -59,19 +52,19 @@ nlohmann::json RunStats::Summary(long long frames, const std::vector<float>& upd
   out["coins"] = coins ? nlohmann::json(coins->amount) : nlohmann::json(nullptr);
   out["level"] = level ? nlohmann::json(level->amount) : nlohmann::json(nullptr);
   out["cars_owned"] = model ? nlohmann::json(model->PlayerCars().NumCarsOwned()) : nlohmann::json(nullptr);
-  out["level_" + std::to_string(CHECKPOINT_LEVEL)] = checkpoint_ ? checkpoint_->ToJson() : nlohmann::json(nullptr);
+  for (size_t i = 0; i < CHECKPOINT_LEVELS.size(); ++i) {
+    out["level_" + std::to_string(CHECKPOINT_LEVELS[i])] = checkpoints_[i] ? checkpoints_[i]->ToJson() : nlohmann::json(nullptr);
+  }
   out.update(RunCheckpoint::Take().ToJson());
-  out["update_frames"] = updateMillis.size();
-  if (updateMillis.empty()) {
+  out["update_frames"] = updateTimings.Count();
+  if (updateTimings.Empty()) {
     out["update_ms_p50"] = nullptr;
     out["update_ms_p99"] = nullptr;
     out["update_ms_max"] = nullptr;
   } else {
-    // Microseconds are as fine as a frame timing means anything.
-    auto rounded = [](float ms) { return std::round(static_cast<double>(ms) * 1000.0) / 1000.0; };
-    out["update_ms_p50"] = rounded(Percentile(updateMillis, 0.5));
-    out["update_ms_p99"] = rounded(Percentile(updateMillis, 0.99));
-    out["update_ms_max"] = rounded(*std::max_element(updateMillis.begin(), updateMillis.end()));
+    out["update_ms_p50"] = updateTimings.Percentile(0.5);
+    out["update_ms_p99"] = updateTimings.Percentile(0.99);
+    out["update_ms_max"] = updateTimings.Max();
   }
   return out;
 }

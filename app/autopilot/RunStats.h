@@ -2,10 +2,11 @@
 // A summary of one run of the game binary for people and scripts (--stats): frames, levels
 // started and finished, deaths, near misses, the player's coins and level at exit, and the
 // timings of the frames' update phase, and what a long run is watched for (memory, pooled copies)
-// once the tenth level is finished and saved, and at exit. Milestones are counted from the log lines the game
+// once the tenth and the thirtieth level are finished and saved, and at exit. Milestones are counted from the log lines the game
 // writes for them, so the figures mean the same whoever plays: a person, a script or the
 // autopilot.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,13 +14,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot/RunCheckpoint.h"
+#include "engine/core/TimingHistogram.h"
 
 namespace Morvane::Gapdrive {
 
 class RunStats {
  public:
-  /// Finished levels after which the checkpoint is taken.
-  static constexpr int CHECKPOINT_LEVEL = 10;
+  /// Finished levels after which a checkpoint is taken: early in the run, and once every city
+  /// and every level design has been played (later levels repeat the designs of levels 11 to
+  /// 30), so that what grows after the second is not a first encounter.
+  static constexpr std::array<int, 2> CHECKPOINT_LEVELS{10, 30};
 
   /// Starts counting the milestone log lines.
   RunStats();
@@ -28,8 +32,8 @@ class RunStats {
   RunStats& operator=(const RunStats&) = delete;
 
   /// Call once after every frame: follows the near-miss counter of the level being played,
-  /// which starts again from 0 at every level start, and takes the checkpoint in the frame of
-  /// the first save after the CHECKPOINT_LEVEL-th level was finished.
+  /// which starts again from 0 at every level start, and takes each checkpoint in the frame of
+  /// the first save after its level (CHECKPOINT_LEVELS) was finished.
   void AfterFrame();
   /// Levels finished when the save game was last written ("#ControllerModel# Save Game"): the
   /// next level's start saves the level reached, so a run that stops once this reaches N
@@ -39,18 +43,16 @@ class RunStats {
   /// The summary: `frames`, `levels_started` ("Game Init()"), `levels_finished`
   /// ("FinishLevel()"), `deaths` ("Death() ..."), `near_misses` (summed over the run's levels),
   /// `coins`, `level` and `cars_owned` (the player model's at the time of the call; null before
-  /// it exists), `level_10` (the checkpoint, see RunCheckpoint::ToJson; null before it) and
+  /// it exists), `level_10` and `level_30` (the checkpoints, see RunCheckpoint::ToJson; null
+  /// before them) and
   /// `rss_kb`, `peak_rss_kb`, `pooled_objects` (measured at the call),
   /// `update_ms_p50`, `update_ms_p99`, `update_ms_max` (null without timings) and
   /// `update_frames`.
-  nlohmann::json Summary(long long frames, const std::vector<float>& updateMillis) const;
+  nlohmann::json Summary(long long frames, const engine::TimingHistogram& updateTimings) const;
 
   /// Writes `summary` to `path` (pretty-printed, with a final line break); false with `error`
   /// set when the file cannot be written.
   static bool Write(const std::string& path, const nlohmann::json& summary, std::string& error);
-
-  /// Nearest-rank percentile (`fraction` in [0, 1]) of `values`; 0 for an empty list.
-  static float Percentile(std::vector<float> values, double fraction);
 
  private:
   void OnLogLine(const std::string_view& line);
@@ -62,7 +64,7 @@ class RunStats {
   int nearMissesBanked_ = 0;  // near misses of levels already left
   int nearMissesLevel_ = 0;   // near misses of the level being played, as last seen
   int savedFinished_ = 0;
-  std::optional<RunCheckpoint> checkpoint_;
+  std::array<std::optional<RunCheckpoint>, CHECKPOINT_LEVELS.size()> checkpoints_;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -5,6 +5,10 @@
 #include <random>
 #include <string>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/RunStats.h"
 #include "app/main/LaunchOptions.h"
@@ -38,13 +42,22 @@ void ConfigureDemo(Morvane::Gapdrive::LaunchOptions& options) {
   }
 }
 
+// A page learns that the game stopped, and why, only when the program exits; a return from main
+// there leaves the page waiting for frames that never come.
+int Exit(int status) {
+#if defined(__EMSCRIPTEN__)
+  if (status != 0) emscripten_force_exit(status);
+#endif
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Morvane::Gapdrive::LaunchOptions options;
   int parsed = Morvane::Gapdrive::ParseLaunchOptions(argc, argv, options);
   if (parsed == -1) return 0;
-  if (parsed != 0) return parsed;
+  if (parsed != 0) return Exit(parsed);
   if (!options.demoDir.empty()) ConfigureDemo(options);
   if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
   engine::Random::InitState(options.seeded ? options.seed : static_cast<unsigned int>(std::random_device{}()));
@@ -71,7 +84,7 @@ int main(int argc, char** argv) {
       if (options.stopAfterLevels > 0 && stats->LevelsFinishedAndSaved() >= options.stopAfterLevels) engine.RequestQuit(0);
     };
     options.shell.timeUpdates = !options.statsPath.empty() || Morvane::Gapdrive::kStatsOnConsole;
-    Morvane::Gapdrive::SetStatsReport([&] { return stats->Summary(shell.FramesRun(), shell.UpdateMillis()); });
+    Morvane::Gapdrive::SetStatsReport([&] { return stats->Summary(shell.FramesRun(), shell.UpdateTimings()); });
   }
   // The gallery needs the graphics context but no frames: it renders everything at once.
   const bool gallery = !options.galleryDir.empty();
@@ -85,13 +98,14 @@ int main(int argc, char** argv) {
   options.shell.finished = [&](int status) {
     if (stats && !options.statsPath.empty()) {
       std::string error;
-      if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateMillis()), error)) {
+      if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateTimings()), error)) {
         engine::Log::Error(error);
         if (status == 0) status = 1;
       }
     }
     if (Morvane::Gapdrive::kStatsOnConsole) Morvane::Gapdrive::PrintStatsReport();
     exitStatus = status != 0 ? status : galleryStatus;
+    Exit(exitStatus);
   };
   shell.Run(engine, options.shell, [&] {
     if (gallery) {

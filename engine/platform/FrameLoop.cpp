@@ -18,7 +18,7 @@ namespace {
 // system in the engine's system list, so its PHYSICS call comes last and its TWEENS call first.
 class UpdatePhaseClock : public System {
  public:
-  explicit UpdatePhaseClock(std::shared_ptr<std::vector<float>> out) : out_(std::move(out)) {}
+  explicit UpdatePhaseClock(std::shared_ptr<TimingHistogram> out) : out_(std::move(out)) {}
   void OnPhysics() override {
     start_ = std::chrono::steady_clock::now();
     started_ = true;
@@ -26,12 +26,12 @@ class UpdatePhaseClock : public System {
   void OnTweens() override {
     if (!started_) return;
     started_ = false;
-    out_->push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start_).count());
+    out_->Add(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start_).count());
   }
 
  private:
   // Shared with the shell: the engine keeps its systems after the shell's run has ended.
-  std::shared_ptr<std::vector<float>> out_;
+  std::shared_ptr<TimingHistogram> out_;
   std::chrono::steady_clock::time_point start_;
   bool started_ = false;
 };
@@ -93,7 +93,7 @@ bool FrameLoop::Prepare(Engine& engine, const ShellOptions& options, std::string
   frame_ = 0;
   framesRun_ = 0;
   status_ = 0;
-  updateMillis_ = std::make_shared<std::vector<float>>();
+  updateTimings_ = std::make_shared<TimingHistogram>();
   if (options.recordPath.empty()) return true;
   recording_ = std::make_unique<TouchRecording>();
   if (!recording_->Open(options.recordPath)) {
@@ -109,9 +109,8 @@ void FrameLoop::Start(Engine& engine, const ShellOptions& options) {
   if (!options.timeUpdates) return;
   Physics::Get();
   if (engine.FindSystem<TweenManager>()) Log::Warning("Update timings include the tween phase");
-  engine.AddSystem(std::make_unique<UpdatePhaseClock>(updateMillis_));
+  engine.AddSystem(std::make_unique<UpdatePhaseClock>(updateTimings_));
   TweenManager::Get();
-  if (options.frames > 0) updateMillis_->reserve(static_cast<size_t>(std::min(options.frames, 1000000ll)));
 }
 
 bool FrameLoop::Continues(const Engine& engine, const ShellOptions& options) const {

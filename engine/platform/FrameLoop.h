@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TimingHistogram.h"
 #include "engine/platform/ShellOptions.h"
 
 namespace engine {
@@ -48,13 +49,17 @@ class FrameLoop {
 
   long long Frame() const { return frame_; }
   long long FramesRun() const { return framesRun_; }
-  const std::shared_ptr<std::vector<float>>& UpdateMillis() const { return updateMillis_; }
+  /// With `timeUpdates`: for every stepped frame, the time from the end of the physics phase to
+  /// the start of the tween phase (pointer dispatch, OnStart, OnUpdate, routines and tasks), so
+  /// rendering and scene loads are left out.
+  const TimingHistogram& UpdateTimings() const { return *updateTimings_; }
   /// True when `frame` is drawn: one in `renderEvery`, and every screenshot frame.
   static bool DrawsFrame(const ShellOptions& options, long long frame);
 
  private:
   std::unique_ptr<TouchRecording> recording_;
-  std::shared_ptr<std::vector<float>> updateMillis_ = std::make_shared<std::vector<float>>();
+  // Shared with the clock system, which the engine keeps after the run has ended.
+  std::shared_ptr<TimingHistogram> updateTimings_ = std::make_shared<TimingHistogram>();
   long long frame_ = 0;
   long long framesRun_ = 0;
   bool stepping_ = false;

@@ -29,7 +29,7 @@ struct ShellOptions {
   /// When set, every touch of the run is written to this file in the script format, so that
   /// the run can be replayed with the same seed and step. The format has a single finger.
   std::string recordPath;
-  /// Keep the duration of every frame's component update phase (see UpdateMillis).
+  /// Time every frame's component update phase (see UpdateTimings).
   bool timeUpdates = false;
   /// Draw one frame in this many (frames 0, N, 2N, ... and every screenshot frame); the others
   /// step the game exactly as a drawn frame does. 1 draws every frame.

@@ -101,6 +101,16 @@ void Texture::ApplySampler() const {
   samplerDirty_ = false;
 }
 
+bool Texture::HasGpuCopy() const { return handle_ != 0 && GraphicsContext::Owns(context_); }
+
+void Texture::ReleaseGpu() {
+  if (IsRenderTexture()) return;
+  if (HasGpuCopy()) glDeleteTextures(1, &handle_);
+  handle_ = 0;
+  dirty_ = true;
+  samplerDirty_ = true;
+}
+
 unsigned Texture::Handle() const {
   uint64_t generation = GraphicsContext::Generation();
   if (generation == 0) return 0;

@@ -68,6 +68,12 @@ class Texture {
 
   /// The GL texture name, uploading first if needed; 0 when there is no GL context.
   virtual unsigned Handle() const;
+  /// True while a GPU copy made in the current GL context exists.
+  bool HasGpuCopy() const;
+  /// Frees the GPU copy and keeps the CPU pixels, so a texture that is off screen for a long
+  /// while costs no driver memory; the next draw uploads it again. Nothing happens without one,
+  /// nor to a render texture, whose pixels live only on the GPU (see RenderTexture::Release).
+  void ReleaseGpu();
   virtual bool IsRenderTexture() const { return false; }
 
  protected:

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
@@ -10,6 +13,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "app/ControllerModel.h"
+#include "data/CarData.h"
+#include "data/PlayerCars.h"
+#include "engine/render/Mesh.h"
 #include "game/FadeMaterial.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
@@ -159,6 +165,35 @@ TEST_F(PlayerTest, TheSelectedCarIsShownAndFlashesOnANearMiss) {
   Frames(60);
   EXPECT_FALSE(player->Flashing());
   EXPECT_EQ(player->model->GetMaterial()->GetMainColor(), player->originalColor);
+}
+
+TEST_F(PlayerTest, SwitchingCarsBackAndForthKeepsOneModelOnTheCarsSharedMesh) {
+  StartRunning();
+  auto& cars = playerModel->PlayerCars();
+  const std::shared_ptr<CarData> first = cars.CarSelected();
+  ASSERT_TRUE(first);
+  std::shared_ptr<CarData> second;
+  for (const auto& def : cars.Defs) {
+    if (!cars.GetCar(def)) {
+      second = cars.BuyCar(def);
+      break;
+    }
+  }
+  ASSERT_TRUE(second);
+  engine::Node* container = player->modelContainer.Get();
+  const size_t children = container->ChildCount();
+  std::map<const CarData*, const engine::Mesh*> meshOf;
+  for (int swap = 0; swap < 20; ++swap) {
+    const std::shared_ptr<CarData>& car = swap % 2 == 0 ? second : first;
+    cars.CarSelected(car);
+    Step();  // the old model goes at the end of the frame
+    ASSERT_NE(player->model.Get(), nullptr) << swap;
+    EXPECT_EQ(container->ChildCount(), children) << "the old model is gone, swap " << swap;
+    const engine::Mesh* mesh = player->model->GetMesh().get();
+    const auto [known, added] = meshOf.emplace(car.get(), mesh);
+    EXPECT_EQ(known->second, mesh) << "every model of a car draws its one cached mesh, swap " << swap;
+  }
+  EXPECT_NE(meshOf[first.get()], meshOf[second.get()]);
 }
 
 TEST_F(PlayerTest, ProtectionSwitchesTheBlinkAndSmokeShowsOnlyWhileRunning) {

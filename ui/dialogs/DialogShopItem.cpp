@@ -65,6 +65,11 @@ void DialogShopItem::OnClick() {
 void DialogShopItem::Destroy() {
   if (::PlayerCars* cars = Cars()) cars->OnCarSelected.Remove(this, &DialogShopItem::OnCarSelected);
   if (button) button->onClick.Remove(this, &DialogShopItem::OnClick);
+  // The shop is the only screen that shows car icons: once its slot goes, the icon's GPU copy
+  // would otherwise stay for good, one more for every car the player ever bought.
+  if (Data) {
+    if (auto texture = std::static_pointer_cast<engine::Texture>(Data->icon)) texture->ReleaseGpu();
+  }
   Data.reset();
   Def.reset();
   if (carImage) carImage->SetSprite(nullptr);

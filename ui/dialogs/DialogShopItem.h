@@ -48,7 +48,8 @@ class DialogShopItem : public Morvane::Utils::PoolableUI {
   void UpdateItem();
   /// The marker shows exactly when `data` is this slot's owned car.
   void OnCarSelected(std::shared_ptr<CarData> data);
-  /// Stops following the selection, forgets the car and its icon, returns to the pool.
+  /// Stops following the selection, forgets the car and its icon (freeing the icon's GPU copy;
+  /// the next slot to show it uploads it again), returns to the pool.
   void Destroy() override;
 
  private:

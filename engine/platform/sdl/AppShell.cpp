@@ -119,10 +119,15 @@ void AppShell::HandleEvent(Engine& engine, const SDL_Event& event) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       glm::vec2 p(event.tfinger.x * static_cast<float>(engine.GetDevice().width), height - event.tfinger.y * height);
-      int finger = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);
-      if (event.type == SDL_FINGERDOWN) Input::PointerDown(finger, p);
-      else if (event.type == SDL_FINGERMOTION) Input::PointerMove(finger, p);
-      else Input::PointerUp(finger, p);
+      if (event.type == SDL_FINGERDOWN) {
+        Input::PointerDown(fingers_.Press(event.tfinger.fingerId), p);
+      } else if (const int finger = fingers_.Find(event.tfinger.fingerId); finger < 0) {
+        break;  // a finger that went down before the window had the touches
+      } else if (event.type == SDL_FINGERMOTION) {
+        Input::PointerMove(finger, p);
+      } else {
+        Input::PointerUp(fingers_.Release(event.tfinger.fingerId), p);
+      }
       break;
     }
     case SDL_APP_DIDENTERBACKGROUND: engine.SetApplicationPaused(true); break;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/FingerSlots.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/ShellOptions.h"
 #include "engine/platform/sdl/Window.h"
@@ -28,13 +29,14 @@ class AppShell {
   /// With `timeUpdates`: per stepped frame, the milliseconds from the end of the physics phase
   /// to the start of the tween phase (pointer dispatch, OnStart, OnUpdate, routines and tasks),
   /// so rendering and scene loads are left out.
-  const std::vector<float>& UpdateMillis() const { return *loop_.UpdateMillis(); }
+  const TimingHistogram& UpdateTimings() const { return loop_.UpdateTimings(); }
 
  private:
   int RunLoop(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen);
   void HandleEvent(Engine& engine, const SDL_Event& event);
   Window window_;
   FrameLoop loop_;
+  FingerSlots fingers_;
   bool quit_ = false;
   bool mouseDown_ = false;
 };

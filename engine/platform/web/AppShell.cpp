@@ -169,10 +169,15 @@ void AppShell::InstallEventHandlers() {
       const EmscriptenTouchPoint& touch = event->touches[i];
       if (!touch.isChanged) continue;
       const glm::vec2 p = shell.canvas_->ToEngine(touch.targetX, touch.targetY);
-      const int finger = static_cast<int>(touch.identifier & 0x7fffffff);
-      if (type == EMSCRIPTEN_EVENT_TOUCHSTART) Input::PointerDown(finger, p);
-      else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) Input::PointerMove(finger, p);
-      else Input::PointerUp(finger, p);
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        Input::PointerDown(shell.fingers_.Press(touch.identifier), p);
+      } else if (const int finger = shell.fingers_.Find(touch.identifier); finger < 0) {
+        continue;  // a finger that went down before the page had the touches
+      } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        Input::PointerMove(finger, p);
+      } else {
+        Input::PointerUp(shell.fingers_.Release(touch.identifier), p);
+      }
     }
     // Sound may start only inside a gesture the browser counts as one: the end of a touch.
     if (type == EMSCRIPTEN_EVENT_TOUCHEND) NotifyUserGesture();

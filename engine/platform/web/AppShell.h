@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/FingerSlots.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/ShellOptions.h"
 
@@ -28,7 +29,7 @@ class AppShell {
   /// be made; otherwise the browser calls the frames until quit or the frame limit.
   int Run(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen);
   long long FramesRun() const { return loop_.FramesRun(); }
-  const std::vector<float>& UpdateMillis() const { return *loop_.UpdateMillis(); }
+  const TimingHistogram& UpdateTimings() const { return loop_.UpdateTimings(); }
 
  private:
   struct Canvas;
@@ -42,6 +43,7 @@ class AppShell {
   Engine* engine_ = nullptr;
   ShellOptions* options_ = nullptr;
   FrameLoop loop_;
+  FingerSlots fingers_;
   std::shared_ptr<Canvas> canvas_;
   double previousMillis_ = 0.0;
   bool mouseDown_ = false;

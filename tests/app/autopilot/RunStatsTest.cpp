@@ -52,50 +52,41 @@ TEST_F(RunStatsTest, NearMissesAddUpOverTheLevelsOfARun) {
   EXPECT_EQ(stats.Summary(0, {})["near_misses"], 9);
 }
 
-TEST_F(RunStatsTest, LevelsCountAsSavedAndTheCheckpointWaitsForTheSaveAfterTheTenthLevel) {
+TEST_F(RunStatsTest, LevelsCountAsSavedAndEachCheckpointWaitsForTheSaveAfterItsLevel) {
   RunStats stats;
-  const std::string level10 = "level_" + std::to_string(RunStats::CHECKPOINT_LEVEL);
-  for (int level = 1; level <= RunStats::CHECKPOINT_LEVEL; ++level) {
+  const auto key = [](int level) { return "level_" + std::to_string(level); };
+  const int last = RunStats::CHECKPOINT_LEVELS.back();
+  for (int level = 1; level <= last; ++level) {
     engine::Log::Info("FinishLevel()");
     stats.AfterFrame();
     // Finished but not yet saved: the model's level went up, the save game still has the old one.
     EXPECT_EQ(stats.LevelsFinishedAndSaved(), level - 1);
     engine::Log::Info("#ControllerModel# Save Game");
     EXPECT_EQ(stats.LevelsFinishedAndSaved(), level);
-    if (level < RunStats::CHECKPOINT_LEVEL) {
-      stats.AfterFrame();
-      EXPECT_TRUE(stats.Summary(0, {})[level10].is_null()) << level;
+    const auto before = stats.Summary(0, {});
+    stats.AfterFrame();
+    const auto after = stats.Summary(0, {});
+    for (int checkpoint : RunStats::CHECKPOINT_LEVELS) {
+      EXPECT_EQ(before[key(checkpoint)].is_null(), level <= checkpoint)
+          << "taken after the frame, not at the log line: level " << level << ", checkpoint " << checkpoint;
+      EXPECT_EQ(after[key(checkpoint)].is_object(), level >= checkpoint) << level << ", checkpoint " << checkpoint;
     }
   }
-  EXPECT_TRUE(stats.Summary(0, {})[level10].is_null()) << "taken after the frame, not at the log line";
-  stats.AfterFrame();
   const auto summary = stats.Summary(0, {});
-  ASSERT_TRUE(summary[level10].is_object());
-  for (const char* key : {"rss_kb", "peak_rss_kb", "pooled_objects"}) {
-    EXPECT_TRUE(summary[level10].contains(key)) << key;
-    EXPECT_TRUE(summary.contains(key)) << key;
+  for (int checkpoint : RunStats::CHECKPOINT_LEVELS) {
+    for (const char* field : {"rss_kb", "peak_rss_kb", "pooled_objects"}) {
+      EXPECT_TRUE(summary[key(checkpoint)].contains(field)) << checkpoint << " " << field;
+      EXPECT_TRUE(summary.contains(field)) << field;
+    }
   }
   EXPECT_GT(summary["rss_kb"].get<long long>(), 0);
   EXPECT_TRUE(summary["cars_owned"].is_null()) << "no player model";
 }
 
-TEST(RunStatsPercentileTest, NearestRank) {
-  const std::vector<float> values{5, 1, 4, 2, 3, 10, 9, 8, 7, 6};
-  struct Case {
-    double fraction;
-    float expected;
-  };
-  for (const Case& c : {Case{0.0, 1}, Case{0.5, 5}, Case{0.55, 6}, Case{0.99, 10}, Case{1.0, 10}, Case{-1.0, 1}}) {
-    EXPECT_EQ(RunStats::Percentile(values, c.fraction), c.expected) << c.fraction;
-  }
-  EXPECT_EQ(RunStats::Percentile({}, 0.5), 0.0f);
-  EXPECT_EQ(RunStats::Percentile({7}, 0.99), 7.0f);
-}
-
 TEST_F(RunStatsTest, TimingsAndWriting) {
   RunStats stats;
-  std::vector<float> millis(100, 0.2f);
-  millis[42] = 3.00012f;
+  engine::TimingHistogram millis;
+  for (int i = 0; i < 100; ++i) millis.Add(i == 42 ? 3.00012f : 0.2f);
   const auto summary = stats.Summary(100, millis);
   EXPECT_EQ(summary["update_frames"], 100);
   EXPECT_EQ(summary["update_ms_p50"].get<double>(), 0.2);

@@ -88,6 +88,29 @@ TEST(DrawListTest, TrianglesIndexTheirOwnVertices) {
   EXPECT_EQ(list.Commands().size(), 1u);
 }
 
+class TextureGpuTest : public render_testing::RenderFixture {};
+
+TEST_F(TextureGpuTest, AReleasedGpuCopyComesBackWithTheSamePixelsOnTheNextDraw) {
+  auto texture = Texture::Solid(4, 4, Colors::RED, "Icon");
+  auto target = std::make_shared<RenderTexture>(4, 4, 0, "Target");
+  Graphics::Blit(texture, target.get());
+  ASSERT_TRUE(texture->HasGpuCopy());
+  EXPECT_TRUE(Near(target->ReadPixel(1, 1), Colors::RED));
+
+  texture->ReleaseGpu();
+  EXPECT_FALSE(texture->HasGpuCopy());
+  EXPECT_EQ(texture->GetPixel(1, 1), Colors::RED) << "the CPU copy stays";
+  texture->ReleaseGpu();  // a second release has nothing to free
+
+  Graphics::Blit(Texture::Solid(4, 4, Colors::GREEN), target.get());
+  Graphics::Blit(texture, target.get());
+  EXPECT_TRUE(texture->HasGpuCopy());
+  EXPECT_TRUE(Near(target->ReadPixel(1, 1), Colors::RED));
+
+  target->ReleaseGpu();
+  EXPECT_TRUE(Near(target->ReadPixel(1, 1), Colors::RED)) << "a render texture keeps its only copy";
+}
+
 class RenderTextureTest : public render_testing::RenderFixture {};
 
 TEST_F(RenderTextureTest, ActiveTargetTakesClearsAndRestores) {

@@ -74,11 +74,11 @@ TEST_F(AppShellTest, UpdateTimingsCoverEveryFrameOnlyWhenAsked) {
   engine::Engine engine;
   engine::AppShell shell;
   ASSERT_EQ(shell.Run(engine, options, {}), 0);
-  EXPECT_TRUE(shell.UpdateMillis().empty());
+  EXPECT_TRUE(shell.UpdateTimings().Empty());
   options.timeUpdates = true;
   ASSERT_EQ(shell.Run(engine, options, {}), 0);
-  ASSERT_EQ(shell.UpdateMillis().size(), 6u);
-  for (float ms : shell.UpdateMillis()) EXPECT_GE(ms, 0.0f);
+  ASSERT_EQ(shell.UpdateTimings().Count(), 6u);
+  EXPECT_GE(shell.UpdateTimings().Percentile(0.0), 0.0);
 }
 
 TEST_F(AppShellTest, DrawsOneFrameInNAndEveryScreenshotFrame) {

@@ -13,6 +13,8 @@
 #include "data/PriceDef.h"
 #include "data/SaveData.h"
 #include "engine/core/Preferences.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollView.h"
@@ -172,6 +174,35 @@ TEST_F(DialogShopTest, OwnedCarsShowTheirIconAndTheOthersTheLock) {
   }
   EXPECT_NE(SlotOf(*shop, owned->Def)->carImage->GetSprite(), nullptr);
   EXPECT_EQ(Model()->State(), GameState::PAUSED);
+}
+
+TEST_F(DialogShopTest, ClosingTheShopFreesTheGpuCopiesOfTheIconsItShowed) {
+  engine::Window window;
+  engine::WindowConfig config;
+  config.headless = true;
+  config.width = 108;
+  config.height = 192;
+  std::string error;
+  if (!window.Open(config, error)) GTEST_SKIP() << "no GL context: " << error;
+  OwnPage(0);
+  std::vector<std::shared_ptr<engine::Texture>> icons;
+  for (const auto& car : Cars().CarData()) {
+    icons.push_back(engine::Texture::Solid(8, 8, engine::Colors::RED, "Icon"));
+    car->icon = icons.back();
+  }
+  ASSERT_EQ(icons.size(), static_cast<size_t>(DialogShop::ITEMS_PER_PAGE));
+  // Every visit uploads the icons it shows and frees them again on leaving, however often
+  // the player comes back.
+  for (int visit = 1; visit <= 2; ++visit) {
+    Dialogs()->Clear(true);
+    DialogShop* shop = Open();
+    for (const auto& icon : icons) EXPECT_TRUE(icon->HasGpuCopy()) << "drawn during visit " << visit;
+    shop->ButtonExit->OnClick();
+    Seconds(0.5f);
+    ASSERT_TRUE(shop->IsPooled());
+    for (const auto& icon : icons) EXPECT_FALSE(icon->HasGpuCopy()) << "left after visit " << visit;
+    EXPECT_EQ(icons.front()->GetPixel(0, 0), engine::Colors::RED) << "the CPU copy stays for the next visit";
+  }
 }
 
 TEST_F(DialogShopTest, SwipesTurnThePagesAndTheirDots) {

@@ -1,0 +1,37 @@
+#pragma once
+// Durations kept as counts per whole microsecond instead of one value a frame, so timing a run
+// costs the same memory after ten minutes as after ten hours. Percentiles and the maximum come
+// out rounded to the microsecond, as the run statistics print them anyway.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace engine {
+
+class TimingHistogram {
+ public:
+  /// Durations below this many microseconds are counted in a flat table made on the first Add;
+  /// the rare longer ones in a sorted map.
+  static constexpr uint32_t FLAT_MICROS = 100000;
+
+  /// Counts one duration of `millis` milliseconds (negative ones count as 0).
+  void Add(float millis);
+  /// Durations counted.
+  size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
+  /// Nearest-rank percentile (`fraction` clamped to [0, 1]) in milliseconds, rounded to the
+  /// microsecond; 0 when empty.
+  double Percentile(double fraction) const;
+  /// The longest duration in milliseconds, rounded to the microsecond; 0 when empty.
+  double Max() const { return static_cast<double>(maxMicros_) / 1000.0; }
+
+ private:
+  std::vector<uint32_t> flat_;
+  std::map<uint64_t, uint32_t> slow_;
+  size_t count_ = 0;
+  uint64_t maxMicros_ = 0;
+};
+
+}  // namespace engine
