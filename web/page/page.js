@@ -11,7 +11,8 @@
   var message = document.getElementById("message");
   var started = false;
   var failed = false;
-  var errorLines = [];  // the last lines the game wrote to its error output
+  var firstErrors = [];  // the first and the last lines the game wrote to its error output
+  var lastErrors = [];
 
   function showMessage(title, text, canReload) {
     if (failed) return;
@@ -87,8 +88,10 @@
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.error(text);
-      if (text) errorLines.push(text);
-      if (errorLines.length > 3) errorLines.shift();
+      if (!text) return;
+      if (firstErrors.length < 2) firstErrors.push(text);
+      lastErrors.push(text);
+      if (lastErrors.length > 2) lastErrors.shift();
     },
     // The packed data file is the one download that reports its bytes; it fills the bar up to
     // 90 %, and the rest waits for the module to run. The count of pending start-up steps goes
@@ -109,11 +112,13 @@
       loading.hidden = true;
     },
     // The game ends its run itself only when told to (frames=N in the address) or when it
-    // cannot start, such as for an option it does not know; its own words say why.
+    // cannot go on, such as for an option it does not know; its own words say why: the first
+    // it wrote when it never started (the cause comes before the help), the last otherwise.
     onExit: function (status) {
       if (status === 0) return;
+      var words = started ? lastErrors : firstErrors;
       showMessage("Gapdrive stopped",
-                  "The game ended with status " + status + (errorLines.length ? ": " + errorLines.join(" ") : "."),
+                  "The game ended with status " + status + (words.length ? ": " + words.join(" ") : "."),
                   true);
     },
     onAbort: function (what) {
