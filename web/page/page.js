@@ -1,0 +1,166 @@
+// Starts the game module on this page: checks that the browser can draw with WebGL 2, shows the
+// download progress until the game draws its first frame, and replaces the page with a readable
+// message when the game cannot run, so a player never looks at a blank screen.
+(function () {
+  "use strict";
+
+  var canvas = document.getElementById("canvas");
+  var loading = document.getElementById("loading");
+  var fill = loading.querySelector(".fill");
+  var statusLine = loading.querySelector(".status");
+  var message = document.getElementById("message");
+  var started = false;
+  var failed = false;
+  var firstErrors = [];  // the first and the last lines the game wrote to its error output
+  var lastErrors = [];
+
+  function showMessage(title, text, canReload) {
+    if (failed) return;
+    failed = true;
+    loading.hidden = true;
+    canvas.style.visibility = "hidden";
+    message.querySelector("h1").textContent = title;
+    message.querySelector("p").textContent = text;
+    var button = message.querySelector("button");
+    button.hidden = !canReload;
+    button.onclick = function () { location.reload(); };
+    message.hidden = false;
+  }
+
+  // The bar only moves forward: the download sizes and the count of pending steps arrive in
+  // pieces, and a bar that jumps back looks broken.
+  var shownPercent = 0;
+  function setProgress(fraction) {
+    var percent = Math.max(shownPercent, 3, Math.min(100, Math.round(fraction * 100)));
+    shownPercent = percent;
+    fill.style.width = percent + "%";
+    loading.setAttribute("aria-valuenow", String(percent));
+  }
+
+  setProgress(0);
+
+  // Asked on a throwaway canvas: a context taken from the game's canvas would be the one the
+  // game gets later, with attributes it did not choose.
+  function hasWebGL2() {
+    try {
+      var probe = document.createElement("canvas");
+      var gl = probe.getContext("webgl2");
+      if (!gl) return false;
+      var lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // The smallest module with a tail call (return_call): the game's coroutines hand over control
+  // that way, and a browser without it would fail to compile the game with a cryptic error.
+  var TAIL_CALL_MODULE = [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 6, 1, 4, 0, 18, 0, 11];
+
+  function hasWasmTailCalls() {
+    try {
+      return typeof WebAssembly === "object" && WebAssembly.validate(new Uint8Array(TAIL_CALL_MODULE));
+    } catch (error) {
+      return false;
+    }
+  }
+
+  function describe(what) {
+    var text = what && what.message ? what.message : String(what);
+    return text.length > 300 ? text.slice(0, 300) + "…" : text;
+  }
+
+  // A phone may drop the GL context of a page in the background; the game cannot rebuild its
+  // textures and meshes, so say so instead of showing a frozen or black canvas.
+  canvas.addEventListener("webglcontextlost", function (event) {
+    event.preventDefault();
+    showMessage("Gapdrive lost its display", "The browser took the game's drawing surface away. Reload the page to play on; the levels you finished are saved.", true);
+  });
+
+  var noSelect = function (event) { event.preventDefault(); };
+  canvas.addEventListener("contextmenu", noSelect);
+  document.addEventListener("gesturestart", noSelect);
+  document.addEventListener("dblclick", noSelect);
+
+  var Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) {
+      console.error(text);
+      if (!text) return;
+      if (firstErrors.length < 2) firstErrors.push(text);
+      lastErrors.push(text);
+      if (lastErrors.length > 2) lastErrors.shift();
+    },
+    // The packed data file is the one download that reports its bytes; it fills the bar up to
+    // 90 %, and the rest waits for the module to run. The count of pending start-up steps goes
+    // up and down as steps are discovered, so it says nothing about how far along loading is.
+    setStatus: function (text) {
+      if (started || failed) return;
+      var bytes = /^Downloading.*\((\d+)\/(\d+)\)/.exec(text || "");
+      if (bytes && Number(bytes[2]) > 0) setProgress(0.9 * Number(bytes[1]) / Number(bytes[2]));
+      if (/^Running/.test(text || "")) {
+        setProgress(1);
+        statusLine.textContent = "STARTING";
+      }
+    },
+    monitorRunDependencies: function (left) {},
+    onGameFrame: function () {
+      if (started || failed) return;
+      started = true;
+      loading.hidden = true;
+    },
+    // The game ends its run itself only when told to (frames=N in the address) or when it
+    // cannot go on, such as for an option it does not know; its own words say why: the first
+    // it wrote when it never started (the cause comes before the help), the last otherwise.
+    onExit: function (status) {
+      if (status === 0) return;
+      var words = started ? lastErrors : firstErrors;
+      showMessage("Gapdrive stopped",
+                  "The game ended with status " + status + (words.length ? ": " + words.join(" ") : "."),
+                  true);
+    },
+    onAbort: function (what) {
+      showMessage("Gapdrive stopped",
+                  "The game hit an error it cannot recover from (" + describe(what) + "). Reload the page to start it again.",
+                  true);
+    }
+  };
+  window.Module = Module;
+
+  // Errors before the first frame leave nothing on screen but the loading bar; later ones are
+  // the game's to report, and it keeps running.
+  window.addEventListener("error", function (event) {
+    if (!started) showMessage("Gapdrive could not start", "Starting the game failed (" + describe(event.error || event.message) + "). Reload the page to try again.", true);
+  });
+  window.addEventListener("unhandledrejection", function (event) {
+    if (!started) showMessage("Gapdrive could not start", "Starting the game failed (" + describe(event.reason) + "). Reload the page to try again.", true);
+  });
+
+  if (!hasWebGL2()) {
+    showMessage("This browser cannot show Gapdrive",
+                "Gapdrive draws with WebGL 2, which this browser does not offer or has turned off. " +
+                "Open the page in a current Chrome, Firefox, Safari or Edge, or turn on hardware acceleration in the browser's settings.",
+                false);
+    return;
+  }
+
+  if (!hasWasmTailCalls()) {
+    showMessage("This browser is too old for Gapdrive",
+                "Gapdrive needs a recent browser: Safari 18.2, Chrome 112, Firefox 121 or newer. " +
+                "Update the browser, on an iPhone or iPad by updating iOS, and open the page again.",
+                false);
+    return;
+  }
+
+  var script = document.createElement("script");
+  script.src = "gapdrive.js";
+  script.async = true;
+  script.onerror = function () {
+    showMessage("Gapdrive could not load",
+                "The game's files did not arrive. Check the connection and reload the page.",
+                true);
+  };
+  document.body.appendChild(script);
+})();
