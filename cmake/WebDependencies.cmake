@@ -51,10 +51,15 @@ function(gd_web_executable target)
   # Emscripten's JavaScript optimiser needs Debian's acorn, which a Node.js from outside Debian
   # does not look for.
   set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+  # The page is copied on its own, so that editing it needs no relink of the game.
   file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+  set(page_outputs)
   foreach(file IN LISTS page_files)
     get_filename_component(name ${file} NAME)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${CMAKE_BINARY_DIR}/${name})
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${CMAKE_BINARY_DIR}/${name}
+      DEPENDS ${file})
+    list(APPEND page_outputs ${CMAKE_BINARY_DIR}/${name})
   endforeach()
+  add_custom_target(${target}_page ALL DEPENDS ${page_outputs})
 endfunction()
