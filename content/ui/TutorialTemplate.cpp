@@ -63,8 +63,11 @@ void BuildTutorialTemplate(engine::Node& root) {
   background->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.55f));
 
   BuildHint(root);
-  engine::Node* prompt = AddCentered(root, "Prompt", vec2(0.5f, 0.255f), vec2(0.0f), vec2(1000.0f, 150.0f));
-  Shadowed(*AddText(*prompt, "TAP TO DRIVE", 104, P::WHITE), 7.0f);
+  // Narrow enough to leave the speed gauge's hand, at the right edge beside it, a gap.
+  engine::Node* prompt = AddCentered(root, "Prompt", vec2(0.5f, 0.255f), vec2(0.0f), vec2(740.0f, 150.0f));
+  engine::Text* promptText = AddText(*prompt, "TAP TO DRIVE", 104, P::WHITE);
+  FitWidth(*promptText);
+  Shadowed(*promptText, 7.0f);
   // Two short lines in the middle column: one long line reaches the speed gauge's caption on
   // screens wider than a phone's.
   engine::Node* help = AddCentered(root, "Help", vec2(0.5f, 0.195f), vec2(0.0f), vec2(600.0f, 110.0f));
