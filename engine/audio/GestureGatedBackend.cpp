@@ -28,6 +28,13 @@ struct GestureGatedBackend::State {
   std::unordered_map<unsigned int, Voice> voices;
   unsigned int nextVoice = 1;
 
+  Voice* Find(unsigned int id) {
+    auto it = voices.find(id);
+    return it == voices.end() ? nullptr : &it->second;
+  }
+  /// The real device when it holds a voice for `v`, which then follows every call.
+  AudioBackend* DeviceOf(const Voice& v) const { return device && v.device != 0 ? device.get() : nullptr; }
+
   /// Where a silent voice is in its clip now; negative once a one-shot has ended.
   float Position(const Voice& v) const {
     const float length = v.clip ? v.clip->Length() : 0.0f;
@@ -96,51 +103,49 @@ unsigned int GestureGatedBackend::CreateVoice() {
 }
 
 void GestureGatedBackend::DestroyVoice(unsigned int voice) {
-  auto it = state_->voices.find(voice);
-  if (it == state_->voices.end()) return;
-  if (state_->device && it->second.device != 0) state_->device->DestroyVoice(it->second.device);
-  state_->voices.erase(it);
+  State::Voice* v = state_->Find(voice);
+  if (!v) return;
+  if (AudioBackend* device = state_->DeviceOf(*v)) device->DestroyVoice(v->device);
+  state_->voices.erase(voice);
 }
 
 void GestureGatedBackend::Play(unsigned int voice, AudioClip& clip, float offsetSeconds, bool loop) {
-  auto it = state_->voices.find(voice);
-  if (it == state_->voices.end()) return;
-  State::Voice& v = it->second;
-  v.clip = &clip;
-  v.offset = offsetSeconds;
-  v.loop = loop;
-  v.playing = true;
-  v.startedAt = state_->clock();
-  if (state_->device && v.device != 0) state_->device->Play(v.device, clip, offsetSeconds, loop);
+  State::Voice* v = state_->Find(voice);
+  if (!v) return;
+  v->clip = &clip;
+  v->offset = offsetSeconds;
+  v->loop = loop;
+  v->playing = true;
+  v->startedAt = state_->clock();
+  if (AudioBackend* device = state_->DeviceOf(*v)) device->Play(v->device, clip, offsetSeconds, loop);
 }
 
 void GestureGatedBackend::Stop(unsigned int voice) {
-  auto it = state_->voices.find(voice);
-  if (it == state_->voices.end()) return;
-  it->second.playing = false;
-  if (state_->device && it->second.device != 0) state_->device->Stop(it->second.device);
+  State::Voice* v = state_->Find(voice);
+  if (!v) return;
+  v->playing = false;
+  if (AudioBackend* device = state_->DeviceOf(*v)) device->Stop(v->device);
 }
 
 void GestureGatedBackend::SetGain(unsigned int voice, float gain) {
-  auto it = state_->voices.find(voice);
-  if (it == state_->voices.end()) return;
-  it->second.gain = gain;
-  if (state_->device && it->second.device != 0) state_->device->SetGain(it->second.device, gain);
+  State::Voice* v = state_->Find(voice);
+  if (!v) return;
+  v->gain = gain;
+  if (AudioBackend* device = state_->DeviceOf(*v)) device->SetGain(v->device, gain);
 }
 
 void GestureGatedBackend::SetPitch(unsigned int voice, float pitch) {
-  auto it = state_->voices.find(voice);
-  if (it == state_->voices.end()) return;
-  it->second.pitch = pitch;
-  if (state_->device && it->second.device != 0) state_->device->SetPitch(it->second.device, pitch);
+  State::Voice* v = state_->Find(voice);
+  if (!v) return;
+  v->pitch = pitch;
+  if (AudioBackend* device = state_->DeviceOf(*v)) device->SetPitch(v->device, pitch);
 }
 
 bool GestureGatedBackend::IsPlaying(unsigned int voice) {
-  auto it = state_->voices.find(voice);
-  if (it == state_->voices.end()) return false;
-  const State::Voice& v = it->second;
-  if (state_->device) return v.device != 0 && state_->device->IsPlaying(v.device);
-  return v.playing && state_->Position(v) >= 0.0f;
+  const State::Voice* v = state_->Find(voice);
+  if (!v) return false;
+  if (state_->device) return v->device != 0 && state_->device->IsPlaying(v->device);
+  return v->playing && state_->Position(*v) >= 0.0f;
 }
 
 }  // namespace engine
