@@ -91,7 +91,6 @@ FrameLoop::~FrameLoop() = default;
 
 bool FrameLoop::Prepare(Engine& engine, const ShellOptions& options, std::string& error) {
   frame_ = 0;
-  framesRun_ = 0;
   status_ = 0;
   updateTimings_ = std::make_shared<TimingHistogram>();
   if (options.recordPath.empty()) return true;
@@ -131,7 +130,6 @@ void FrameLoop::Step(Engine& engine, ShellOptions& options, FrameSurface& surfac
   stepping_ = true;
   engine.Step(static_cast<float>(dt));
   stepping_ = false;
-  framesRun_ = frame_ + 1;
 
   for (const auto& [shotFrame, path] : options.screenshots) {
     if (shotFrame != frame_) continue;

@@ -47,8 +47,9 @@ class FrameLoop {
   /// recording succeeded; otherwise 1 or the engine's exit status).
   int Finish(Engine& engine);
 
+  /// The next frame to step, which is also how many have been stepped.
   long long Frame() const { return frame_; }
-  long long FramesRun() const { return framesRun_; }
+  long long FramesRun() const { return frame_; }
   /// With `timeUpdates`: for every stepped frame, the time from the end of the physics phase to
   /// the start of the tween phase (pointer dispatch, OnStart, OnUpdate, routines and tasks), so
   /// rendering and scene loads are left out.
@@ -61,7 +62,6 @@ class FrameLoop {
   // Shared with the clock system, which the engine keeps after the run has ended.
   std::shared_ptr<TimingHistogram> updateTimings_ = std::make_shared<TimingHistogram>();
   long long frame_ = 0;
-  long long framesRun_ = 0;
   bool stepping_ = false;
   int status_ = 0;
 };
