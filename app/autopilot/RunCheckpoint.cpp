@@ -8,6 +8,7 @@
 #include <emscripten/heap.h>
 #endif
 
+#include "engine/core/HeapUsage.h"
 #include "utils/Pooler.h"
 #include "utils/PoolerPart.h"
 
@@ -38,6 +39,7 @@ RunCheckpoint RunCheckpoint::Take() {
   out.rssKb = StatusKb("VmRSS");
   out.peakRssKb = StatusKb("VmHWM");
 #endif
+  if (auto bytes = engine::HeapUsage::LiveBytes()) out.heapKb = *bytes / 1024;
   for (const auto& part : Morvane::Utils::Pooler::Poolers()) {
     if (part) out.pooledObjects += part->CopiesAlive();
   }
@@ -45,7 +47,8 @@ RunCheckpoint RunCheckpoint::Take() {
 }
 
 nlohmann::json RunCheckpoint::ToJson() const {
-  return {{"rss_kb", rssKb}, {"peak_rss_kb", peakRssKb}, {"pooled_objects", pooledObjects}};
+  return {{"heap_kb", heapKb ? nlohmann::json(*heapKb) : nlohmann::json(nullptr)},
+          {"rss_kb", rssKb}, {"peak_rss_kb", peakRssKb}, {"pooled_objects", pooledObjects}};
 }
 
 }  // namespace Morvane::Gapdrive

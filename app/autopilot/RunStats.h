@@ -45,7 +45,7 @@ class RunStats {
   /// `coins`, `level` and `cars_owned` (the player model's at the time of the call; null before
   /// it exists), `level_10` and `level_30` (the checkpoints, see RunCheckpoint::ToJson; null
   /// before them) and
-  /// `rss_kb`, `peak_rss_kb`, `pooled_objects` (measured at the call),
+  /// `heap_kb`, `rss_kb`, `peak_rss_kb`, `pooled_objects` (measured at the call),
   /// `update_ms_p50`, `update_ms_p99`, `update_ms_max` (null without timings) and
   /// `update_frames`.
   nlohmann::json Summary(long long frames, const engine::TimingHistogram& updateTimings) const;

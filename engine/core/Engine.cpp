@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/ComponentLifecycle.h"
+#include "engine/core/HeapUsage.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -150,6 +151,9 @@ Scene* Engine::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     for (auto& scene : scenes_) UnloadScene(*scene);
     DestroyPending();
     scenes_.clear();
+    // The level just left is gone; without this the process would keep its pages (and those
+    // of the graphics driver's threads) for as long as it runs.
+    HeapUsage::ReturnFreeMemory();
   }
   scenes_.push_back(std::make_unique<Scene>(std::string(name)));
   Scene* scene = scenes_.back().get();

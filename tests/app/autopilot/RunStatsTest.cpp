@@ -74,7 +74,7 @@ TEST_F(RunStatsTest, LevelsCountAsSavedAndEachCheckpointWaitsForTheSaveAfterItsL
   }
   const auto summary = stats.Summary(0, {});
   for (int checkpoint : RunStats::CHECKPOINT_LEVELS) {
-    for (const char* field : {"rss_kb", "peak_rss_kb", "pooled_objects"}) {
+    for (const char* field : {"heap_kb", "rss_kb", "peak_rss_kb", "pooled_objects"}) {
       EXPECT_TRUE(summary[key(checkpoint)].contains(field)) << checkpoint << " " << field;
       EXPECT_TRUE(summary.contains(field)) << field;
     }
