@@ -76,6 +76,8 @@ class Player : public engine::Component {
   engine::Color originalColor = engine::Colors::WHITE;
   /// Reference point of the current drag; NO_TOUCH when no drag is in progress.
   glm::vec2 previousTouch{NO_TOUCH};
+  /// The finger of the current drag.
+  int dragFinger = 0;
   engine::Ref<ResetPlayerFX> resetFX;
 
   static constexpr float NO_TOUCH = -std::numeric_limits<float>::infinity();
@@ -87,6 +89,9 @@ class Player : public engine::Component {
   /// misses and the model's protection and state events, shows the selected car, places the
   /// car at the start and sets the speed to 1.1 x the level's minimum.
   void Init();
+  /// The run starts: the speed comes back into the level's range (on the start screen the car
+  /// may have slowed below it behind slower traffic).
+  void BeginRun();
   /// Removes the four handlers Init subscribed.
   void Destroy();
   /// Steering, placement along the road, lean, smoke and stretch; once per frame from the run
