@@ -100,7 +100,7 @@ TEST_F(CityDressingTest, LeftBuildingsFaceTheRoad) {
   ASSERT_GT(left->ChildCount(), 0u);
   for (size_t i = 0; i < left->ChildCount(); ++i) {
     engine::Node* b = left->Child(i);
-    EXPECT_FLOAT_EQ(b->Position().x, -9.0f);
+    EXPECT_FLOAT_EQ(b->Position().x, -9.4f);
     // Turned half a turn: its local -x (the street front) points to +x, the road.
     glm::vec3 front = b->TransformPoint({-1, 0, 0}) - b->Position();
     EXPECT_GT(front.x, 0.9f);
