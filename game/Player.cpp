@@ -168,12 +168,17 @@ void Player::ManualUpdate() {
   float sum = 0.0f;
   for (int i = 0; i < leanCount; ++i) sum += previousPositions[static_cast<size_t>((leanHead + i) % LEAN_POSITIONS)].x;
   const glm::vec3 bodyPos = rigidbody ? rigidbody->Position() : pos;
-  if (leanCount < LEAN_POSITIONS) {
-    previousPositions[static_cast<size_t>((leanHead + leanCount) % LEAN_POSITIONS)] = bodyPos;
-    ++leanCount;
-  } else {
-    previousPositions[static_cast<size_t>(leanHead)] = bodyPos;
-    leanHead = (leanHead + 1) % LEAN_POSITIONS;
+  // A step a hair short of a sample's time (a rounded --fixed-dt) still keeps one; a long stall
+  // fills the ring once, not over and over.
+  leanClock = std::min(leanClock + engine::Time::DeltaTime(), static_cast<float>(LEAN_POSITIONS) * LEAN_SAMPLE_SECONDS);
+  for (; leanClock >= LEAN_SAMPLE_SECONDS * 0.999f; leanClock -= LEAN_SAMPLE_SECONDS) {
+    if (leanCount < LEAN_POSITIONS) {
+      previousPositions[static_cast<size_t>((leanHead + leanCount) % LEAN_POSITIONS)] = bodyPos;
+      ++leanCount;
+    } else {
+      previousPositions[static_cast<size_t>(leanHead)] = bodyPos;
+      leanHead = (leanHead + 1) % LEAN_POSITIONS;
+    }
   }
   const float lean = 10.0f * (pos.x - sum / static_cast<float>(LEAN_POSITIONS));
   node->SetRotation(glm::angleAxis(glm::radians(lean), glm::vec3(0.0f, 1.0f, 0.0f)));

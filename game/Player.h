@@ -39,8 +39,10 @@ class ResetPlayerFX;
 
 class Player : public engine::Component {
  public:
-  /// Recent body positions kept for the lean.
+  /// Recent body positions kept for the lean, one every LEAN_SAMPLE_SECONDS (a frame at the
+  /// tuning rate, FrameRate.h): the lean follows the last quarter of a second at any frame rate.
   static constexpr int LEAN_POSITIONS = 15;
+  static constexpr float LEAN_SAMPLE_SECONDS = 1.0f / 60.0f;
   /// Lateral limit of the car.
   static constexpr float MAX_X = 3.3f;
   /// Vertical drag at top speed shorter than this (pixels) does not change the speed.
@@ -138,6 +140,8 @@ class Player : public engine::Component {
   std::array<glm::vec3, LEAN_POSITIONS> previousPositions{};
   int leanHead = 0;
   int leanCount = 0;
+  // Time since the last position kept for the lean.
+  float leanClock = 0.0f;
   // What Init subscribed to, so Destroy can leave even when the scene is going.
   engine::Ref<GameModel> subscribedModel;
   engine::Ref<Game> subscribedGame;

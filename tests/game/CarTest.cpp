@@ -27,6 +27,8 @@ class CarTest : public testing_support::EngineFixture {
     content::RegisterGameTemplates(*engine);
     root = MakeRoot();
     engine::Physics::SetAutoSyncTransforms(true);
+    // Each ManualUpdate below is one frame at the rate the driving was tuned at.
+    engine->GetTime().deltaTime = 1.0f / 60.0f;
   }
   ~CarTest() override { engine::Physics::SetAutoSyncTransforms(false); }
 
