@@ -44,6 +44,7 @@ Car* CarOf(const engine::Node* node) { return node ? node->GetComponentInParent<
 Car* Car::Init(int horizontalPositionIndex, float offset, float initialSpeed) {
   passed = false;
   touchingPlayer = false;
+  restarting = false;
   aiState = AIState::DRIVING;
   defaultSpeed = speed = initialSpeed;
   lane = targetLane = std::clamp(horizontalPositionIndex, 0, 3);
@@ -74,20 +75,44 @@ bool Car::LaneTaken(float laneX, const engine::BoxCollider& box, float distance)
          Probe({laneX + 0.35f, h / 4.0f, z}, {0, 0, -1}, distance, hit);
 }
 
+namespace {
+
+// True when `hit` is something that stands on the road: neither a car nor the player's car.
+bool Standing(const engine::RaycastHit& hit) { return hit.node && !CarOf(hit.node) && !PlayerOf(hit.node); }
+
+}  // namespace
+
 float Car::StandingObstacleAhead(const engine::BoxCollider& box, float distance) {
   const engine::Node* node = box.GetNode();
   const float h = box.size.y;
   const glm::vec3 at = node->Position() + glm::vec3(0.0f, h / 4.0f, box.size.z / 2.0f);
+  // Across the whole width of the car, edges included: a roadblock that takes only a corner
+  // still stops it.
+  const float edge = box.size.x / 2.0f;
   float nearest = std::numeric_limits<float>::infinity();
-  for (float side : {-1.0f, 1.0f}) {
+  for (float side : {-1.0f, 0.0f, 1.0f}) {
     engine::RaycastHit hit;
-    if (!Probe(at + glm::vec3(side * h / 4.0f, 0.0f, 0.0f), {0, 0, 1}, distance, hit) || !hit.node) continue;
+    if (!Probe(at + glm::vec3(side * edge, 0.0f, 0.0f), {0, 0, 1}, distance, hit) || !hit.node) continue;
     // Whatever the first thing on the ray is: a car in front of a roadblock is followed, and
     // stops for the roadblock itself.
-    if (CarOf(hit.node) || PlayerOf(hit.node)) continue;
+    if (!Standing(hit)) continue;
     nearest = std::min(nearest, hit.distance);
   }
   return nearest;
+}
+
+bool Car::StandingObstacleBeside(const engine::BoxCollider& box, float direction, float reach) {
+  const engine::Node* node = box.GetNode();
+  const glm::vec3 centre = node->Position() + glm::vec3(0.0f, box.size.y / 4.0f, 0.0f);
+  const float along = std::max(0.0f, box.size.z / 2.0f - EDGE_INSET);
+  // From inside the car's own body, which the rays therefore do not report, out past its side.
+  for (float z : {-along, 0.0f, along}) {
+    engine::RaycastHit hit;
+    if (Probe(centre + glm::vec3(0.0f, 0.0f, z), {direction, 0.0f, 0.0f}, box.size.x / 2.0f + reach, hit) && Standing(hit)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 float Car::StoppingSpeed(float gap, float braking) { return gap > 0.0f && braking > 0.0f ? std::sqrt(2.0f * braking * gap) : 0.0f; }
@@ -104,6 +129,7 @@ void Car::ManualUpdate() {
   const bool blocked = std::isfinite(standingGap);
   if (blocked) {
     speed = std::min(speed, StoppingSpeed(standingGap - STOP_SHORT, STANDING_BRAKING));
+    restarting = true;
     if (aiState != AIState::CHANGING_LANE) aiState = AIState::CHECK_MIRRORS;
   }
   engine::Node* front = ObjectInFront(*box, SafetyDistance(speed));
@@ -147,7 +173,13 @@ void Car::ManualUpdate() {
       engine::Node* node = GetNode();
       if (std::abs(node->Position().x - lanes[static_cast<size_t>(targetLane)]) > 0.05f) {
         if (LaneTaken(lanes[static_cast<size_t>(targetLane)], *box, 1.0f)) std::swap(targetLane, lane);
-        node->localPosition.x += static_cast<float>(targetLane - lane) * LANE_CHANGE_PER_FRAME * TuningFrames(dt);
+        const float move = static_cast<float>(targetLane - lane) * LANE_CHANGE_PER_FRAME * TuningFrames(dt);
+        // Never sideways into a roadblock: turn back instead, and move on the next frame.
+        if (move != 0.0f && StandingObstacleBeside(*box, move > 0.0f ? 1.0f : -1.0f, std::abs(move) + EDGE_INSET)) {
+          std::swap(targetLane, lane);
+          break;
+        }
+        node->localPosition.x += move;
       } else {
         lane = targetLane;
         aiState = AIState::OVERTAKING;
@@ -157,9 +189,12 @@ void Car::ManualUpdate() {
     case AIState::OVERTAKING:
       if (front) aiState = AIState::DECELERATING;
       if (defaultSpeed > speed) {
-        speed *= PerTuningFrames(OVERTAKING_PER_FRAME, dt);
+        // Past a roadblock it braked for, a car pulls away as from a standstill: the gentle
+        // overtaking rate would leave it crawling for a minute.
+        speed = restarting ? speed + RESTART_ACCELERATION * dt : speed * PerTuningFrames(OVERTAKING_PER_FRAME, dt);
       } else {
         speed = defaultSpeed;
+        restarting = false;
         aiState = AIState::DRIVING;
       }
       break;

@@ -54,6 +54,10 @@ class Car : public Morvane::Utils::Poolable {
   /// world units per second squared, and how far short of it a car stops.
   static constexpr float STANDING_BRAKING = 14.0f;
   static constexpr float STOP_SHORT = 0.6f;
+  /// How fast a car that braked for a roadblock speeds up again once past it (units / s^2).
+  static constexpr float RESTART_ACCELERATION = 6.0f;
+  /// How far inside a car's front and back the sideways roadblock probes run.
+  static constexpr float EDGE_INSET = 0.05f;
 
   // --- set on the template ------------------------------------------------------------------
   engine::Ref<engine::Animation> animation;
@@ -99,6 +103,9 @@ class Car : public Morvane::Utils::Poolable {
   /// ahead that is neither a traffic car nor the player's car (those are followed, not stopped
   /// for); infinity when there is none. Coins and pick-up volumes are not seen.
   static float StandingObstacleAhead(const engine::BoxCollider& collider, float distance);
+  /// True when something solid that is neither a traffic car nor the player's car lies beside
+  /// `collider`, towards `direction` (+1 right, -1 left), within `reach` of its side.
+  static bool StandingObstacleBeside(const engine::BoxCollider& collider, float direction, float reach);
   /// The fastest a car may go and still stop within `gap` braking at `braking`; 0 for no gap.
   static float StoppingSpeed(float gap, float braking);
   /// How far ahead a car at `speed` must look to stop short of a standing obstacle.
@@ -122,6 +129,8 @@ class Car : public Morvane::Utils::Poolable {
  private:
   void SetLook(bool nearMiss);
   float nearMissLeft = 0.0f;
+  // Braked for a roadblock and not yet back at cruising speed.
+  bool restarting = false;
 };
 
 /// The car an object belongs to, or null.

@@ -238,6 +238,8 @@ class Game : public ControllerLocal {
   void PushApart(Car& car, glm::vec2 separation);
   void RecycleUnit(const LevelDef& level);
   void PlaceObstacle(const LevelDef& level);
+  /// Returns to their pools the traffic cars that `obstacle`, just laid, would stand over.
+  void ClearTrafficUnder(const Obstacle& obstacle);
   void RemoveBehind();
   // GameOutcomes.cpp
   void OpenLevelEnd(int reward, int levelId);

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Audio.h"
 #include "game/Building.h"
@@ -260,6 +261,9 @@ void Game::ScrollWorld(float move) {
 
 void Game::StepTraffic(float step) {
   const float dt = engine::Time::DeltaTime();
+  // The probes see the bodies where the last physics step left them, a whole scroll step
+  // further up the road than now: near a roadblock that is more than a car keeps from it.
+  if (!obstacles.empty() || finish) engine::Physics::SyncTransforms();
   for (Car* car : trafficCars) {
     car->ManualUpdate();
     engine::Node* node = car->GetNode();
@@ -327,8 +331,25 @@ void Game::PlaceObstacle(const LevelDef& level) {
   if (auto* obstacle = Pooler::Spawn<Obstacle>(def->templateName, obstacleContainer.Get())) {
     obstacle->Init(roads[roads.size() - 10]->GetNode()->localPosition.z);
     obstacles.push_back(obstacle);
+    ClearTrafficUnder(*obstacle);
   }
   nextObstacle = engine::Random::Range(level.minDistanceBetweenObstacles, level.maxDistanceBetweenObstacles);
+}
+
+void Game::ClearTrafficUnder(const Obstacle& obstacle) {
+  // Far up the road, out of the player's sight: a car that would stand inside the new roadblock
+  // goes back to its pool instead, since no probe of its own sees a body it starts in.
+  for (size_t i = trafficCars.size(); i-- > 0;) {
+    const engine::BoxCollider* body = trafficCars[i]->collider.Get();
+    if (!body) continue;
+    const Footprint car = Footprint::Of(body->WorldShape());
+    bool inside = false;
+    for (const engine::BoxCollider* solid : obstacle.Colliders()) inside = inside || (!solid->isTrigger && car.Overlaps(Footprint::Of(solid->WorldShape())));
+    if (!inside) continue;
+    Car* removed = trafficCars[i];
+    trafficCars.erase(trafficCars.begin() + static_cast<std::ptrdiff_t>(i));
+    removed->Destroy();
+  }
 }
 
 void Game::RemoveBehind() {

@@ -5,8 +5,12 @@
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
 #include "app/Resource.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/Car.h"
+#include "game/ContactResponse.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
+#include "game/Obstacle.h"
 #include "game/Player.h"
 
 namespace Morvane::Gapdrive {
@@ -18,6 +22,38 @@ constexpr size_t FILE_BUFFER = 64 * 1024;
 
 // JSON holds no infinity or NaN: such a value is written as 0.
 double Finite(float value) { return std::isfinite(value) ? static_cast<double>(value) : 0.0; }
+
+// Bodies closer than this count as touching, not as one inside the other.
+constexpr float OVERLAP_TOLERANCE = 0.01f;
+
+bool Overlap(const engine::BoxCollider& a, const engine::BoxCollider& b) {
+  return Footprint::Of(a.WorldShape()).Overlaps(Footprint::Of(b.WorldShape()), OVERLAP_TOLERANCE);
+}
+
+// Traffic cars whose body overlaps the player's car.
+int CarsInPlayer(const Game& game, const Player& player) {
+  const engine::BoxCollider* own = player.collider.Get();
+  if (!own || !own->IsActiveAndEnabled()) return 0;
+  int count = 0;
+  for (const Car* car : game.TrafficCars()) {
+    if (car->collider && Overlap(*own, *car->collider)) ++count;
+  }
+  return count;
+}
+
+// Traffic cars whose body overlaps a solid of an obstacle.
+int CarsInObstacles(const Game& game) {
+  int count = 0;
+  for (const Car* car : game.TrafficCars()) {
+    if (!car->collider) continue;
+    bool inside = false;
+    for (const Obstacle* obstacle : game.Obstacles()) {
+      for (const engine::BoxCollider* solid : obstacle->Colliders()) inside = inside || (!solid->isTrigger && Overlap(*car->collider, *solid));
+    }
+    count += inside ? 1 : 0;
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -57,14 +93,14 @@ void TraceWriter::WriteFrame(long long frame) {
   if (state && player) {
     length = std::snprintf(line_, sizeof(line_),
                            "{\"frame\":%lld,\"state\":\"%s\",\"level\":%d,\"x\":%.4f,\"speed\":%.4f,\"distance\":%.4f,"
-                           "\"coins\":%d,\"run_coins\":%d}\n",
+                           "\"coins\":%d,\"run_coins\":%d,\"cars_in_player\":%d,\"cars_in_obstacles\":%d}\n",
                            frame, GameStateName(state->State()), level, Finite(player->Position().x), Finite(player->speed),
-                           Finite(game->DistanceTraveledTotal()), coins, runCoins);
+                           Finite(game->DistanceTraveledTotal()), coins, runCoins, CarsInPlayer(*game, *player), CarsInObstacles(*game));
   } else {
     // Boot, splash and scene loads: no car to report.
     length = std::snprintf(line_, sizeof(line_),
                            "{\"frame\":%lld,\"state\":\"NONE\",\"level\":%d,\"x\":null,\"speed\":null,\"distance\":null,"
-                           "\"coins\":%d,\"run_coins\":%d}\n",
+                           "\"coins\":%d,\"run_coins\":%d,\"cars_in_player\":null,\"cars_in_obstacles\":null}\n",
                            frame, level, coins, runCoins);
   }
   if (length <= 0 || static_cast<size_t>(length) >= sizeof(line_) ||

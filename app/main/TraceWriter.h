@@ -1,7 +1,8 @@
 #pragma once
 // One line of JSON per frame for designers and tests (--trace FILE): the frame, the run's
 // phase, the level, where the car is and how fast it goes, the distance driven, the coins kept
-// in the save game and those the counter shows on top of them. Each line is formatted into a
+// in the save game and those the counter shows on top of them, and how many traffic cars overlap
+// the player's car (cars_in_player) and a roadblock (cars_in_obstacles). Each line is formatted into a
 // fixed buffer and handed to the file's own buffer, so tracing allocates nothing per frame;
 // without --trace nothing of it runs.
 
