@@ -1,6 +1,7 @@
 // The game binary: parses the command line, sets up the engine and runs the main loop.
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 #endif
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/LayoutTour.h"
 #include "app/autopilot/RunStats.h"
 #include "app/main/LaunchOptions.h"
 #include "app/main/StatsReport.h"
@@ -20,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
   if (parsed != 0) return Exit(parsed);
   if (!options.demoDir.empty()) ConfigureDemo(options);
   if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
+  if (options.safeAreaGiven) engine::SetSafeAreaOverride(options.safeArea);
   engine::Random::InitState(options.seeded ? options.seed : static_cast<unsigned int>(std::random_device{}()));
 
   engine::Engine engine;
@@ -70,6 +74,16 @@ int main(int argc, char** argv) {
   if (options.autopilot) {
     autopilot = std::make_unique<Morvane::Gapdrive::Autopilot>();
     options.shell.beforeFrame = [&](long long) { autopilot->BeforeFrame(); };
+  }
+  std::unique_ptr<Morvane::Gapdrive::LayoutTour> tour;
+  if (!options.layoutTourDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options.layoutTourDir, ignored);
+    tour = std::make_unique<Morvane::Gapdrive::LayoutTour>(options.layoutTourDir);
+    if (options.shell.fixedDeltaTime <= 0.0) options.shell.fixedDeltaTime = 1.0 / 60.0;
+    // Only the pictures are looked at: the frames between them need not be drawn.
+    if (options.shell.renderEvery <= 1) options.shell.renderEvery = 1000000;
+    options.shell.beforeFrame = [&](long long frame) { tour->BeforeFrame(frame, options.shell); };
   }
   options.shell.drawChoice = [&engine](bool draw) {
     if (auto* renderer = engine.FindSystem<engine::Renderer>()) renderer->drawEveryFrame = draw;
@@ -85,6 +99,12 @@ int main(int argc, char** argv) {
     };
     options.shell.timeUpdates = !options.statsPath.empty() || Morvane::Gapdrive::kStatsOnConsole;
     Morvane::Gapdrive::SetStatsReport([&] { return stats->Summary(shell.FramesRun(), shell.UpdateTimings()); });
+  }
+  if (tour) {
+    options.shell.afterFrame = [&, statsStep = options.shell.afterFrame](long long frame) {
+      if (statsStep) statsStep(frame);
+      tour->AfterFrame(frame);
+    };
   }
   // The gallery needs the graphics context but no frames: it renders everything at once.
   const bool gallery = !options.galleryDir.empty();
