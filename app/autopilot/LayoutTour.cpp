@@ -3,6 +3,7 @@
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
 #include "app/DebugUI.h"
+#include "app/Resource.h"
 #include "app/autopilot/InterfaceDump.h"
 #include "app/autopilot/ScreenReader.h"
 #include "engine/core/Engine.h"
@@ -135,10 +136,20 @@ std::vector<LayoutTour::Step> LayoutTour::MakeSteps() {
       {"pause", [] { return InState(GameState::PAUSED); }, 20, [](LayoutTour& t) { t.Tap(ScreenCentre()); }},
       {"", [] { return InState(GameState::RUNNING); }, 10,
        [](LayoutTour&) {
+         // As the run's end does: the level counter first, then the finish.
+         ControllerModel* model = Controller::Model();
+         if (model && model->ResLevel()) model->ResLevel()->AddAmount(1);
          if (Game* game = Game::Instance()) game->FinishLevel();
        }},
       {"finish", IsOpen<LevelFinishDialog>, 40, nullptr},
-      {"levelend", IsOpen<DialogLevelEnd>, 60,
+      // Once the reward is counted and the claim is offered.
+      {"levelend",
+       [] {
+         const DialogLevelEnd* end = Open<DialogLevelEnd>();
+         const Morvane::Utils::ButtonBase* claim = end ? end->ButtonClaim.Get() : nullptr;
+         return claim && ScreenReader::PressPoint(claim->Button()).has_value();
+       },
+       5,
        [](LayoutTour&) {
          if (DialogView* view = DialogView::Instance()) {
            view->Clear(true);

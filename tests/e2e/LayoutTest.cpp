@@ -64,6 +64,7 @@ const std::map<std::string, std::vector<std::string>> MUST_PRESS = {
     {"debug", {"ResetData", "Reload", "Add1000Coins", "Consent", "Skip1", "Skip10", "Return1", "Return10"}},
     {"hud", {"Pause"}},
     {"pause", {"Audio"}},
+    {"levelend", {"Claim"}},
     {"gameover", {"Skip", "Restart"}},
 };
 
