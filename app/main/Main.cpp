@@ -21,6 +21,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
 
 namespace {
 
@@ -89,6 +91,12 @@ int main(int argc, char** argv) {
       if (options.stopAfterLevels > 0 && stats->LevelsFinishedAndSaved() >= options.stopAfterLevels) engine.RequestQuit(0);
     };
     options.shell.timeUpdates = !options.statsPath.empty() || Morvane::Gapdrive::kStatsOnConsole;
+    // The main thread is timed while the player drives: that is where a dropped frame shows;
+    // scene loads and dialogs are left to the update timings.
+    options.shell.countsMainThreadTime = [] {
+      const Morvane::Gapdrive::GameModel* model = Morvane::Gapdrive::Game::Model();
+      return model && model->State() == Morvane::Gapdrive::GameState::RUNNING;
+    };
     Morvane::Gapdrive::SetStatsReport([&] { return summary(); });
   }
   // The gallery needs the graphics context but no frames: it renders everything at once.

@@ -150,7 +150,7 @@ void FrameLoop::Step(Engine& engine, ShellOptions& options, FrameSurface& surfac
   }
   if (options.afterFrame) options.afterFrame(frame_);
   if (draw) surface.Present();
-  if (options.timeUpdates) {
+  if (options.timeUpdates && (!options.countsMainThreadTime || options.countsMainThreadTime())) {
     mainThreadTimings_->Add(std::chrono::duration<float, std::milli>(Clock::now() - started - capturing).count());
   }
   if (engine.ExitStatus() != 0) status_ = engine.ExitStatus();

@@ -54,9 +54,9 @@ class FrameLoop {
   /// the start of the tween phase (pointer dispatch, OnStart, OnUpdate, routines and tasks), so
   /// rendering and scene loads are left out.
   const TimingHistogram& UpdateTimings() const { return *updateTimings_; }
-  /// With `timeUpdates`: for every stepped frame, the main thread's own work in milliseconds
-  /// (the update and building and submitting the draw calls; screenshots left out), the
-  /// figure that decides whether a slow phone holds its frame rate.
+  /// With `timeUpdates`: for every stepped frame that `countsMainThreadTime` accepts, the main
+  /// thread's own work in milliseconds (the update and building and submitting the draw calls;
+  /// screenshots left out), the figure that decides whether a slow phone holds its frame rate.
   const TimingHistogram& MainThreadTimings() const { return *mainThreadTimings_; }
   /// True when `frame` is drawn: one in `renderEvery`, and every screenshot frame.
   static bool DrawsFrame(const ShellOptions& options, long long frame);

@@ -158,6 +158,7 @@
       if (started || failed) return;
       started = true;
       loading.hidden = true;
+      window.gameShownAt = performance.now();  // milliseconds since the navigation began
       registerOfflineCopy();
     },
     // The game ends its run itself only when told to (frames=N in the address) or when it
@@ -203,13 +204,32 @@
     return;
   }
 
-  var script = document.createElement("script");
-  script.src = "gapdrive.js";
-  script.async = true;
-  script.onerror = function () {
-    showMessage("Gapdrive could not load",
-                "The game's files did not arrive. Check the connection and reload the page.",
-                true);
-  };
-  document.body.appendChild(script);
+  // The loading screen paints before the game's download begins: on a slow phone network the
+  // player sees the title and the bar at once instead of a blank page while 600 KB arrive.
+  function loadGame() {
+    var script = document.createElement("script");
+    script.src = "gapdrive.js";
+    script.async = true;
+    script.onerror = function () {
+      showMessage("Gapdrive could not load",
+                  "The game's files did not arrive. Check the connection and reload the page.",
+                  true);
+    };
+    document.body.appendChild(script);
+  }
+  // The first paint is reported by paint timing; a page that never paints (opened behind
+  // another tab) or a browser without it loads after a moment anyway.
+  var gameRequested = false;
+  function requestGame() {
+    if (gameRequested) return;
+    gameRequested = true;
+    loadGame();
+  }
+  try {
+    new PerformanceObserver(function (list) {
+      if (list.getEntriesByName("first-contentful-paint").length) setTimeout(requestGame, 0);
+    }).observe({ type: "paint", buffered: true });
+  } catch (error) {
+  }
+  setTimeout(requestGame, 250);
 })();
