@@ -24,6 +24,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/render/Renderer.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
 
 namespace {
 
@@ -91,6 +93,11 @@ int main(int argc, char** argv) {
   // The level count that stops a run comes from the same milestones as the statistics. A page
   // keeps statistics always: it prints them on request and at the end of the run.
   std::unique_ptr<Morvane::Gapdrive::RunStats> stats;
+  auto summary = [&] {
+    nlohmann::json out = stats->Summary(shell.FramesRun(), shell.UpdateTimings());
+    Morvane::Gapdrive::AddTimings(out, "main_thread_ms", shell.MainThreadTimings());
+    return out;
+  };
   if (!options.statsPath.empty() || options.stopAfterLevels > 0 || Morvane::Gapdrive::kStatsOnConsole) {
     stats = std::make_unique<Morvane::Gapdrive::RunStats>();
     options.shell.afterFrame = [&](long long) {
@@ -98,7 +105,13 @@ int main(int argc, char** argv) {
       if (options.stopAfterLevels > 0 && stats->LevelsFinishedAndSaved() >= options.stopAfterLevels) engine.RequestQuit(0);
     };
     options.shell.timeUpdates = !options.statsPath.empty() || Morvane::Gapdrive::kStatsOnConsole;
-    Morvane::Gapdrive::SetStatsReport([&] { return stats->Summary(shell.FramesRun(), shell.UpdateTimings()); });
+    // The main thread is timed while the player drives: that is where a dropped frame shows;
+    // scene loads and dialogs are left to the update timings.
+    options.shell.countsMainThreadTime = [] {
+      const Morvane::Gapdrive::GameModel* model = Morvane::Gapdrive::Game::Model();
+      return model && model->State() == Morvane::Gapdrive::GameState::RUNNING;
+    };
+    Morvane::Gapdrive::SetStatsReport([&] { return summary(); });
   }
   if (tour) {
     options.shell.afterFrame = [&, statsStep = options.shell.afterFrame](long long frame) {
@@ -118,7 +131,7 @@ int main(int argc, char** argv) {
   options.shell.finished = [&](int status) {
     if (stats && !options.statsPath.empty()) {
       std::string error;
-      if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateTimings()), error)) {
+      if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, summary(), error)) {
         engine::Log::Error(error);
         if (status == 0) status = 1;
       }
