@@ -1,0 +1,69 @@
+// The way between the dialogs, through scripted input on the real binary: leaving the shop or
+// the settings and starting at once, the back key, the claim at the end of a level. Positions
+// are pixels on the 270 x 480 screen the tests play on.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/GameRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// The start screen's gear (where the HUD's pause button is while driving) and the middle of the
+// screen.
+constexpr int PAUSE_X = 25, PAUSE_Y = 25;
+constexpr int MIDDLE_X = 135, MIDDLE_Y = 240;
+
+// The start screen is fully shown by frame 190; the dialog opened from it at OPEN_FRAME is open
+// half a second later.
+constexpr long long OPEN_FRAME = 240;
+constexpr long long LEAVE_FRAME = 300;
+
+struct Way {
+  const char* name;
+  int openX, openY;   // the start screen's button that opens the dialog
+  int leaveX, leaveY; // the dialog's way back to the start screen
+};
+
+// From the start press: drive a second, pause, resume, then drag up to top speed and drive
+// straight into the first traffic car ahead, which only a running level judges as a crash.
+std::string DriveFrom(long long start) {
+  std::string script = e2e::Tap(start, MIDDLE_X, MIDDLE_Y);
+  script += e2e::Tap(start + 60, PAUSE_X, PAUSE_Y);
+  script += e2e::Tap(start + 100, MIDDLE_X, MIDDLE_Y);
+  const long long drag = start + 120;
+  script += std::to_string(drag) + " down 135 400\n";
+  for (int i = 1; i <= 10; ++i) script += std::to_string(drag + i) + " move 135 " + std::to_string(400 - 10 * i) + "\n";
+  return script + std::to_string(drag + 20) + " up 135 300\n";
+}
+
+class LeaveAndStartTest : public ::testing::TestWithParam<Way> {};
+
+TEST_P(LeaveAndStartTest, APressWhileTheDialogStillHidesStartsARunThatRuns) {
+  const Way& way = GetParam();
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = 1200;
+  // The press lands 6 frames after the way back, while the dialog is still scaling out.
+  run.options = e2e::Script(data, "touches.txt",
+                            e2e::Tap(OPEN_FRAME, way.openX, way.openY) + e2e::Tap(LEAVE_FRAME, way.leaveX, way.leaveY) +
+                                DriveFrom(LEAVE_FRAME + 6));
+  run.options += " --render-every 1000000";
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  // The pause button answers and the crash is judged: the level runs, and nothing took it back
+  // to the start screen's state once the player had moved on.
+  const std::string missing =
+      e2e::MissingInOrder(result.lines, {"#Tutorial# Tutorial.Init", "#Tutorial# Tutorial.Init", "RUNNING", "PAUSED", "RUNNING", "Death() True"});
+  EXPECT_TRUE(missing.empty()) << "missing or out of order: " << missing << "\n" << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogFlowTest, LeaveAndStartTest,
+                         ::testing::Values(Way{"Shop", 44, 429, 232, 62}, Way{"Settings", 26, 27, 227, 110}),
+                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+
+}  // namespace
