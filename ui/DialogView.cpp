@@ -1,6 +1,7 @@
 #include "ui/DialogView.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -49,6 +50,10 @@ void DialogView::Init() {
 }
 
 void DialogView::Destroy() { DialogViewBase::Destroy(); }
+
+void DialogView::OnUpdate() {
+  if (engine::Input::BackPressed()) OnBackPress();
+}
 
 void DialogView::OnDestroy() {
   if (singleton.Get() == this) singleton.Reset();

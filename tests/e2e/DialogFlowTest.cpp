@@ -29,10 +29,12 @@ struct Way {
   int leaveX, leaveY; // the dialog's way back to the start screen
 };
 
-// From the start press: drive a second, pause, resume, then drag up to top speed and drive
-// straight into the first traffic car ahead, which only a running level judges as a crash.
-std::string DriveFrom(long long start) {
-  std::string script = e2e::Tap(start, MIDDLE_X, MIDDLE_Y);
+// A press on the start screen at `press`, while it still fades in, and another once it is
+// shown; then drive a second, pause, resume, drag up to top speed and drive straight into the
+// first traffic car ahead, which only a running level judges as a crash.
+std::string StartAndDriveFrom(long long press) {
+  const long long start = press + 30;
+  std::string script = e2e::Tap(press, MIDDLE_X, MIDDLE_Y) + e2e::Tap(start, MIDDLE_X, MIDDLE_Y);
   script += e2e::Tap(start + 60, PAUSE_X, PAUSE_Y);
   script += e2e::Tap(start + 100, MIDDLE_X, MIDDLE_Y);
   const long long drag = start + 120;
@@ -48,18 +50,19 @@ TEST_P(LeaveAndStartTest, APressWhileTheDialogStillHidesStartsARunThatRuns) {
   TempDir data("gapdrive-e2e");
   e2e::GameRun run;
   run.frames = 1200;
-  // The press lands 6 frames after the way back, while the dialog is still scaling out.
+  // The first press lands 6 frames after the way back, while the dialog is still scaling out.
   run.options = e2e::Script(data, "touches.txt",
                             e2e::Tap(OPEN_FRAME, way.openX, way.openY) + e2e::Tap(LEAVE_FRAME, way.leaveX, way.leaveY) +
-                                DriveFrom(LEAVE_FRAME + 6));
+                                StartAndDriveFrom(LEAVE_FRAME + 6));
   run.options += " --render-every 1000000";
   const auto result = run.Play(data);
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  // The pause button answers and the crash is judged: the level runs, and nothing took it back
-  // to the start screen's state once the player had moved on.
+  // One start; the pause button answers and the crash is judged: the level runs, and nothing
+  // took it back to the start screen's state once the player had moved on.
   const std::string missing =
       e2e::MissingInOrder(result.lines, {"#Tutorial# Tutorial.Init", "#Tutorial# Tutorial.Init", "RUNNING", "PAUSED", "RUNNING", "Death() True"});
   EXPECT_TRUE(missing.empty()) << "missing or out of order: " << missing << "\n" << result.output;
+  EXPECT_EQ(e2e::Count(result.lines, "RUNNING"), 2) << result.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogFlowTest, LeaveAndStartTest,
