@@ -69,4 +69,34 @@ INSTANTIATE_TEST_SUITE_P(DialogFlowTest, LeaveAndStartTest,
                          ::testing::Values(Way{"Shop", 44, 429, 232, 62}, Way{"Settings", 26, 27, 227, 110}),
                          [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
 
+struct BackCase {
+  const char* name;
+  int openX, openY;  // the start screen's button that opens the dialog; negative: none
+  int startScreens;  // start screens opened: the level's own and one per dialog left
+};
+
+class BackKeyTest : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(BackKeyTest, TheBackKeyClosesTheDialogOnTopAndLeavesTheStartScreen) {
+  const BackCase& c = GetParam();
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = 420;
+  std::string script = c.openX >= 0 ? e2e::Tap(OPEN_FRAME, c.openX, c.openY) : std::string();
+  // Twice: the second reaches what the first left on top.
+  script += std::to_string(LEAVE_FRAME) + " key escape\n" + std::to_string(LEAVE_FRAME + 40) + " key escape\n";
+  script += e2e::Tap(LEAVE_FRAME + 80, MIDDLE_X, MIDDLE_Y);
+  run.options = e2e::Script(data, "touches.txt", script) + " --render-every 1000000";
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(e2e::Count(result.lines, "#Tutorial# Tutorial.Init"), c.startScreens) << result.output;
+  // The start screen stayed up through the back presses: the press after them starts the run.
+  EXPECT_EQ(e2e::Count(result.lines, "RUNNING"), 1) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogFlowTest, BackKeyTest,
+                         ::testing::Values(BackCase{"Shop", 44, 429, 2}, BackCase{"Settings", 26, 27, 2},
+                                           BackCase{"StartScreen", -1, -1, 1}),
+                         [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
