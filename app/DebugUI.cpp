@@ -91,7 +91,8 @@ void DebugUI::OnResetDataClick(ButtonBase* /*button*/) {
   model->PlayerCars().SetCarSelected(SaveData::CAR_DEFAULT);
   model->PlayerCars().SetOwnedCars({});
   model->ResAdsWatched()->SetAmount(0, Resource::Condition::OVERRIDE);
-  model->ReinstateAds();
+  // Cleared quietly: the reset saves once, and the reload that follows rebuilds every screen.
+  model->ClearNoAdsFlag();
   model->Save();
   ReloadGame();
 }

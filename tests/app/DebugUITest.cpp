@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,7 +160,15 @@ TEST_F(DebugUITest, ResetRestoresAFreshSaveAndReloads) {
   Model()->RemoveAds();
   ASSERT_EQ(Stored().carsOwned.value_or(std::vector<int>{}).size(), 2u);
 
+  log.Clear();
   PressAndWaitForReload(panel->resetDataButton.Get());
+  // Up to the reload: the record is written once, and the no-ads flag goes without a word.
+  std::vector<std::string> reset = log.Texts();
+  reset.resize(static_cast<size_t>(std::find(reset.begin(), reset.end(), "ReloadGame") - reset.begin()));
+  EXPECT_EQ(std::count(reset.begin(), reset.end(), "#ControllerModel# Save Game"), 1) << testing::PrintToString(reset);
+  for (const std::string& line : reset) {
+    EXPECT_EQ(line.find("Ads"), std::string::npos) << line;
+  }
   const SaveData saved = Stored();
   EXPECT_EQ(saved.level, 1);
   EXPECT_EQ(saved.coins, 0);
