@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -52,7 +53,9 @@ void DialogView::Init() {
 void DialogView::Destroy() { DialogViewBase::Destroy(); }
 
 void DialogView::OnUpdate() {
-  if (engine::Input::BackPressed()) OnBackPress();
+  if (!engine::Input::BackPressed()) return;
+  const bool taken = OnBackPress();
+  engine::Log::Info(std::string("$Dialog# Back key ") + (taken ? "closed a dialog" : "found no dialog to close"));
 }
 
 void DialogView::OnDestroy() {
