@@ -68,8 +68,14 @@ class ControllerModel : public engine::Component {
   /// save game was read. Expects Init to have created the resources.
   engine::Task<bool> Load();
   /// Copies the resources and the cars into the record, stores it under "save" and flushes the
-  /// preference store.
-  void Save();
+  /// preference store. False when the store could not be written: SaveProblem() then says why
+  /// and a warning SAVE_FAILED_PREFIX + the reason is logged; the next Save() tries again.
+  bool Save();
+  /// Why the last save did not reach the disk ("No space left on device"); empty after a save
+  /// that did, and before the first.
+  const std::string& SaveProblem() const { return saveProblem_; }
+  /// Start of the warning logged (after "#ControllerModel# ") when a save fails.
+  static constexpr std::string_view SAVE_FAILED_PREFIX = "progress not saved: ";
   /// Detaches every listener and calls Destroy on the registries. Called by the controller
   /// when it goes.
   void Destroy();
@@ -177,6 +183,7 @@ class ControllerModel : public engine::Component {
   std::shared_ptr<const LevelDef> currentLevel;
   /// True once a Load has applied a record; settings changed before are not saved.
   bool loaded_ = false;
+  std::string saveProblem_;
 };
 
 }  // namespace Morvane::Gapdrive

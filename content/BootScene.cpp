@@ -9,6 +9,7 @@
 #include "content/ui/DebugPanel.h"
 #include "content/ui/DialogLayer.h"
 #include "ui/DialogView.h"
+#include "content/ui/SaveNotice.h"
 #include "content/ui/Splash.h"
 #include "engine/core/Engine.h"
 #include "services/AnalyticsManager.h"
@@ -36,6 +37,7 @@ void BuildBootScene(engine::Scene& scene) {
   controller->dialogView = dialogView;
   controller->debugUI = debugUI;
   BuildSplash(*scene.CreateNode("SplashRoot"));
+  BuildSaveNotice(*app);
 }
 
 void RegisterBootScene(engine::Engine& engine) { engine.RegisterScene(std::string(BOOT_SCENE), BuildBootScene); }
