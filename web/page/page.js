@@ -162,5 +162,11 @@
                 "The game's files did not arrive. Check the connection and reload the page.",
                 true);
   };
-  document.body.appendChild(script);
+  GapdriveSingleTab.whenFirst(function () {
+    document.body.appendChild(script);
+  }, function () {
+    showMessage("Gapdrive is already open",
+                "The game is playing in another tab or window of this browser. Play on there, or close it and reload this page.",
+                true);
+  });
 })();
