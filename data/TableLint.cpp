@@ -1,4 +1,4 @@
-#include "tools/TableLint.h"
+#include "data/TableLint.h"
 
 #include <set>
 #include <string>
