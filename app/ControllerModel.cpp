@@ -22,6 +22,34 @@ ControllerModel::~ControllerModel() = default;
 
 engine::Task<void> ControllerModel::LoadData() { co_await DefinitionLoad::Run(tables); }
 
+void ControllerModel::StageTables(std::map<std::string, std::string> texts) { stagedTables_ = std::move(texts); }
+
+bool ControllerModel::ApplyStagedTables() {
+  if (stagedTables_.empty()) return false;
+  const std::vector<int> owned = PlayerCars().GetOwnedCars();
+  const auto& selected = PlayerCars().CarSelected();
+  const int selectedId = selected ? selected->Def->id : saveData.carCurrent;
+  // The set passed the whole check before it was staged, so every table parses as it did there.
+  for (std::string_view name : TableSet::PARSE_ORDER) {
+    const auto it = stagedTables_.find(std::string(name));
+    if (it == stagedTables_.end()) continue;
+    try {
+      tables.ParseTable(name, it->second);
+    } catch (const std::exception& error) {
+      LogWarning("Staged table " + std::string(name) + " did not parse: " + error.what());
+    }
+  }
+  stagedTables_.clear();
+  tables.InitAll();
+  if (resLevel) OnLevelChanged(*resLevel);
+  if (resLevel) {
+    PlayerCars().SetOwnedCars(owned);
+    PlayerCars().SetCarSelected(selectedId);
+  }
+  Log("New tables in play");
+  return true;
+}
+
 engine::Task<SaveData> ControllerModel::Init() {
   engine::Log::Info("ControllerModel.Init");
   DestroyResources();

@@ -6,6 +6,7 @@
 // scene's kept-alive object; everything reaches it through Controller::Model().
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,14 @@ class ControllerModel : public engine::Component {
   ::Obstacles& Obstacles() { return tables.obstacles; }
   /// All ten registries.
   TableSet& Tables() { return tables; }
+  /// Tables to play from the next level start on: table name -> text, each already checked as
+  /// a whole set. Replaces tables staged before and not yet applied.
+  void StageTables(std::map<std::string, std::string> texts);
+  /// Parses the staged tables into the registries, resolves the current level again and
+  /// rebuilds the owned cars on the new car rows (the selection stays). False, changing
+  /// nothing, when nothing is staged. The controller calls it before every level load.
+  bool ApplyStagedTables();
+  bool HasStagedTables() const { return !stagedTables_.empty(); }
 
   // --- life cycle --------------------------------------------------------------------------
 
@@ -184,6 +193,7 @@ class ControllerModel : public engine::Component {
   /// True once a Load has applied a record; settings changed before are not saved.
   bool loaded_ = false;
   std::string saveProblem_;
+  std::map<std::string, std::string> stagedTables_;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "data/TSVParser.h"
+#include "data/TableCheck.h"
 #include "data/TableSetCheck.h"
 #include "data/WWWCached.h"
 #include "engine/core/Log.h"
@@ -22,6 +25,16 @@ namespace {
 std::string& EndpointSetting() {
   static std::string endpoint(DefinitionLoad::DEFAULT_ENDPOINT);
   return endpoint;
+}
+
+struct FolderSetting {
+  std::filesystem::path folder;
+  std::vector<TableProblem> problems;
+};
+
+FolderSetting& Folder() {
+  static FolderSetting setting;
+  return setting;
 }
 
 std::string Format(std::string_view pattern, std::string_view value) {
@@ -86,9 +99,49 @@ std::string ParseProblem(TableSet& tables, std::string_view name, std::string_vi
   }
 }
 
+bool LoadFromFolder(TableSet& tables) {
+  FolderSetting& setting = Folder();
+  setting.problems.clear();
+  const std::filesystem::path& folder = setting.folder;
+  auto read = [&folder](std::string_view name) { return DefinitionLoad::ReadTableFile(folder, name); };
+  auto place = [&folder](std::string_view name) { return (folder / std::string(name)).string(); };
+  TableSet scratch;
+  std::vector<TableProblem> problems = TableCheck::Check(read, place, scratch);
+  if (TableCheck::HasError(problems)) {
+    for (const TableProblem& problem : problems) {
+      if (problem.severity == TableProblem::Severity::ERROR) setting.problems.push_back(problem);
+    }
+    engine::Log::Error("#DefinitionLoad# The tables in " + folder.string() + " do not pass the check (" +
+                       Joined(setting.problems) + "); using the shipped tables");
+    return false;
+  }
+  // Parsed again into the game's registries: the check's set passed whole, so these parse alike.
+  for (std::string_view name : TableSet::PARSE_ORDER) tables.ParseTable(name, *read(name));
+  tables.InitAll();
+  engine::Log::Info("#DefinitionLoad# Tables from " + folder.string());
+  return true;
+}
+
 }  // namespace
 
 const std::string& DefinitionLoad::Endpoint() { return EndpointSetting(); }
+
+void DefinitionLoad::SetTablesFolder(const std::filesystem::path& folder) { Folder().folder = folder; }
+
+const std::filesystem::path& DefinitionLoad::TablesFolder() { return Folder().folder; }
+
+const std::vector<TableProblem>& DefinitionLoad::FolderProblems() { return Folder().problems; }
+
+std::optional<std::string> DefinitionLoad::ReadTableFile(const std::filesystem::path& folder, std::string_view name) {
+  const std::filesystem::path path = folder / std::string(name);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file && !file.eof()) return std::nullopt;
+  return text.str();
+}
 
 bool DefinitionLoad::SetEndpoint(std::string_view baseUrl) {
   // Plain http only to this machine (a designer's local table server, tests); tables from
@@ -118,6 +171,7 @@ engine::Task<void> DefinitionLoad::Run(TableSet& tables, bool useDownload) {
   WWWCached::EnableLogging = false;
   WWWCached::FolderName = "cached";
   WWWCached::UseSHAName = true;
+  if (!Folder().folder.empty() && LoadFromFolder(tables)) co_return;
   const bool useCache = true;
   // One deadline for the whole fetch: an endpoint that never answers costs the boot these
   // seconds once, not a time limit per table. Downloads not started by then are not started.

@@ -3,9 +3,13 @@
 // then the remote table endpoint when downloads are on, then the shipped copy), then parsed
 // and initialised by their registries. The player model runs it at boot and on every reload.
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
+#include "data/TableProblem.h"
 #include "data/TableSet.h"
 #include "engine/task/Task.h"
 
@@ -21,6 +25,17 @@ class DefinitionLoad {
   static constexpr double FETCH_DEADLINE_SECONDS = 4.0;
   /// Resource path of a shipped table; {0} takes the table name.
   static constexpr std::string_view DefinitionsFilepathFormat = "Definitions/{0}";
+
+  /// Reads the tables from files named like the tables in `folder` instead of the cache, the
+  /// endpoint and the shipped copies (a designer's working copy); an empty path goes back to
+  /// those. A folder whose tables do not pass TableCheck is not used: its problems are logged as
+  /// errors, kept in FolderProblems, and the shipped tables load instead.
+  static void SetTablesFolder(const std::filesystem::path& folder);
+  static const std::filesystem::path& TablesFolder();
+  /// The problems that kept the last Run from using the tables folder; empty when it was used.
+  static const std::vector<TableProblem>& FolderProblems();
+  /// The text of table `name` in `folder`; nothing when missing or unreadable.
+  static std::optional<std::string> ReadTableFile(const std::filesystem::path& folder, std::string_view name);
 
   /// The endpoint's base address (scheme and host, no trailing slash).
   static const std::string& Endpoint();

@@ -20,6 +20,8 @@ struct LaunchOptions {
   bool autopilot = false;   // a driver plays through touches
   std::string statsPath;    // JSON summary of the run, written at exit
   int stopAfterLevels = 0;  // quit once this many levels are finished; 0: never
+  std::string tablesDir;    // read the definition tables from this folder
+  bool watchTables = false; // check and take changes of tablesDir while the game runs
 };
 
 /// Parses argv. Returns 0 to go on, -1 when --help printed the usage (exit 0), or 2 for a

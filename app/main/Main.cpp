@@ -16,6 +16,7 @@
 #include "app/main/LaunchOptions.h"
 #include "app/main/StatsReport.h"
 #include "content/Content.h"
+#include "data/DefinitionLoad.h"
 #include "content/ui/DebugPanel.h"
 #include "content/gallery/Gallery.h"
 #include "engine/core/Engine.h"
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   content::RegisterAll(engine);
-  content::SetDeveloperTools({options.debugPanel, options.consent});
+  if (!options.tablesDir.empty()) DefinitionLoad::SetTablesFolder(options.tablesDir);
+  content::SetDeveloperTools({options.debugPanel, options.consent, options.watchTables ? options.tablesDir : std::string()});
   engine::AppShell shell;
   std::unique_ptr<Morvane::Gapdrive::Autopilot> autopilot;
   if (options.autopilot) {

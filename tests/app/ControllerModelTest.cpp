@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Haptics.h"
 #include "tests/support/Fixtures.h"
@@ -189,6 +191,34 @@ TEST_F(ControllerModelTest, AFailedSaveIsReportedAndRetriedByTheNextSave) {
   EXPECT_EQ(model->SaveProblem(), "");
   engine::Preferences::Reload();
   EXPECT_EQ(SaveData::FromJson(Stored())->coins, 35);
+}
+
+TEST_F(ControllerModelTest, StagedTablesPlayOnlyOnceAppliedAndKeepThePlayersCars) {
+  Store(R"({"level":1,"carsOwned":[3,7],"carCurrent":7})");
+  Init();
+  const float spacing = model->CurrentLevel()->trafficSpacing;
+  EXPECT_FALSE(model->ApplyStagedTables()) << "nothing staged";
+
+  std::string levels = *engine::Resources::LoadText("Definitions/LevelsCONTROL");
+  const std::string before = "TRUE\t1\tCITY\t30\t16\t50\t48\t";
+  const size_t row = levels.find(before);
+  ASSERT_NE(row, std::string::npos);
+  levels.replace(row, before.size(), "TRUE\t1\tCITY\t30\t16\t50\t20\t");
+  std::map<std::string, std::string> staged;
+  for (std::string_view name : TableSet::TABLE_NAMES) {
+    staged[std::string(name)] = *engine::Resources::LoadText("Definitions/" + std::string(name));
+  }
+  staged["LevelsCONTROL"] = levels;
+  model->StageTables(staged);
+  EXPECT_TRUE(model->HasStagedTables());
+  EXPECT_EQ(model->CurrentLevel()->trafficSpacing, spacing) << "the level being played keeps its tables";
+
+  ASSERT_TRUE(model->ApplyStagedTables());
+  EXPECT_FALSE(model->HasStagedTables());
+  EXPECT_EQ(model->CurrentLevel()->trafficSpacing, 20.0f);
+  EXPECT_EQ(model->PlayerCars().GetOwnedCars(), (std::vector<int>{3, 7}));
+  EXPECT_EQ(model->PlayerCars().CarSelected()->Def->id, 7);
+  EXPECT_EQ(model->PlayerCars().CarSelected()->Def, model->PlayerCars().GetCarDef(7)) << "on the new car rows";
 }
 
 TEST_F(ControllerModelTest, ALevelChangeUpdatesTheCurrentLevelAtOnce) {
