@@ -20,7 +20,11 @@ std::string CarText(const CarDef& def) { return "CarDef id=" + std::to_string(de
 ControllerModel::ControllerModel() = default;
 ControllerModel::~ControllerModel() = default;
 
-engine::Task<void> ControllerModel::LoadData() { co_await DefinitionLoad::Run(tables); }
+engine::Task<void> ControllerModel::LoadData() {
+  // A full load reads the tables afresh; what was staged from before is older than that.
+  stagedTables_.clear();
+  co_await DefinitionLoad::Run(tables);
+}
 
 void ControllerModel::StageTables(std::map<std::string, std::string> texts) { stagedTables_ = std::move(texts); }
 
