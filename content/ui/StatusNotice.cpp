@@ -24,8 +24,11 @@ StatusNotice* BuildNotice(engine::Node& parent, std::string_view name, float top
   using glm::vec2;
   engine::Node* root = parent.AddChild(std::string(name));
   root->AddComponent<engine::Canvas>()->sortingOrder = STATUS_NOTICE_SORTING_ORDER;
-  root->AddComponent<Morvane::Utils::CanvasScale>();
-  engine::Node* strip = UiKit::AddRect(*root, "Strip", vec2(0.0f, 1.0f), vec2(1.0f, 1.0f), vec2(0.5f, 1.0f),
+  auto* scaler = root->AddComponent<Morvane::Utils::CanvasScale>();
+  // In the interface's frame, as the HUD is: inside the safe area, an upright column on wide
+  // windows.
+  engine::Node* frame = UiKit::AddLayoutFrame(*root, *scaler);
+  engine::Node* strip = UiKit::AddRect(*frame, "Strip", vec2(0.0f, 1.0f), vec2(1.0f, 1.0f), vec2(0.5f, 1.0f),
                                        vec2(0.0f, -top), vec2(-60.0f, height));
   UiKit::AddImage(*strip, "RoundedRect", engine::Image::Type::SLICED)
       ->SetColor(engine::Color(P::NAVY.r, P::NAVY.g, P::NAVY.b, 0.9f));
