@@ -45,8 +45,8 @@ bool ControllerModel::ApplyStagedTables() {
   }
   stagedTables_.clear();
   tables.InitAll();
-  if (resLevel) OnLevelChanged(*resLevel);
   if (resLevel) {
+    OnLevelChanged(*resLevel);
     PlayerCars().SetOwnedCars(owned);
     PlayerCars().SetCarSelected(selectedId);
   }

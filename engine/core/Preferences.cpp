@@ -476,7 +476,10 @@ bool Preferences::HoldFolderLock(std::string& error) {
   if (HeldForLife(dir)) return true;
   ReleaseFolderLock();
   const fs::path lockPath = dir / kLockName;
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A read-only folder still keeps a second copy out when an earlier run left the lock file:
+  // a lock needs no write access.
+  if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     // A folder where not even the lock file can be made cannot be saved to either; the saves
     // say so to the player. Starting is still better than refusing to play.
