@@ -95,8 +95,13 @@ fs::path CopyOfTheTables(const TempDir& data) {
   return tables;
 }
 
+/// Replaces the file whole, as an editor that saves through a temporary file does, so that the
+/// game never reads half of it.
 void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  fs::path temporary = path;
+  temporary += ".saving";
+  std::ofstream(temporary, std::ios::binary | std::ios::trunc) << text;
+  fs::rename(temporary, path);
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
