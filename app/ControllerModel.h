@@ -161,6 +161,9 @@ class ControllerModel : public engine::Component {
   void RemoveAds();
   /// Clears the no-ads flag, saves, raises NoAdsChanged.
   void ReinstateAds();
+  /// Clears the stored no-ads flag only: no save, no log line, no NoAdsChanged. For a reset that
+  /// saves the whole record once and reloads.
+  void ClearNoAdsFlag() { saveData.removedAds = false; }
   /// True while the no-ads flag is clear.
   bool HasAds() const { return !saveData.removedAds; }
 

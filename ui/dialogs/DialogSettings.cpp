@@ -11,7 +11,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/GameModel.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogServices.h"
 
@@ -50,10 +49,7 @@ void DialogSettings::Init() {
   SetSizeStretched();
   UpdateControls();
   Subscribe(true);
-  if (GameModel* game = DialogServices::Model()) {
-    originalState = game->State();
-    game->SetState(GameState::PAUSED);
-  }
+  originalState = DialogServices::HoldGame();
   DialogBase::Init();
 }
 
@@ -159,10 +155,7 @@ void DialogSettings::Destroy() {
   // A drag cut short by the dialog closing still counts.
   OnSteeringReleased(0.0f);
   Subscribe(false);
-  if (GameModel* game = DialogServices::Model()) {
-    game->SetState(originalState);
-    game->SetState(GameState::MENU);
-  }
+  DialogServices::ReleaseGame(originalState);
   DialogBase::Destroy();
 }
 

@@ -49,7 +49,7 @@ class DialogSettings : public Morvane::DialogBase {
   /// through the manager.
   void Init() override;
   /// Hands over a steering value still held by the slider, removes the subscriptions and gives
-  /// the game model back in MENU.
+  /// the game model back in MENU, unless the player has started a run meanwhile.
   void Destroy() override;
   /// Every control shows the player model's value, without sending it back.
   void UpdateControls();

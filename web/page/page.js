@@ -78,6 +78,22 @@
     showMessage("Gapdrive lost its display", "The browser took the game's drawing surface away. Reload the page to play on; the levels you finished are saved.", true);
   });
 
+  // The browser's back gesture closes the game's top dialog, as Escape does: a history entry of
+  // our own stands in front of the page, and going back from it reaches the game as an Escape
+  // press. The entry is put back only on the player's next touch, click or key, since browsers
+  // skip entries a page adds without one, and a second back in a row then leaves the page.
+  var BACK_ENTRY = "gapdrive-back";
+  function armBack(event) {
+    if (event.isTrusted && history.state !== BACK_ENTRY) history.pushState(BACK_ENTRY, "");
+  }
+  ["pointerdown", "touchstart", "keydown"].forEach(function (type) {
+    window.addEventListener(type, armBack, true);
+  });
+  window.addEventListener("popstate", function () {
+    if (history.state === BACK_ENTRY) return;
+    window.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", code: "Escape" }));
+  });
+
   var noSelect = function (event) { event.preventDefault(); };
   canvas.addEventListener("contextmenu", noSelect);
   document.addEventListener("gesturestart", noSelect);
