@@ -137,6 +137,15 @@
   }
   document.addEventListener("visibilitychange", requestWakeLock);
 
+  // The browser's offer to install the game as an app, kept for the settings' Install button
+  // instead of the browser's own banner over the game.
+  var installOffer = null;
+  window.addEventListener("beforeinstallprompt", function (event) {
+    event.preventDefault();
+    installOffer = event;
+  });
+  window.addEventListener("appinstalled", function () { installOffer = null; });
+
   var Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
@@ -168,6 +177,18 @@
       screenAwake.wanted = awake;
       if (awake) requestWakeLock();
       else releaseWakeLock();
+    },
+    installOffered: function () { return !!installOffer; },
+    promptInstall: function () {
+      var offer = installOffer;
+      installOffer = null;
+      if (!offer) return false;
+      try {
+        Promise.resolve(offer.prompt()).catch(function () {});
+      } catch (error) {
+        return false;
+      }
+      return true;
     },
     screenAwake: function () { return screenAwake.wanted && !!screenAwake.lock && screenAwake.lock !== "pending"; },
     onGameFrame: function () {
