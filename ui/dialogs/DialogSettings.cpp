@@ -7,6 +7,7 @@
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
 #include "engine/core/Node.h"
+#include "engine/platform/AppInstall.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -65,6 +66,7 @@ void DialogSettings::UpdateControls() {
     slider->SetValueWithoutNotify(static_cast<float>(model->SteeringPercent()));
   }
   if (textSteering) textSteering->SetText(PercentText(model->SteeringPercent()));
+  if (ButtonInstall) ButtonInstall->GetNode()->SetActive(engine::AppInstall::Offered());
   const bool low = model->FrameRateCap() == SaveData::FRAME_RATE_LOW;
   if (toggleFrameRateLow) toggleFrameRateLow->SetIsOnWithoutNotify(low);
   if (toggleFrameRateHigh) toggleFrameRateHigh->SetIsOnWithoutNotify(!low);
@@ -79,6 +81,7 @@ void DialogSettings::Subscribe(bool subscribe) {
     }
   };
   if (ButtonClose) wire(ButtonClose->OnClicked, this, &DialogSettings::OnCloseClick);
+  if (ButtonInstall) wire(ButtonInstall->OnClicked, this, &DialogSettings::OnInstallClick);
   if (toggleSound) wire(toggleSound->onValueChanged, this, &DialogSettings::OnSoundChanged);
   if (toggleHaptics) wire(toggleHaptics->onValueChanged, this, &DialogSettings::OnHapticsChanged);
   if (toggleLeftHanded) wire(toggleLeftHanded->onValueChanged, this, &DialogSettings::OnLeftHandedChanged);
@@ -142,6 +145,13 @@ void DialogSettings::OnCloseClick(ButtonBase* /*button*/) {
   DialogServices::PlayTap();
   Hide();
   DialogServices::OpenStartScreen();
+}
+
+void DialogSettings::OnInstallClick(ButtonBase* /*button*/) {
+  if (state != DialogState::OPEN) return;
+  DialogServices::PlayTap();
+  engine::AppInstall::Prompt();
+  if (ButtonInstall) ButtonInstall->GetNode()->SetActive(false);
 }
 
 bool DialogSettings::OnBackPress() {
