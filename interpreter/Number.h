@@ -77,7 +77,7 @@ private:
     // A variable may reuse the number it alone holds instead of allocating another; see
     // Variable::SetNumber.
     friend class Variable;
-    void Reassign(const engine::Decimal& newValue) noexcept { value = newValue; }
+    void Reassign(engine::Decimal newValue) noexcept { value = newValue; }
 
     engine::Decimal value;
 };

@@ -112,26 +112,31 @@ engine::Decimal Program::ExecuteNumber(std::string_view source) {
 }
 
 Value Program::Keep(LiteralPtr literal) {
-    const Literal& held = *literal;
-    kept.push_back(std::move(literal));
-    return Value::Of(held, Value::Origin::STABLE);
+    Value value;
+    KeepInto(value, std::move(literal));
+    return value;
 }
 
-Value Program::Load(const Variable& variable) {
+void Program::KeepInto(Value& into, LiteralPtr literal) {
+    into.Read(*literal, Value::Origin::STABLE);
+    kept.push_back(std::move(literal));
+}
+
+void Program::Load(Value& into, const Variable& variable) {
     const ConstructPtr& value = variable.Value();
     if (!value) throw InterpreterError(ErrorKind::INVALID_OPERATION, "Variable " + variable.Name() + " has not been set");
     switch (value->Kind()) {
         case Kind::NUMBER:
         case Kind::BOOLEAN:
-        case Kind::DATE_TIME: return Value::Of(static_cast<const Literal&>(*value), Value::Origin::BORROWED);
+        case Kind::DATE_TIME: into.Read(static_cast<const Literal&>(*value), Value::Origin::BORROWED); return;
         case Kind::TEXT:
-        case Kind::ARRAY: return Keep(std::static_pointer_cast<Literal>(value));
+        case Kind::ARRAY: KeepInto(into, std::static_pointer_cast<Literal>(value)); return;
         case Kind::OTHER: break;
     }
     // Not a value of the language (an expression, an operation, a host's literal class):
     // evaluated as the graph would, which may run host code.
     hostRan = true;
-    return Keep(value->Transform());
+    KeepInto(into, value->Transform());
 }
 
 void Program::FailType(const Value& value, const Site& site, std::string_view typeName) const {
@@ -157,7 +162,7 @@ const Value& Program::Run() {
         const Instruction in = *pc++;
         switch (in.op) {
             case Op::PUSH_CONSTANT: *top++ = constants[in.operand]; break;
-            case Op::LOAD_VARIABLE: *top++ = Load(*variables[in.operand]); break;
+            case Op::LOAD_VARIABLE: Load(*top++, *variables[in.operand]); break;
             case Op::EVALUATE_TREE:
                 hostRan = true;
                 *top++ = Keep(sites[in.operand].node->Transform());

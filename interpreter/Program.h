@@ -113,8 +113,9 @@ private:
     class RunScope;
 
     const Value& Run();
-    Value Load(const Variable& variable);
+    void Load(Value& into, const Variable& variable);
     Value Keep(LiteralPtr literal);
+    void KeepInto(Value& into, LiteralPtr literal);
     [[noreturn]] void FailType(const Value& value, const Site& site, std::string_view typeName) const;
     std::span<const engine::Decimal> Numbers(const Value* items, const Site& site);
 

@@ -8,22 +8,6 @@
 
 namespace Ravelin::Interpreter {
 
-Value Value::Of(const Literal& literal, Origin origin) noexcept {
-    Value v;
-    v.kind = literal.Kind();
-    v.origin = origin;
-    v.literal = &literal;
-    switch (v.kind) {
-        case ConstructKind::NUMBER: v.number = static_cast<const Number&>(literal).Value(); break;
-        case ConstructKind::BOOLEAN: v.boolean = static_cast<const Boolean&>(literal).Value(); break;
-        case ConstructKind::DATE_TIME: v.ticks = static_cast<const DateTime&>(literal).Value().Ticks(); break;
-        case ConstructKind::TEXT:
-        case ConstructKind::ARRAY: break;
-        case ConstructKind::OTHER: v.kind = ConstructKind::OTHER; break;
-    }
-    return v;
-}
-
 const std::string& Value::TextValue() const noexcept { return static_cast<const Text&>(*literal).Value(); }
 
 std::string_view Value::TypeName() const noexcept {

@@ -6,8 +6,11 @@
 
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Decimal.h"
+#include "interpreter/Boolean.h"
+#include "interpreter/DateTime.h"
 #include "interpreter/IConstruct.h"
 #include "interpreter/Literal.h"
+#include "interpreter/Number.h"
 
 namespace Ravelin::Interpreter {
 
@@ -51,7 +54,23 @@ struct Value {
         return v;
     }
     /// The value of `literal`, which must outlive the value for TEXT, ARRAY and OTHER.
-    static Value Of(const Literal& literal, Origin origin) noexcept;
+    static Value Of(const Literal& literal, Origin origin) noexcept {
+        Value v;
+        v.Read(literal, origin);
+        return v;
+    }
+    /// Makes this the value of `literal`, in place.
+    void Read(const Literal& literal, Origin from) noexcept {
+        kind = literal.Kind();
+        origin = from;
+        this->literal = &literal;
+        switch (kind) {
+            case ConstructKind::NUMBER: number = engine::Decimal::CopyByWords(static_cast<const Number&>(literal).Value()); break;
+            case ConstructKind::BOOLEAN: boolean = static_cast<const Boolean&>(literal).Value(); break;
+            case ConstructKind::DATE_TIME: ticks = static_cast<const DateTime&>(literal).Value().Ticks(); break;
+            default: break;
+        }
+    }
 
     engine::DateTime Date() const { return engine::DateTime(ticks); }
     /// The text of a TEXT value.

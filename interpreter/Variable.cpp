@@ -17,7 +17,7 @@ void Variable::SetValue(ConstructPtr value) {
     construct = std::move(value);
 }
 
-void Variable::SetNumber(const engine::Decimal& value) {
+void Variable::SetNumber(engine::Decimal value) {
     // Literals are immutable to everyone who can see them; one that only this variable holds
     // can take the new value unseen.
     if (construct && construct->Kind() == ConstructKind::NUMBER && construct.use_count() == 1) {

@@ -27,7 +27,7 @@ public:
     /// without allocating when the variable already holds a `Number` that nothing else shares:
     /// a host that sets the same variable before every execution (a level number) allocates only
     /// the first time.
-    void SetNumber(const engine::Decimal& value);
+    void SetNumber(engine::Decimal value);
 
     /// Evaluates the value; an invalid-operation error "Variable {name} has not been set" when
     /// there is none.

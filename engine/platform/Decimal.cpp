@@ -505,7 +505,7 @@ int DecimalOps::CompareMagnitudes(const Decimal& a, const Decimal& b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-int Decimal::Compare(const Decimal& a, const Decimal& b) noexcept {
+int Decimal::CompareSlow(const Decimal& a, const Decimal& b) noexcept {
     const bool za = a.IsZero();
     const bool zb = b.IsZero();
     if (za && zb) return 0;
@@ -661,7 +661,7 @@ int64_t Decimal::ToInt64() const {
     return static_cast<int64_t>(whole);
 }
 
-int32_t Decimal::ToInt32() const {
+int32_t Decimal::ToInt32Slow() const {
     const u128 whole = DecimalOps::Coefficient(*this) / POW10.value[Scale()];
     const u128 limit = IsNegative() ? static_cast<u128>(2147483648u) : static_cast<u128>(2147483647u);
     if (whole > limit)

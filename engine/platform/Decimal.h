@@ -61,7 +61,14 @@ public:
     /// within one unit of the last place of the nearest double (not always the nearest).
     double ToDouble() const noexcept;
     /// The value truncated toward zero. Throws DecimalError OVERFLOW outside the int32 range.
-    int32_t ToInt32() const;
+    int32_t ToInt32() const {
+        // Whole numbers of 32 bits, the usual case, need no division.
+        if ((flags & SCALE_MASK) == 0 && hi == 0 && lo <= 0x7FFFFFFFu) {
+            const int32_t magnitude = static_cast<int32_t>(lo);
+            return (flags & SIGN_FLAG) != 0 ? -magnitude : magnitude;
+        }
+        return ToInt32Slow();
+    }
     /// The value truncated toward zero. Throws DecimalError OVERFLOW outside the int64 range.
     int64_t ToInt64() const;
 
@@ -73,8 +80,28 @@ public:
     bool IsNegative() const noexcept { return (flags & SIGN_FLAG) != 0 && !IsZero(); }
     /// Low 64 bits of the coefficient.
     uint64_t CoefficientLow() const noexcept { return lo; }
+    /// The raw sign bit, which a zero may carry too (-0 prints as 0 but keeps its sign through
+    /// some operations).
+    bool SignBit() const noexcept { return (flags & SIGN_FLAG) != 0; }
     /// High 32 bits of the coefficient.
     uint32_t CoefficientHigh() const noexcept { return hi; }
+
+    /// A copy of `source` read as the two 64-bit words a decimal is usually written as. A decimal
+    /// just written word by word (one made from an integer, say) and read back at once as one
+    /// 16-byte block stalls the processor until the words reach the cache; this read does not.
+    static Decimal CopyByWords(const Decimal& source) noexcept {
+        uint64_t low = source.lo;
+        uint64_t high;
+        __builtin_memcpy(&high, &source.hi, sizeof high);
+#if defined(__x86_64__)
+        // Keeps the compiler from fusing the two reads into one vector read.
+        __asm__("" : "+r"(low));
+#endif
+        Decimal copy;
+        copy.lo = low;
+        __builtin_memcpy(&copy.hi, &high, sizeof high);
+        return copy;
+    }
 
     /// Same value with the sign reversed (the scale is kept).
     Decimal operator-() const noexcept;
@@ -110,7 +137,15 @@ public:
     Decimal& operator%=(const Decimal& other) { return *this = *this % other; }
 
     /// Numeric comparison: -1, 0 or 1. The scale does not matter (1.50 == 1.5); -0 == 0.
-    static int Compare(const Decimal& a, const Decimal& b) noexcept;
+    static int Compare(const Decimal& a, const Decimal& b) noexcept {
+        // Same sign and scale with 64-bit coefficients, the usual case: the coefficients decide.
+        if (a.flags == b.flags && (a.hi | b.hi) == 0) {
+            if (a.lo == b.lo) return 0;
+            const int order = a.lo < b.lo ? -1 : 1;
+            return (a.flags & SIGN_FLAG) != 0 ? -order : order;
+        }
+        return CompareSlow(a, b);
+    }
     /// Numeric equality (see Compare).
     friend bool operator==(const Decimal& a, const Decimal& b) noexcept { return Compare(a, b) == 0; }
     /// Numeric order (see Compare). Weak: equal values may differ in scale.
@@ -146,6 +181,10 @@ public:
 private:
     static constexpr uint32_t SIGN_FLAG = 0x80000000u;
     static constexpr int SCALE_SHIFT = 16;
+    static constexpr uint32_t SCALE_MASK = 0xFFu << SCALE_SHIFT;
+
+    int32_t ToInt32Slow() const;
+    static int CompareSlow(const Decimal& a, const Decimal& b) noexcept;
 
     constexpr Decimal(uint64_t lo, uint32_t hi, uint32_t flags) noexcept : lo(lo), hi(hi), flags(flags) {}
 
