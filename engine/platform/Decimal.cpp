@@ -139,6 +139,29 @@ struct Wide {
         Trim();
         return static_cast<uint32_t>(rem);
     }
+    /// The quotient by a divisor of 64 bits in `quotient`, two limbs at a time through 128-by-64
+    /// divisions; returns the remainder.
+    uint64_t DivideInto(uint64_t d, Wide& quotient) const {
+        quotient = Wide();
+        uint64_t rem = 0;
+        int i = size - 1;
+        if ((size & 1) != 0) {
+            // An odd top limb on its own, so that the rest go in pairs.
+            rem = limb[i] % d;
+            quotient.limb[i] = static_cast<uint32_t>(limb[i] / d);
+            --i;
+        }
+        for (; i > 0; i -= 2) {
+            const u128 part = (static_cast<u128>(rem) << 64) | (static_cast<uint64_t>(limb[i]) << 32) | limb[i - 1];
+            // rem < d, so the quotient of the part has 64 bits.
+            const u128 q = engine::DivideBy64(part, d, rem);
+            quotient.limb[i] = static_cast<uint32_t>(q >> 32);
+            quotient.limb[i - 1] = static_cast<uint32_t>(q);
+        }
+        quotient.size = size;
+        quotient.Trim();
+        return rem;
+    }
     /// Divides by 10^k in place; returns true when the remainder was not zero.
     bool DivPow10(int k) {
         bool sticky = false;
@@ -245,7 +268,15 @@ struct DecimalOps {
     /// With `sticky` the caller guarantees that at least one digit is dropped.
     static Rounded Round128(u128 value, int scale, bool sticky) {
         int drop = scale > Decimal::MAX_SCALE ? scale - Decimal::MAX_SCALE : 0;
-        while (drop < 10 && value >= DROP_LIMIT.value[drop]) ++drop;
+        if (drop < 10 && value >= DROP_LIMIT.value[drop]) {
+            // value >= 2^(bits - 1) needs more than (bits - 97) * log10(2) digits dropped; start
+            // from that bound (77/256 < log10(2)) rather than from the first digit.
+            const int bits = 128 - (static_cast<uint64_t>(value >> 64) != 0 ? __builtin_clzll(static_cast<uint64_t>(value >> 64))
+                                                                                : 64 + __builtin_clzll(static_cast<uint64_t>(value)));
+            const int bound = bits > 97 ? ((bits - 97) * 77) >> 8 : 0;
+            if (bound > drop) drop = bound;
+            while (drop < 10 && value >= DROP_LIMIT.value[drop]) ++drop;
+        }
         if (drop == 0) return {value, scale, !sticky};
         for (;;) {
             if (drop > scale) throw DecimalError::Overflow();
@@ -377,9 +408,14 @@ Decimal DecimalOps::AddMagnitudes(const Decimal& a, const Decimal& b, bool negat
     return Finish(RoundWide(sum, scale, false), negative);
 }
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return DecimalOps::AddMagnitudes(a, b, false); }
+Decimal Decimal::Rounded(u128 value, uint32_t flags) {
+    const int scale = static_cast<int>((flags & SCALE_MASK) >> SCALE_SHIFT);
+    return DecimalOps::Finish(DecimalOps::Round128(value, scale, false), (flags & SIGN_FLAG) != 0);
+}
 
-Decimal operator-(const Decimal& a, const Decimal& b) { return DecimalOps::AddMagnitudes(a, b, true); }
+Decimal Decimal::AddSlow(const Decimal& a, const Decimal& b, uint32_t bFlags) {
+    return DecimalOps::AddMagnitudes(a, b, ((b.flags ^ bFlags) & SIGN_FLAG) != 0);
+}
 
 Decimal DecimalOps::Multiply(const Decimal& a, const Decimal& b) {
     const bool negative = SignBit(a) != SignBit(b);
@@ -421,7 +457,7 @@ Decimal DecimalOps::Multiply(const Decimal& a, const Decimal& b) {
     return Finish(RoundWide(w, scale, false), negative);
 }
 
-Decimal operator*(const Decimal& a, const Decimal& b) { return DecimalOps::Multiply(a, b); }
+Decimal Decimal::MultiplySlow(const Decimal& a, const Decimal& b) { return DecimalOps::Multiply(a, b); }
 
 Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
     if (b.IsZero()) throw DecimalError::DivideByZero();
@@ -467,19 +503,26 @@ Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
         Wide n = Wide::From(x);
         n.MulPow10(extra);
         Wide q, rem;
-        DivMod(n, Wide::From(y), q, rem);
-        r = RoundWide(q, Decimal::MAX_SCALE + 1, !rem.IsZero());
-    }
-    {
-        // No more decimals than the quotient needs (1 / 4 = 0.25, and a rounded quotient drops
-        // the zeros it ends with), unlike an exact quotient at the natural scale above.
-        while (r.scale > 0 && (static_cast<uint32_t>(r.coefficient) & 1u) == 0) {
-            uint64_t digit;
-            const u128 q = DivideBy64(r.coefficient, 10, digit);
-            if (digit != 0) break;
-            r.coefficient = q;
-            --r.scale;
+        bool inexact;
+        if ((y >> 64) == 0) {
+            inexact = n.DivideInto(static_cast<uint64_t>(y), q) != 0;
+        } else {
+            DivMod(n, Wide::From(y), q, rem);
+            inexact = !rem.IsZero();
         }
+        r = RoundWide(q, Decimal::MAX_SCALE + 1, inexact);
+    }
+    // No more decimals than the quotient needs (1 / 4 = 0.25, and a rounded quotient drops the
+    // zeros it ends with), unlike an exact quotient at the natural scale above. At most 28 zeros
+    // go, so each chunk of 16, 8, 4, 2 and 1 is tried once, largest first; a coefficient that is
+    // not a multiple of 2^k cannot be one of 10^k, which spares most divisions.
+    for (const int k : {16, 8, 4, 2, 1}) {
+        if (r.scale < k || (static_cast<uint64_t>(r.coefficient) & ((uint64_t{1} << k) - 1)) != 0) continue;
+        uint64_t rest;
+        const u128 q = DivideBy64(r.coefficient, static_cast<uint64_t>(POW10.value[k]), rest);
+        if (rest != 0) continue;
+        r.coefficient = q;
+        r.scale -= k;
     }
     return Finish(r, negative);
 }
