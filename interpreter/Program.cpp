@@ -152,17 +152,8 @@ std::span<const engine::Decimal> Program::Numbers(const Value* items, const Site
     return {scratch.data(), site.index};
 }
 
-const Value& Program::Run() {
-    hostRan = false;
-    Value* const base = stack.data();
-    Value* top = base;  // one past the top value
-    const Instruction* const start = code.data();
-    const Instruction* pc = start;
-    for (;;) {
-        const Instruction in = *pc++;
-        switch (in.op) {
-            case Op::PUSH_CONSTANT: *top++ = constants[in.operand]; break;
-            case Op::LOAD_VARIABLE: Load(*top++, *variables[in.operand]); break;
+Value* Program::Step(Instruction in, Value* top) {
+    switch (in.op) {
             case Op::EVALUATE_TREE:
                 hostRan = true;
                 *top++ = Keep(sites[in.operand].node->Transform());
@@ -171,20 +162,6 @@ const Value& Program::Run() {
                 const Site& site = sites[in.operand];
                 throw InterpreterError(site.kind, site.message);
             }
-            case Op::REQUIRE_NUMBER:
-                if (top[-1].kind != Kind::NUMBER) FailType(top[-1], sites[in.operand], Number::TYPE_NAME);
-                break;
-            case Op::REQUIRE_BOOLEAN:
-                if (top[-1].kind != Kind::BOOLEAN) FailType(top[-1], sites[in.operand], Boolean::TYPE_NAME);
-                break;
-            case Op::REQUIRE_TEXT:
-                if (top[-1].kind != Kind::TEXT) FailType(top[-1], sites[in.operand], Text::TYPE_NAME);
-                break;
-            case Op::CHECK_DIVISOR:
-                // The divisor's text is read now: a variable shows the value it has at the failure.
-                if (top[-1].number.IsZero()) throw InterpreterError(ErrorKind::DIVIDE_BY_ZERO, sites[in.operand].node->ToString());
-                break;
-            case Op::CHECK_GROUP_INTEGER: RandomGroup::ToRoundedInt32(top[-1].number); break;
             case Op::ADD: {
                 Value& a = top[-2];
                 const Value& b = top[-1];
@@ -215,6 +192,119 @@ const Value& Program::Run() {
                 --top;
                 break;
             }
+            case Op::SUM:
+            case Op::AVERAGE:
+            case Op::MAXIMUM:
+            case Op::MINIMUM: {
+                const Site& site = sites[in.operand];
+                top -= site.index;
+                const std::span<const engine::Decimal> items = Numbers(top, site);
+                const engine::Decimal result = in.op == Op::SUM       ? Sum::Of(items)
+                                               : in.op == Op::AVERAGE ? Average::Of(items)
+                                               : in.op == Op::MAXIMUM ? Max::Of(items)
+                                                                      : Min::Of(items);
+                *top++ = Value::OfNumber(result);
+                break;
+            }
+            case Op::MAKE_ARRAY: {
+                top -= in.operand;
+                std::vector<ConstructPtr> items;
+                items.reserve(in.operand);
+                for (uint32_t i = 0; i < in.operand; ++i) items.push_back(top[i].ToLiteral(!hostRan));
+                *top++ = Keep(Array::Create(std::move(items)));
+                break;
+            }
+            case Op::FORMAT: {
+                top -= in.operand;
+                const Value& value = top[0];
+                const std::string* format = in.operand == 2 ? &top[1].TextValue() : nullptr;
+                if (value.kind == Kind::NUMBER) *top = Keep(Text::Create(Format::OfNumber(value.number, format)));
+                else if (value.kind == Kind::DATE_TIME) *top = Keep(Text::Create(Format::OfDate(value.Date(), format)));
+                else throw InterpreterError(ErrorKind::NOT_IMPLEMENTED, std::string(value.TypeName()));
+                ++top;
+                break;
+            }
+            case Op::SIN: top[-1] = Value::OfNumber(Sin::Of(top[-1].number)); break;
+            case Op::FLOOR: top[-1] = Value::OfNumber(Floor::Of(top[-1].number)); break;
+            case Op::CLAMP:
+                top[-3] = Value::OfNumber(Clamp::Of(top[-3].number, top[-2].number, top[-1].number));
+                top -= 2;
+                break;
+            case Op::RANDOM:
+                top[-2] = Value::OfNumber(Random::Of(top[-2].number, top[-1].number));
+                --top;
+                break;
+            case Op::RANDOM_GROUP: {
+                const int32_t mapped = RandomGroup::Map(static_cast<int32_t>(top[-4].ticks), static_cast<int32_t>(top[-3].ticks),
+                                                        static_cast<int32_t>(top[-2].ticks), static_cast<int32_t>(top[-1].ticks));
+                top -= 3;
+                top[-1] = Value::OfNumber(engine::Decimal(mapped));
+                break;
+            }
+            case Op::LEN:
+                top[-1] = Value::OfNumber(engine::Decimal(static_cast<const Text&>(*top[-1].literal).Length()));
+                break;
+            case Op::TODAY: *top++ = Value::OfDate(engine::DateTime::Today()); break;
+        default: break;
+    }
+    return top;
+}
+
+const Value& Program::Run() {
+    hostRan = false;
+    Value* const base = stack.data();
+    Value* top = base;  // one past the top value
+    const Instruction* const start = code.data();
+    const Instruction* pc = start;
+    for (;;) {
+        const Instruction in = *pc++;
+        switch (in.op) {
+            case Op::PUSH_CONSTANT: *top++ = constants[in.operand]; break;
+            case Op::LOAD_VARIABLE: {
+                const Variable& variable = *variables[in.operand];
+                const IConstruct* value = variable.Value().get();
+                // Numbers, the usual variables, are read here; everything else in Load.
+                if (value != nullptr && value->Kind() == Kind::NUMBER) {
+                    top->Read(static_cast<const Literal&>(*value), Value::Origin::BORROWED);
+                    ++top;
+                } else {
+                    Load(*top++, variable);
+                }
+                break;
+            }
+            case Op::REQUIRE_NUMBER:
+                if (top[-1].kind != Kind::NUMBER) FailType(top[-1], sites[in.operand], Number::TYPE_NAME);
+                break;
+            case Op::REQUIRE_BOOLEAN:
+                if (top[-1].kind != Kind::BOOLEAN) FailType(top[-1], sites[in.operand], Boolean::TYPE_NAME);
+                break;
+            case Op::REQUIRE_TEXT:
+                if (top[-1].kind != Kind::TEXT) FailType(top[-1], sites[in.operand], Text::TYPE_NAME);
+                break;
+            case Op::CHECK_DIVISOR:
+                // The divisor's text is read now: a variable shows the value it has at the failure.
+                if (top[-1].number.IsZero()) throw InterpreterError(ErrorKind::DIVIDE_BY_ZERO, sites[in.operand].node->ToString());
+                break;
+            case Op::CHECK_GROUP_INTEGER:
+                // Kept beside the number for RANDOM_GROUP, which takes the rounded integers.
+                top[-1].ticks = RandomGroup::ToRoundedInt32(top[-1].number);
+                break;
+            case Op::ADD:
+                if (!Both(top[-2], top[-1], Kind::NUMBER)) {
+                    top = Step(in, top);
+                    break;
+                }
+                top[-2] = Value::OfNumber(WithPlatformErrors([&] { return top[-2].number + top[-1].number; }));
+                --top;
+                break;
+            case Op::SUBTRACT:
+                if (!Both(top[-2], top[-1], Kind::NUMBER)) {
+                    top = Step(in, top);
+                    break;
+                }
+                top[-2] = Value::OfNumber(WithPlatformErrors([&] { return top[-2].number - top[-1].number; }));
+                --top;
+                break;
             case Op::MULTIPLY:
                 top[-2] = Value::OfNumber(WithPlatformErrors([&] { return top[-2].number * top[-1].number; }));
                 --top;
@@ -267,61 +357,8 @@ const Value& Program::Run() {
                 --top;
                 if (!top->boolean) pc = start + in.operand;
                 break;
-            case Op::SUM:
-            case Op::AVERAGE:
-            case Op::MAXIMUM:
-            case Op::MINIMUM: {
-                const Site& site = sites[in.operand];
-                top -= site.index;
-                const std::span<const engine::Decimal> items = Numbers(top, site);
-                const engine::Decimal result = in.op == Op::SUM       ? Sum::Of(items)
-                                               : in.op == Op::AVERAGE ? Average::Of(items)
-                                               : in.op == Op::MAXIMUM ? Max::Of(items)
-                                                                      : Min::Of(items);
-                *top++ = Value::OfNumber(result);
-                break;
-            }
-            case Op::MAKE_ARRAY: {
-                top -= in.operand;
-                std::vector<ConstructPtr> items;
-                items.reserve(in.operand);
-                for (uint32_t i = 0; i < in.operand; ++i) items.push_back(top[i].ToLiteral(!hostRan));
-                *top++ = Keep(Array::Create(std::move(items)));
-                break;
-            }
-            case Op::FORMAT: {
-                top -= in.operand;
-                const Value& value = top[0];
-                const std::string* format = in.operand == 2 ? &top[1].TextValue() : nullptr;
-                if (value.kind == Kind::NUMBER) *top = Keep(Text::Create(Format::OfNumber(value.number, format)));
-                else if (value.kind == Kind::DATE_TIME) *top = Keep(Text::Create(Format::OfDate(value.Date(), format)));
-                else throw InterpreterError(ErrorKind::NOT_IMPLEMENTED, std::string(value.TypeName()));
-                ++top;
-                break;
-            }
-            case Op::SIN: top[-1] = Value::OfNumber(Sin::Of(top[-1].number)); break;
-            case Op::FLOOR: top[-1] = Value::OfNumber(Floor::Of(top[-1].number)); break;
-            case Op::CLAMP:
-                top[-3] = Value::OfNumber(Clamp::Of(top[-3].number, top[-2].number, top[-1].number));
-                top -= 2;
-                break;
-            case Op::RANDOM:
-                top[-2] = Value::OfNumber(Random::Of(top[-2].number, top[-1].number));
-                --top;
-                break;
-            case Op::RANDOM_GROUP: {
-                const int32_t mapped =
-                    RandomGroup::Map(RandomGroup::ToRoundedInt32(top[-4].number), RandomGroup::ToRoundedInt32(top[-3].number),
-                                     RandomGroup::ToRoundedInt32(top[-2].number), RandomGroup::ToRoundedInt32(top[-1].number));
-                top -= 3;
-                top[-1] = Value::OfNumber(engine::Decimal(mapped));
-                break;
-            }
-            case Op::LEN:
-                top[-1] = Value::OfNumber(engine::Decimal(static_cast<const Text&>(*top[-1].literal).Length()));
-                break;
-            case Op::TODAY: *top++ = Value::OfDate(engine::DateTime::Today()); break;
             case Op::RETURN: return top[-1];
+            default: top = Step(in, top); break;
         }
     }
 }

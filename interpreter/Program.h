@@ -61,7 +61,7 @@ public:
         REQUIRE_BOOLEAN,       ///< operand: site; the top must be a Boolean
         REQUIRE_TEXT,          ///< operand: site; the top must be a Text
         CHECK_DIVISOR,         ///< operand: site quoting the divisor; the top must not be zero
-        CHECK_GROUP_INTEGER,   ///< the top must round to a 32-bit integer
+        CHECK_GROUP_INTEGER,   ///< the top must round to a 32-bit integer, which it keeps in `ticks`
         ADD,
         SUBTRACT,
         MULTIPLY,
@@ -113,6 +113,9 @@ private:
     class RunScope;
 
     const Value& Run();
+    /// The instructions that are rare in level rules (text, dates, calls, arrays, evaluations
+    /// through the graph), kept out of Run so that its loop stays small.
+    [[gnu::noinline]] Value* Step(Instruction in, Value* top);
     void Load(Value& into, const Variable& variable);
     Value Keep(LiteralPtr literal);
     void KeepInto(Value& into, LiteralPtr literal);

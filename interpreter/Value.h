@@ -32,7 +32,7 @@ struct Value {
     ConstructKind kind = ConstructKind::NUMBER;  ///< OTHER: a literal class of the host's own
     Origin origin = Origin::NONE;
     bool boolean = false;
-    int64_t ticks = 0;                 ///< a date's instant
+    int64_t ticks = 0;                 ///< a date's instant; for a RANDOM_GROUP argument its rounded integer
     engine::Decimal number;
     const Literal* literal = nullptr;  ///< always set for TEXT, ARRAY and OTHER
 
