@@ -57,6 +57,34 @@ bool Equal(const Value& a, const Value& b) {
     FailPair(EqualToOperator::REQUIREMENT, a, b);
 }
 
+/// Whether `order` (of Decimal::Compare) satisfies the comparison `op`.
+bool Ordering(Program::Op op, int order) {
+    switch (op) {
+        case Program::Op::LESS: return order < 0;
+        case Program::Op::LESS_OR_EQUAL: return order <= 0;
+        case Program::Op::GREATER: return order > 0;
+        case Program::Op::GREATER_OR_EQUAL: return order >= 0;
+        case Program::Op::EQUAL: return order == 0;
+        default: return order != 0;
+    }
+}
+
+/// The six comparison operators on evaluated operands.
+Value Comparison(Program::Op op, const Value& a, const Value& b) {
+    switch (op) {
+        case Program::Op::LESS:
+            return Ordered(a, b, LessThanOperator::REQUIREMENT, [](auto x, auto y) { return x < y; });
+        case Program::Op::LESS_OR_EQUAL:
+            return Ordered(a, b, LessThanOrEqualToOperator::REQUIREMENT, [](auto x, auto y) { return x <= y; });
+        case Program::Op::GREATER:
+            return Ordered(a, b, GreaterThanOperator::REQUIREMENT, [](auto x, auto y) { return x > y; });
+        case Program::Op::GREATER_OR_EQUAL:
+            return Ordered(a, b, GreaterThanOrEqualToOperator::REQUIREMENT, [](auto x, auto y) { return x >= y; });
+        case Program::Op::EQUAL: return Value::OfBoolean(Equal(a, b));
+        default: return Value::OfBoolean(!Equal(a, b));
+    }
+}
+
 }  // namespace
 
 /// Marks the program as running and lets go of the literals an execution kept, however it ends.
@@ -318,29 +346,31 @@ const Value& Program::Run() {
                 --top;
                 break;
             case Op::LESS:
-                top[-2] = Ordered(top[-2], top[-1], LessThanOperator::REQUIREMENT, [](auto x, auto y) { return x < y; });
-                --top;
-                break;
             case Op::LESS_OR_EQUAL:
-                top[-2] = Ordered(top[-2], top[-1], LessThanOrEqualToOperator::REQUIREMENT, [](auto x, auto y) { return x <= y; });
-                --top;
-                break;
             case Op::GREATER:
-                top[-2] = Ordered(top[-2], top[-1], GreaterThanOperator::REQUIREMENT, [](auto x, auto y) { return x > y; });
-                --top;
-                break;
             case Op::GREATER_OR_EQUAL:
-                top[-2] = Ordered(top[-2], top[-1], GreaterThanOrEqualToOperator::REQUIREMENT, [](auto x, auto y) { return x >= y; });
-                --top;
-                break;
             case Op::EQUAL:
-                top[-2] = Value::OfBoolean(Equal(top[-2], top[-1]));
-                --top;
-                break;
             case Op::NOT_EQUAL:
-                top[-2] = Value::OfBoolean(!Equal(top[-2], top[-1]));
+                top[-2] = Comparison(in.op, top[-2], top[-1]);
                 --top;
                 break;
+            case Op::COMPARE_VARIABLE_WITH_NUMBER: {
+                const uint32_t slot = in.operand & 0xFFFu;
+                const Value& number = constants[(in.operand >> 12) & 0xFFFu];
+                const Op compare = static_cast<Op>(in.operand >> 24);
+                const IConstruct* value = variables[slot]->Value().get();
+                if (value != nullptr && value->Kind() == Kind::NUMBER) {
+                    const int order = engine::Decimal::Compare(static_cast<const Number&>(*value).Value(), number.number);
+                    *top++ = Value::OfBoolean(Ordering(compare, order));
+                    break;
+                }
+                // Any other value goes the unfused way, with its errors.
+                Load(*top++, *variables[slot]);
+                *top++ = number;
+                top[-2] = Comparison(compare, top[-2], top[-1]);
+                --top;
+                break;
+            }
             case Op::AND_ELSE_JUMP:
                 if (!top[-1].boolean) pc = start + in.operand;
                 else --top;

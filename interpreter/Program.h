@@ -73,6 +73,8 @@ public:
         GREATER_OR_EQUAL,
         EQUAL,
         NOT_EQUAL,
+        COMPARE_VARIABLE_WITH_NUMBER,  ///< operand: slot | constant << 12 | comparison << 24; the
+                                       ///< commonest condition (LEVEL <= 30) in one step
         AND_ELSE_JUMP,         ///< operand: target; a false top stays and jumps, a true one is popped
         OR_ELSE_JUMP,          ///< operand: target; a true top stays and jumps, a false one is popped
         COMBINED,              ///< the top becomes a value of its own (the result of AND or OR)

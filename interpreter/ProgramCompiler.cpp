@@ -122,6 +122,18 @@ bool ProgramCompiler::CompileOperation(const Operation& operation) {
     };
     for (const Both& entry : bothOperands) {
         if (!entry.is(op)) continue;
+        const bool comparison = entry.op != Op::ADD && entry.op != Op::SUBTRACT;
+        if (comparison && Is<Variable>(left.get()) && right->Kind() == ConstructKind::NUMBER) {
+            const uint32_t slot = VariableSlot(left);
+            const uint32_t constant = AddConstant(right);
+            if (slot < 0x1000u && constant < 0x1000u) {
+                Emit(Op::COMPARE_VARIABLE_WITH_NUMBER, slot | constant << 12 | static_cast<uint32_t>(entry.op) << 24);
+                // A value other than a number takes both operands onto the stack for a moment.
+                Grow(2);
+                Grow(-1);
+                return true;
+            }
+        }
         // Both operands are evaluated, left first, before their types are looked at.
         CompileConstruct(left);
         CompileConstruct(right);
@@ -311,10 +323,14 @@ void ProgramCompiler::EvaluateThroughTree(const ConstructPtr& construct) {
     ++program.treeFallbacks;
 }
 
-void ProgramCompiler::PushConstant(const ConstructPtr& literal) {
+uint32_t ProgramCompiler::AddConstant(const ConstructPtr& literal) {
     program.constantLiterals.push_back(literal);
     program.constants.push_back(Value::Of(static_cast<const Literal&>(*literal), Value::Origin::STABLE));
-    Emit(Op::PUSH_CONSTANT, static_cast<uint32_t>(program.constants.size() - 1));
+    return static_cast<uint32_t>(program.constants.size() - 1);
+}
+
+void ProgramCompiler::PushConstant(const ConstructPtr& literal) {
+    Emit(Op::PUSH_CONSTANT, AddConstant(literal));
     Grow(1);
 }
 

@@ -29,6 +29,7 @@ private:
     void CompileArgument(const ConstructPtr& argument, Program::Op check, const std::string& name, uint32_t index);
     void EvaluateThroughTree(const ConstructPtr& construct);
 
+    uint32_t AddConstant(const ConstructPtr& literal);
     void PushConstant(const ConstructPtr& literal);
     uint32_t VariableSlot(const ConstructPtr& variable);
     uint32_t AddSite(Program::Site site);

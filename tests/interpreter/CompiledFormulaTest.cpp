@@ -125,6 +125,9 @@ TEST_F(CompiledFormulaTest, GivesTheGraphsValuesAndErrors) {
         "1.5 = 1.50", "LEVEL > 30", "LEVEL <= 37", "LEVEL >= 38", "LEVEL < 37", "LEVEL <> 37", "'abc' = 'ABC'",
         "'abc' <> 'abd'", "'abc' < 'abd'", "true = true", "true <> false", "true < false", "x = true", "1 = 'a'",
         "day < day + 1", "day >= #2020-01-31#", "day = #2020-01-31#", "nums = nums", "name = name", "1 < day",
+        // a variable against a number, in one step when the variable holds a number
+        "LEVEL = 37.0", "LEVEL <> 37.0", "LEVEL >= 37", "name = 1", "x < 3", "u > 1", "day <= 3", "inner > 1",
+        "half = 0.5", "half <> 0.5", "nums > 1",
         // logic
         "false AND u", "true OR u", "x AND LEVEL > 3", "x AND false", "LEVEL > 5 AND LEVEL < 10", "false OR false",
         "false OR x", "1 AND true", "true AND 1", "x OR 1", "false OR 'a'", "u AND true",
