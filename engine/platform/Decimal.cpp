@@ -352,15 +352,7 @@ struct DecimalOps {
     /// With `sticky` the caller guarantees that at least one digit is dropped.
     static Rounded Round128(u128 value, int scale, bool sticky) {
         int drop = scale > Decimal::MAX_SCALE ? scale - Decimal::MAX_SCALE : 0;
-        if (drop < 10 && value >= DROP_LIMIT.value[drop]) {
-            // value >= 2^(bits - 1) needs more than (bits - 97) * log10(2) digits dropped; start
-            // from that bound (77/256 < log10(2)) rather than from the first digit.
-            const int bits = 128 - (static_cast<uint64_t>(value >> 64) != 0 ? __builtin_clzll(static_cast<uint64_t>(value >> 64))
-                                                                                : 64 + __builtin_clzll(static_cast<uint64_t>(value)));
-            const int bound = bits > 97 ? ((bits - 97) * 77) >> 8 : 0;
-            if (bound > drop) drop = bound;
-            while (drop < 10 && value >= DROP_LIMIT.value[drop]) ++drop;
-        }
+        while (drop < 10 && value >= DROP_LIMIT.value[drop]) ++drop;
         if (drop == 0) return {value, scale, !sticky};
         for (;;) {
             if (drop > scale) throw DecimalError::Overflow();
