@@ -118,6 +118,25 @@ void Levels::IndexIds() {
   indexedCount = Defs.size();
 }
 
+Levels::RuleOutcome Levels::Resolve(int level) {
+  RuleOutcome outcome;
+  if (level < 1) level = 1;
+  engine::CultureScope invariant(engine::Culture::Invariant());
+  try {
+    for (LevelMap& map : LevelMaps) {
+      SetLevel(map.conditionLevel.get(), level);
+      if (!map.condition->ExecuteBoolean()) continue;
+      SetLevel(map.resolveLevel.get(), level);
+      outcome.ruleHolds = true;
+      outcome.id = Interp::WithPlatformErrors([&] { return map.resolve->ExecuteNumber().ToInt32(); });
+      return outcome;
+    }
+  } catch (const std::exception& error) {
+    outcome.error = error.what();
+  }
+  return outcome;
+}
+
 std::shared_ptr<const LevelDef> Levels::GetById(int id) const {
   if (indexedDefs == Defs.data() && indexedCount == Defs.size() && id >= 0 && id < INDEXED_IDS) {
     if (static_cast<size_t>(id) >= firstWithId.size()) return nullptr;
