@@ -1,13 +1,14 @@
 #include "tests/e2e/GameRun.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace e2e {
 
 using testing_support::ShellQuote;
 
 testing_support::ProcessResult GameRun::Play(const testing_support::TempDir& data) const {
-  std::string args = "--headless --fixed-dt 0.0166667 --seed " + std::to_string(seed) + " --size " + std::to_string(WIDTH) +
+  std::string args = std::string(headless ? "--headless " : "") + "--fixed-dt 0.0166667 --seed " + std::to_string(seed) + " --size " + std::to_string(WIDTH) +
                      "x" + std::to_string(HEIGHT) + " --frames " + std::to_string(frames) + " --data-dir " +
                      ShellQuote((data.Path() / "data").string());
   for (const auto& [frame, name] : shots) args += " --screenshot " + ShellQuote(std::to_string(frame) + ":" + Shot(name).string());
@@ -42,6 +43,28 @@ int Count(const std::vector<std::string>& lines, const std::string& text) {
 int Find(const std::vector<std::string>& lines, const std::string& text, size_t from) {
   for (size_t i = from; i < lines.size(); ++i) {
     if (lines[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string TraceOption(const testing_support::TempDir& data, const std::string& name) {
+  return "--trace " + ShellQuote((data.Path() / name).string());
+}
+
+std::vector<nlohmann::json> ReadTrace(const testing_support::TempDir& data, const std::string& name) {
+  std::vector<nlohmann::json> trace;
+  std::istringstream lines(testing_support::ReadFile(data.Path() / name));
+  std::string line;
+  while (std::getline(lines, line)) trace.push_back(nlohmann::json::parse(line, nullptr, false));
+  for (auto& frame : trace) {
+    if (frame.is_discarded()) frame = nullptr;
+  }
+  return trace;
+}
+
+long long FirstFrame(const std::vector<nlohmann::json>& trace, const std::string& key, const nlohmann::json& value, long long from) {
+  for (size_t i = static_cast<size_t>(std::max(from, 0ll)); i < trace.size(); ++i) {
+    if (trace[i].is_object() && trace[i].value(key, nlohmann::json()) == value) return trace[i].value("frame", -1ll);
   }
   return -1;
 }
