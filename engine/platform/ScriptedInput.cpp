@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ const char* KindName(ScriptedTouch::Kind kind) {
     case ScriptedTouch::Kind::DOWN: return "down";
     case ScriptedTouch::Kind::MOVE: return "move";
     case ScriptedTouch::Kind::UP: return "up";
+    case ScriptedTouch::Kind::PAUSE: return "pause";
+    case ScriptedTouch::Kind::RESUME: return "resume";
   }
   return "?";
 }
@@ -56,9 +59,20 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     ScriptedTouch touch{};
     std::string kind;
     std::string rest;
-    if (!(cells >> touch.frame >> kind >> touch.x >> touch.y) || (cells >> rest) || touch.frame < 0 ||
-        !std::isfinite(touch.x) || !std::isfinite(touch.y)) {
-      error = "input script line " + std::to_string(number) + ": expected 'FRAME down|move|up X Y'";
+    const bool framed = static_cast<bool>(cells >> touch.frame >> kind) && touch.frame >= 0;
+    const bool system = framed && (kind == "pause" || kind == "resume");
+    if (system) {
+      if (!(cells >> rest)) {
+        touch.kind = kind == "pause" ? ScriptedTouch::Kind::PAUSE : ScriptedTouch::Kind::RESUME;
+        events_.push_back(touch);
+        continue;
+      }
+      error = "input script line " + std::to_string(number) + ": expected 'FRAME " + kind + "'";
+      events_.clear();
+      return false;
+    }
+    if (!framed || !(cells >> touch.x >> touch.y) || (cells >> rest) || !std::isfinite(touch.x) || !std::isfinite(touch.y)) {
+      error = "input script line " + std::to_string(number) + ": expected 'FRAME down|move|up X Y' or 'FRAME pause|resume'";
       events_.clear();
       return false;
     }
@@ -87,6 +101,10 @@ void ScriptedInput::Feed(long long frame, int screenHeight) const {
       case ScriptedTouch::Kind::DOWN: Input::PointerDown(0, position); break;
       case ScriptedTouch::Kind::MOVE: Input::PointerMove(0, position); break;
       case ScriptedTouch::Kind::UP: Input::PointerUp(0, position); break;
+      case ScriptedTouch::Kind::PAUSE:
+      case ScriptedTouch::Kind::RESUME:
+        if (Engine::HasInstance()) Engine::Instance().SetApplicationPaused(it->kind == ScriptedTouch::Kind::PAUSE);
+        break;
     }
   }
 }
@@ -95,6 +113,7 @@ std::string ScriptedInput::Format(const ScriptedTouch& touch) {
   std::string line = std::to_string(touch.frame);
   line += ' ';
   line += KindName(touch.kind);
+  if (touch.kind == ScriptedTouch::Kind::PAUSE || touch.kind == ScriptedTouch::Kind::RESUME) return line;
   line += ' ';
   AppendNumber(line, touch.x);
   line += ' ';

@@ -1,7 +1,10 @@
 #pragma once
 // Scripted touches for headless runs and end-to-end tests. One event a line:
 //   FRAME down|move|up X Y
-// with X, Y in window pixels from the top-left corner (as in screenshots). Blank lines and lines
+// with X, Y in window pixels from the top-left corner (as in screenshots), or
+//   FRAME pause|resume
+// for the system sending the application to the background and back (a phone's home button, a
+// hidden page, a window that loses focus). Blank lines and lines
 // starting with '#' are ignored. Events of one frame apply in the order of their lines; lines
 // need not be sorted by frame. A recorded run (--record) is written in the same format.
 
@@ -12,7 +15,7 @@ namespace engine {
 
 struct ScriptedTouch {
   long long frame;
-  enum class Kind { DOWN, MOVE, UP } kind;
+  enum class Kind { DOWN, MOVE, UP, PAUSE, RESUME } kind;
   float x;
   float y;
 };
@@ -23,7 +26,8 @@ class ScriptedInput {
   bool Load(const std::string& path, std::string& error);
   /// Parses script text; false with a message naming the line on a malformed one.
   bool Parse(const std::string& text, std::string& error);
-  /// Feeds every event of `frame` to the engine's input (y flipped to the engine's convention).
+  /// Feeds every event of `frame` to the engine's input (y flipped to the engine's convention);
+  /// pause and resume go to the engine's application-paused notification.
   void Feed(long long frame, int screenHeight) const;
   /// Events ordered by frame, in line order within a frame.
   const std::vector<ScriptedTouch>& Events() const { return events_; }

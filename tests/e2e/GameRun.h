@@ -31,6 +31,8 @@ struct GameRun {
 
   /// Runs the game with its data in `data`.
   testing_support::ProcessResult Play(const testing_support::TempDir& data) const;
+  /// The command line Play gives the game, quoted for the shell.
+  std::string Arguments(const testing_support::TempDir& data) const;
 };
 
 /// out/e2e/ of the repository, created when missing.
