@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Audio.h"
@@ -47,6 +48,37 @@ void Game::Death(bool canContinue, const glm::vec3& position) {
   Pooler::DestroyPoolable(explosion);
   if ((explosion = Pooler::Spawn<Explosion>(stageHolder.Get()))) explosion->Init(position);
   if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelFailed(LevelCounter());
+  engine::StopRoutine(crashShakeRoutine);
+  crashShakeRoutine = engine::StartRoutine(this, ShakeCamera());
+  engine::StopRoutine(gameOverRoutine);
+  gameOverRoutine = engine::StartRoutine(this, OpenGameOverAfter(CRASH_DIALOG_DELAY));
+}
+
+glm::vec3 Game::CrashShakeOffset(float time) {
+  if (time < 0.0f || time >= CRASH_SHAKE_SECONDS) return glm::vec3(0.0f);
+  // Two wobbles out of step, so the shake does not read as a straight line; it fades to rest.
+  const float fade = 1.0f - time / CRASH_SHAKE_SECONDS;
+  const float amplitude = CRASH_SHAKE_AMPLITUDE * fade * fade;
+  return glm::vec3(amplitude * std::sin(time * 71.0f), amplitude * 0.6f * std::sin(time * 53.0f + 1.3f), 0.0f);
+}
+
+engine::Routine Game::ShakeCamera() {
+  engine::Camera* camera = gameCamera.Get();
+  engine::Node* node = camera ? camera->GetNode() : nullptr;
+  if (!node) co_return;
+  const glm::vec3 rest = node->localPosition;
+  for (float time = 0.0f; time < CRASH_SHAKE_SECONDS; time += engine::Time::DeltaTime()) {
+    node->localPosition = rest + CrashShakeOffset(time);
+    co_await engine::NextFrame();
+  }
+  node->localPosition = rest;
+}
+
+engine::Routine Game::OpenGameOverAfter(float seconds) {
+  co_await engine::WaitForSeconds(seconds);
+  GameModel* m = model.Get();
+  // A continue or a new level in the meantime leaves nothing to decide.
+  if (!m || m->State() != GameState::DEATH) co_return;
   if (Morvane::DialogView* dialogs = Morvane::DialogView::Instance()) {
     dialogs->AddDialog<DialogGameOver>([](DialogGameOver* dialog) { dialog->Init(false); });
   }

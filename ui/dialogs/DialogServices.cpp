@@ -48,6 +48,11 @@ engine::Event<>* NearMissEvent(engine::Component* game) {
   return g ? &g->OnNearMiss : nullptr;
 }
 
+engine::Event<>* TrafficNearMissEvent(engine::Component* game) {
+  auto* g = dynamic_cast<Game*>(game);
+  return g ? &g->OnTrafficNearMiss : nullptr;
+}
+
 void StartPlaying() {
   if (Game* game = Game::Instance()) game->StartPlaying();
 }

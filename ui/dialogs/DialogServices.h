@@ -37,6 +37,8 @@ engine::Component* CurrentGame();
 GameModel* Model();
 /// `game`'s near-miss event (`game` from CurrentGame); null for null.
 engine::Event<>* NearMissEvent(engine::Component* game);
+/// `game`'s OnTrafficNearMiss when it is a Game, else null.
+engine::Event<>* TrafficNearMissEvent(engine::Component* game);
 /// Game::StartPlaying / Game::GenerateLevel on the loaded level's Game, if any.
 void StartPlaying();
 void GenerateLevel();
