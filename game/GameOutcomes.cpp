@@ -24,6 +24,8 @@
 #include "ui/dialogs/DialogGameOver.h"
 #include "ui/dialogs/DialogLevelEnd.h"
 #include "ui/dialogs/LevelFinishDialog.h"
+#include "ui/hud/Speedometer.h"
+#include "ui/hud/UI.h"
 #include "utils/Pooler.h"
 
 namespace Morvane::Gapdrive {
@@ -45,6 +47,8 @@ void Game::Death(bool canContinue, const glm::vec3& position) {
     a->Crash();
   }
   engine::Haptics::HeavyImpact();
+  // No bonus accrues on a wrecked car; the HUD is not told the speed again until the next run.
+  if (UI* ui = gameUI.Get(); ui && ui->speedometer) ui->speedometer->EndBonus();
   Pooler::DestroyPoolable(explosion);
   if ((explosion = Pooler::Spawn<Explosion>(stageHolder.Get()))) explosion->Init(position);
   if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelFailed(LevelCounter());

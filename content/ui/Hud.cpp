@@ -95,10 +95,10 @@ Morvane::Gapdrive::Speedometer* BuildSpeedometer(engine::Node& root) {
   // Under the coin box, over the buildings rather than the road; it beats from its middle.
   constexpr vec2 BONUS_SIZE{440.0f, 80.0f};
   engine::Node* bonus = AddRect(root, "SpeedBonus", vec2(1.0f, 1.0f), vec2(1.0f, 1.0f), vec2(0.5f),
-                                vec2(HUD_COINS_POSITION.x - BONUS_SIZE.x * 0.5f,
+                                vec2(HUD_COINS_POSITION.x - 20.0f - BONUS_SIZE.x * 0.5f,
                                      HUD_COINS_POSITION.y - HUD_COINS_SIZE.y - 30.0f - BONUS_SIZE.y * 0.5f),
                                 BONUS_SIZE);
-  engine::Text* bonusText = AddText(*bonus, "SPEED BONUS!", 54, P::GOLD, true, engine::TextAnchor::MIDDLE_RIGHT);
+  engine::Text* bonusText = AddText(*bonus, "SPEED BONUS!", 54, P::GOLD, true);
   Shadowed(*bonusText, 4.0f);
   speedometer->progress = &engine::RectTransform::Of(*gauge);
   speedometer->progressBar = fill;

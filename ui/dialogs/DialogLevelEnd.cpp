@@ -26,7 +26,6 @@
 #include "ui/ButtonBase.h"
 #include "ui/CanvasExtensions.h"
 #include "ui/DialogClips.h"
-#include "ui/DialogView.h"
 #include "ui/dialogs/DialogServices.h"
 #include "ui/hud/UI.h"
 #include "utils/Pooler.h"
@@ -206,16 +205,25 @@ void DialogLevelEnd::StartClaimFlight(int shownFrom, int paid) {
   f.landed = 0;
   f.start = pointOf(textReward.Get(), glm::vec3(0.0f));
   f.end = pointOf(textCoins.Get(), f.start);
+  // Into the counter's left end, where its coin is, so the amount stays readable as it counts.
+  if (engine::RectTransform* rect = textCoins ? textCoins->GetRectTransform() : nullptr) {
+    const auto corners = rect->GetWorldCorners();
+    f.end = glm::vec3(corners[0].x, (corners[0].y + corners[1].y) * 0.5f, f.end.z);
+  }
   if (textCoins) textCoins->SetText(std::to_string(shownFrom));
 }
 
 bool DialogLevelEnd::StepClaimFlight(float dt) {
   ClaimFlight& f = claimFlight;
-  engine::RectTransform* holder = Morvane::DialogView::ParticleHolder();
+  // On the dialog itself, over the card and its coin counter, so a coin is seen to land.
+  engine::Node* holder = GetNode();
   for (int i = f.landed; i < f.flying; ++i) {
     const float t = (f.time - CLAIM_COIN_STAGGER * static_cast<float>(i)) / CLAIM_COIN_SECONDS;
     if (t < 0.0f) break;
-    if (!f.coins[i] && t < 1.0f && holder) f.coins[i] = Morvane::Utils::Pooler::Spawn<Coin>(UI::COIN_POOL_KEY, holder->GetNode());
+    if (!f.coins[i] && t < 1.0f && holder) {
+      f.coins[i] = Morvane::Utils::Pooler::Spawn<Coin>(UI::COIN_POOL_KEY, holder);
+      if (Coin* spawned = f.coins[i].Get()) spawned->GetNode()->SetAsLastSibling();
+    }
     Coin* coin = f.coins[i].Get();
     if (t >= 1.0f) {
       if (coin && !coin->IsPooled()) coin->Destroy();

@@ -22,6 +22,11 @@ void Speedometer::OnCreate() {
   FollowLabelAlpha();
 }
 
+void Speedometer::EndBonus() {
+  if (!_bonus) return;
+  Set(progressBar ? progressBar->FillAmount() : 0.0f, false);
+}
+
 float Speedometer::BonusPulse(float seconds) {
   // A quick swell and a slower settle, like a beat, rather than an even sway.
   const float phase = seconds * BONUS_PULSES_PER_SECOND - std::floor(seconds * BONUS_PULSES_PER_SECOND);

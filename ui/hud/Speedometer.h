@@ -45,6 +45,8 @@ class Speedometer : public Morvane::Utils::BaseBehaviour {
   /// beats while the bonus holds (game time, so it rests with a paused run).
   void Set(float percentage, bool bonus);
   bool Bonus() const { return _bonus; }
+  /// The bonus ends without another Set (the run stopped with a crash): the label fades out.
+  void EndBonus();
 
  private:
   /// The label's drop shadow keeps its own colour; it follows the label's alpha here.

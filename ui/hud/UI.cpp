@@ -203,8 +203,10 @@ size_t UI::CoinsInFlight() const {
 void UI::OnTrafficNearMiss() {
   NearMissPopup* popup = nearMissPopup.Get();
   if (!popup) return;
-  const float lift = COIN_START_LIFT + POPUP_LIFT * static_cast<float>(engine::Screen::Height());
-  popup->Show(HudPointByCar(DialogServices::PlayerPosition(), glm::vec2(0.0f, lift), true));
+  const float lift = POPUP_LIFT * static_cast<float>(engine::Screen::Height());
+  const glm::vec3 nose = DialogServices::PlayerPosition() + glm::vec3(0.0f, 0.0f, POPUP_NOSE);
+  const float aside = -POPUP_ASIDE * static_cast<float>(engine::Screen::Width());
+  popup->Show(HudPointByCar(nose, glm::vec2(aside, lift), true));
 }
 
 glm::vec3 UI::CoinStartPoint(glm::vec3 playerPosition) const {

@@ -43,9 +43,14 @@ class UI : public engine::Component {
   static constexpr float COIN_START_LIFT = 50.0f;
   /// Seconds a coin flies.
   static constexpr float COIN_FLIGHT_SECONDS = 0.5f;
-  /// "NEAR MISS!" shows this fraction of the screen's height above the flying coin's start,
-  /// and at least this fraction of the screen's width from its sides.
-  static constexpr float POPUP_LIFT = 0.06f;
+  /// "NEAR MISS!" shows this fraction of the screen's height above the car's nose (POPUP_NOSE
+  /// world units ahead of its middle), whatever the screen's size, and at least POPUP_MARGIN of
+  /// the screen's width from its sides.
+  static constexpr float POPUP_NOSE = 2.6f;
+  static constexpr float POPUP_LIFT = 0.035f;
+  /// ... and this fraction of the screen's width to the left, away from the coin flying off
+  /// to the counter in the top right.
+  static constexpr float POPUP_ASIDE = 0.1f;
   static constexpr float POPUP_MARGIN = 0.22f;
 
   // --- set in the scene ------------------------------------------------------------------------

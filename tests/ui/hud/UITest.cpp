@@ -226,6 +226,16 @@ TEST_F(UITest, SpeedBonusLabelBeatsWhileTheBonusAccrues) {
   s->Set(0.9f, false);
   EXPECT_EQ(s->speedBonus->GetNode()->localScale.x, 1.0f);
   EXPECT_EQ(Speedometer::BonusPulse(0.0f), 1.0f);
+
+  // A crash ends the bonus though nobody tells the gauge the speed any more.
+  for (int i = 0; i < 30; ++i) {
+    s->Set(0.9f, true);
+    Frames(1, DT);
+  }
+  s->EndBonus();
+  Seconds(0.5f);
+  EXPECT_FALSE(s->Bonus());
+  EXPECT_EQ(s->speedBonus->GetColor().a, 0.0f);
 }
 
 TEST_F(UITest, LeftHandedMirrorsTheButtonsAcrossTheScreenAndBack) {
