@@ -31,7 +31,7 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     options.seeded = true;
     return problem;
   });
-  cli.AddOption("--input", "FILE", "scripted touches: lines 'FRAME down|move|up X Y'", [&](std::string_view v) {
+  cli.AddOption("--input", "FILE", "scripted touches: lines 'FRAME down|move|up X Y' or 'FRAME pause|resume'", [&](std::string_view v) {
     std::string error;
     shell.input.Load(std::string(v), error);
     return error;
