@@ -36,6 +36,7 @@ class WindowSurface : public FrameSurface {
 
 int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen) {
   int status = RunLoop(engine, options, onWindowOpen);
+  QuitSignal::Uninstall();
   if (options.finished) options.finished(status);
   return status;
 }
@@ -46,9 +47,8 @@ int AppShell::RunLoop(Engine& engine, ShellOptions& options, const std::function
     Log::Error(error);
     return 1;
   }
-  // SDL would turn the signals into a quit event from inside its own handler; ours only sets a
-  // flag that the loop reads.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SIGTERM and SIGINT only set a flag that the loop reads. Installed before SDL starts, which
+  // then leaves out its own handlers (a quit event pushed from inside the handler).
   QuitSignal::Install();
   if (!window_.Open(options.window, error)) {
     Log::Error(error);

@@ -7,6 +7,10 @@ namespace engine::QuitSignal {
 namespace {
 
 volatile std::sig_atomic_t received = 0;
+using Handler = void (*)(int);
+Handler previousTerm = SIG_DFL;
+Handler previousInt = SIG_DFL;
+bool installed = false;
 
 extern "C" void OnQuitSignal(int signal) { received = signal; }
 
@@ -14,8 +18,17 @@ extern "C" void OnQuitSignal(int signal) { received = signal; }
 
 void Install() {
   received = 0;
-  std::signal(SIGTERM, OnQuitSignal);
-  std::signal(SIGINT, OnQuitSignal);
+  if (installed) return;
+  previousTerm = std::signal(SIGTERM, OnQuitSignal);
+  previousInt = std::signal(SIGINT, OnQuitSignal);
+  installed = true;
+}
+
+void Uninstall() {
+  if (!installed) return;
+  std::signal(SIGTERM, previousTerm == SIG_ERR ? SIG_DFL : previousTerm);
+  std::signal(SIGINT, previousInt == SIG_ERR ? SIG_DFL : previousInt);
+  installed = false;
 }
 
 int Received() { return received; }

@@ -7,6 +7,8 @@ namespace engine::QuitSignal {
 
 /// Installs the handlers and forgets any signal received before (each run of the loop calls it).
 void Install();
+/// Puts back the handlers that Install replaced, once the loop is over.
+void Uninstall();
 /// The signal received since Install, or 0.
 int Received();
 
