@@ -241,7 +241,8 @@ class Game : public ControllerLocal {
   void PlaceObstacle(const LevelDef& level);
   void RemoveBehind();
   // GameOutcomes.cpp
-  void OpenLevelEnd(int reward, int levelId);
+  /// Opens the transition, showing the level before `levelReached`, and after it the reward.
+  void OpenLevelEnd(int reward, int levelReached);
   engine::Routine ShakeCamera();
   engine::Routine OpenGameOverAfter(float seconds);
 

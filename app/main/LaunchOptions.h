@@ -22,6 +22,8 @@ struct LaunchOptions {
   std::string statsPath;    // JSON summary of the run, written at exit
   std::string tracePath;    // one JSON line per frame (TraceWriter)
   int stopAfterLevels = 0;  // quit once this many levels are finished; 0: never
+  std::string tablesDir;    // read the definition tables from this folder
+  bool watchTables = false; // check and take changes of tablesDir while the game runs
   std::string layoutTourDir;  // headless walk through every screen, kept as pictures and rectangles
   bool safeAreaGiven = false;       // --safe-area: a phone's insets stood in on the desktop
   engine::SafeAreaInsets safeArea;  // in pixels from the top, right, bottom and left edges

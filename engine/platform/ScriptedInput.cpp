@@ -18,10 +18,30 @@ const char* KindName(ScriptedTouch::Kind kind) {
     case ScriptedTouch::Kind::DOWN: return "down";
     case ScriptedTouch::Kind::MOVE: return "move";
     case ScriptedTouch::Kind::UP: return "up";
+    case ScriptedTouch::Kind::BACK: return "key";
     case ScriptedTouch::Kind::PAUSE: return "pause";
     case ScriptedTouch::Kind::RESUME: return "resume";
   }
   return "?";
+}
+
+// The back key's name in a script.
+constexpr const char* BACK_KEY = "escape";
+
+// "FRAME key NAME": true with the event in `touch`; false with the message in `error`.
+bool ParseKey(std::istringstream& cells, int number, ScriptedTouch& touch, std::string& error) {
+  std::string name;
+  std::string rest;
+  if (!(cells >> name) || (cells >> rest)) {
+    error = "input script line " + std::to_string(number) + ": expected 'FRAME key " + BACK_KEY + "'";
+    return false;
+  }
+  if (name != BACK_KEY) {
+    error = "input script line " + std::to_string(number) + ": unknown key '" + name + "'";
+    return false;
+  }
+  touch.kind = ScriptedTouch::Kind::BACK;
+  return true;
 }
 
 // Shortest text that reads back as the same float.
@@ -60,19 +80,27 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     std::string kind;
     std::string rest;
     const bool framed = static_cast<bool>(cells >> touch.frame >> kind) && touch.frame >= 0;
-    const bool system = framed && (kind == "pause" || kind == "resume");
-    if (system) {
-      if (!(cells >> rest)) {
-        touch.kind = kind == "pause" ? ScriptedTouch::Kind::PAUSE : ScriptedTouch::Kind::RESUME;
-        events_.push_back(touch);
-        continue;
+    if (framed && kind == "key") {
+      if (!ParseKey(cells, number, touch, error)) {
+        events_.clear();
+        return false;
       }
-      error = "input script line " + std::to_string(number) + ": expected 'FRAME " + kind + "'";
-      events_.clear();
-      return false;
+      events_.push_back(touch);
+      continue;
+    }
+    if (framed && (kind == "pause" || kind == "resume")) {
+      if (cells >> rest) {
+        error = "input script line " + std::to_string(number) + ": expected 'FRAME " + kind + "'";
+        events_.clear();
+        return false;
+      }
+      touch.kind = kind == "pause" ? ScriptedTouch::Kind::PAUSE : ScriptedTouch::Kind::RESUME;
+      events_.push_back(touch);
+      continue;
     }
     if (!framed || !(cells >> touch.x >> touch.y) || (cells >> rest) || !std::isfinite(touch.x) || !std::isfinite(touch.y)) {
-      error = "input script line " + std::to_string(number) + ": expected 'FRAME down|move|up X Y' or 'FRAME pause|resume'";
+      error = "input script line " + std::to_string(number) +
+              ": expected 'FRAME down|move|up X Y', 'FRAME key escape' or 'FRAME pause|resume'";
       events_.clear();
       return false;
     }
@@ -101,6 +129,7 @@ void ScriptedInput::Feed(long long frame, int screenHeight) const {
       case ScriptedTouch::Kind::DOWN: Input::PointerDown(0, position); break;
       case ScriptedTouch::Kind::MOVE: Input::PointerMove(0, position); break;
       case ScriptedTouch::Kind::UP: Input::PointerUp(0, position); break;
+      case ScriptedTouch::Kind::BACK: Input::PressBack(); break;
       case ScriptedTouch::Kind::PAUSE:
       case ScriptedTouch::Kind::RESUME:
         if (Engine::HasInstance()) Engine::Instance().SetApplicationPaused(it->kind == ScriptedTouch::Kind::PAUSE);
@@ -115,6 +144,7 @@ std::string ScriptedInput::Format(const ScriptedTouch& touch) {
   line += KindName(touch.kind);
   if (touch.kind == ScriptedTouch::Kind::PAUSE || touch.kind == ScriptedTouch::Kind::RESUME) return line;
   line += ' ';
+  if (touch.kind == ScriptedTouch::Kind::BACK) return line + BACK_KEY;
   AppendNumber(line, touch.x);
   line += ' ';
   AppendNumber(line, touch.y);

@@ -31,7 +31,7 @@ struct GameRun {
 
   /// Runs the game with its data in `data`.
   testing_support::ProcessResult Play(const testing_support::TempDir& data) const;
-  /// The command line Play gives the game, quoted for the shell.
+  /// The game's arguments for that run, quoted for the shell.
   std::string Arguments(const testing_support::TempDir& data) const;
 };
 
