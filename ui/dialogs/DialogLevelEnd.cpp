@@ -211,6 +211,8 @@ void DialogLevelEnd::StartClaimFlight(int shownFrom, int paid) {
     f.end = glm::vec3(corners[0].x, (corners[0].y + corners[1].y) * 0.5f, f.end.z);
   }
   if (textCoins) textCoins->SetText(std::to_string(shownFrom));
+  // The HUD's counter behind the card counts along, rather than showing the total at once.
+  DialogServices::ShowHudCoins(shownFrom);
 }
 
 bool DialogLevelEnd::StepClaimFlight(float dt) {
@@ -229,7 +231,9 @@ bool DialogLevelEnd::StepClaimFlight(float dt) {
       if (coin && !coin->IsPooled()) coin->Destroy();
       f.coins[i].Reset();
       f.landed = i + 1;
-      if (textCoins) textCoins->SetText(std::to_string(f.shownFrom + f.paid * f.landed / f.flying));
+      const int shown = f.shownFrom + f.paid * f.landed / f.flying;
+      if (textCoins) textCoins->SetText(std::to_string(shown));
+      DialogServices::ShowHudCoins(shown);
       DialogServices::PlayCoin();
       continue;
     }

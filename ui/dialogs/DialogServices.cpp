@@ -9,6 +9,7 @@
 #include "services/AdsManager.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/Tutorial.h"
+#include "ui/hud/UI.h"
 
 namespace Morvane::Gapdrive::DialogServices {
 
@@ -30,6 +31,10 @@ bool InterstitialReady() {
 
 void PlayTap() {
   if (Audio* audio = Game::Audio()) audio->Tap();
+}
+
+void ShowHudCoins(int amount) {
+  if (Game* game = Game::Instance(); game && game->gameUI) game->gameUI->ShowCoinAmount(amount);
 }
 
 void PlayCoin() {

@@ -30,6 +30,8 @@ bool InterstitialReady();
 /// The game's tap and coin sounds (nothing outside a level scene).
 void PlayTap();
 void PlayCoin();
+/// The HUD's coin counter shows `amount` until the coins change again (a count-up on screen).
+void ShowHudCoins(int amount);
 /// Controller::LoadScene(type), when there is a controller.
 void LoadScene(Controller::MissionStartedType type);
 /// The loaded level scene's Game as a component, or null.

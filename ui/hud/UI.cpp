@@ -121,6 +121,10 @@ void UI::UpdateCoins(Resource& /*resource*/) {
   DialogClips::Play(animations.Get(), "CoinAmountChange");
 }
 
+void UI::ShowCoinAmount(int amount) {
+  if (coinCounter) coinCounter->SetText(std::to_string(amount));
+}
+
 void UI::UpdateButtons() {
   GameModel* model = DialogServices::Model();
   ControllerModel* player = Controller::Model();

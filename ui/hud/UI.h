@@ -90,6 +90,9 @@ class UI : public engine::Component {
   void SetDistanceTravelledPercent(float percentage);
   /// The counter shows the player model's coins; plays "CoinAmountChange".
   void UpdateCoins(Resource& resource);
+  /// The counter shows `amount` (no clip) until the coin resource changes again: coins paid at
+  /// once and counted in as they are seen to land.
+  void ShowCoinAmount(int amount);
   /// Visibility and looks of the buttons and the pause menu.
   void UpdateButtons();
   /// A light haptic tap and a coin flying from the car to the counter, worth one coin.
