@@ -154,6 +154,12 @@ void Player::ManualUpdate() {
       pos.x += steeringSensitivity * scale * (dx / width) * 1.75f;
     }
   }
+  if (bumpSlowdownLeft > 0.0f) {
+    bumpSlowdownLeft -= engine::Time::DeltaTime();
+    // A held finger brings the speed back to the minimum once the slowdown has played; a
+    // lifted one must too, or a bump would leave the car crawling until the next drag.
+    if (bumpSlowdownLeft <= 0.0f && running) speed = std::max(speed, minSpeed);
+  }
   pos.x = std::clamp(pos.x, -MAX_X, MAX_X);
   const float range = maxSpeed - minSpeed;
   const float t = range != 0.0f ? std::clamp((speed - minSpeed) / range, 0.0f, 1.0f) : 0.0f;
@@ -208,7 +214,8 @@ const char* Player::BumpClipFor(float angle) {
 void Player::Collide(float angle) {
   if (const LevelDef* level = Level()) {
     engine::KillTweensOf(this);
-    engine::TweenTo(this, &speed, level->safeSpeed * static_cast<float>(level->minSpeed), 0.25f);
+    engine::TweenTo(this, &speed, level->safeSpeed * static_cast<float>(level->minSpeed), BUMP_SLOWDOWN_SECONDS);
+    bumpSlowdownLeft = BUMP_SLOWDOWN_SECONDS;
   }
   if (engine::Animation* a = animations.Get()) a->Play(BumpClipFor(angle));
 }

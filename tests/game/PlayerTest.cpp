@@ -136,12 +136,14 @@ TEST_F(PlayerTest, BumpClipsFollowTheQuarterOfTheTouch) {
   }
 }
 
-TEST_F(PlayerTest, ABumpSlowsTheCarToTheSafeFractionOfTheMinimum) {
+TEST_F(PlayerTest, ABumpSlowsTheCarToTheSafeFractionOfTheMinimumThenNoFingerBringsItBackToTheMinimum) {
   StartRunning();
   player->speed = 35.0f;
   player->Collide(45.0f);
-  Frames(30);
-  EXPECT_FLOAT_EQ(player->speed, 0.5f * 20.0f);
+  Frames(14);
+  EXPECT_NEAR(player->speed, 0.5f * 20.0f, 0.6f) << "the slowdown plays over a quarter of a second";
+  Frames(16);
+  EXPECT_FLOAT_EQ(player->speed, 20.0f) << "with no finger down the car must not crawl below the minimum";
 }
 
 TEST_F(PlayerTest, TheModelStretchesWithSpeed) {
