@@ -20,6 +20,7 @@ struct LaunchOptions {
   bool autopilot = false;   // a driver plays through touches
   std::string statsPath;    // JSON summary of the run, written at exit
   int stopAfterLevels = 0;  // quit once this many levels are finished; 0: never
+  int startLevel = 0;       // start a data folder without a save at this level; 0: as saved
 };
 
 /// Parses argv. Returns 0 to go on, -1 when --help printed the usage (exit 0), or 2 for a

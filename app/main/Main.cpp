@@ -12,6 +12,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/RunStats.h"
 #include "app/main/LaunchOptions.h"
+#include "app/main/StartLevel.h"
 #include "app/main/StatsReport.h"
 #include "content/Content.h"
 #include "content/ui/DebugPanel.h"
@@ -60,6 +61,13 @@ int main(int argc, char** argv) {
   if (parsed != 0) return Exit(parsed);
   if (!options.demoDir.empty()) ConfigureDemo(options);
   if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
+  if (options.startLevel > 0) {
+    std::string error;
+    if (!Morvane::Gapdrive::SeedStartLevel(options.startLevel, error)) {
+      std::fprintf(stderr, "gapdrive: %s\n", error.c_str());
+      return Exit(2);
+    }
+  }
   engine::Random::InitState(options.seeded ? options.seed : static_cast<unsigned int>(std::random_device{}()));
 
   engine::Engine engine;
