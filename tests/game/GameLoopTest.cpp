@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/ControllerModel.h"
 #include "data/LevelDef.h"
 #include "engine/anim/Animation.h"
@@ -14,6 +16,7 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Obstacle.h"
+#include "game/RoadLanes.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
 #include "tests/game/GameFixture.h"
@@ -134,6 +137,50 @@ TEST_F(GameLoopTest, AnyTouchOfAnObstacleCrashesEvenAtLowSpeed) {
   Touch(obstacle->Colliders().back(), player->Position());
   Step();
   EXPECT_EQ(state->State(), GameState::DEATH);
+}
+
+TEST_F(GameLoopTest, AnObstacleIsLaidOnlyWhereItLeavesAWayPastTheTraffic) {
+  // Traffic all but standing on the road, rows ten units apart, a player so fast that it drives
+  // no way before the player arrives, and an obstacle asked for on every road unit: wherever one
+  // is laid, a lane stays open beside it that a lane change reaches from the row before and
+  // leads on to the row after.
+  LevelRow row;
+  row.obstacles = "1";
+  row.trafficSpacing = 10;
+  row.trafficSpeed = 0.0f;
+  row.minSpeed = 400;
+  row.maxSpeed = 500;
+  row.length = 2000;
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  auto closedAt = [&](float z) {
+    unsigned closed = 0;
+    for (const Car* car : game->TrafficCars()) {
+      if (std::abs(car->GetNode()->localPosition.z - z) <= 9.0f) closed |= 1u << car->lane | 1u << car->targetLane;
+    }
+    for (const Obstacle* other : game->Obstacles()) {
+      if (std::abs(other->GetNode()->localPosition.z - z) <= 9.0f) closed |= LanesClosedBy(*other);
+    }
+    return closed & 0xF;
+  };
+  auto within = [](unsigned open) { return open ? (open | open << 1 | open >> 1) & 0xF : 0xFu; };
+  std::set<const Obstacle*> seen;
+  int laid = 0;
+  for (int i = 0; i < 1500; ++i) {
+    Step();
+    for (const Obstacle* obstacle : game->Obstacles()) {
+      if (!seen.insert(obstacle).second) continue;
+      ++laid;
+      const float z = obstacle->GetNode()->localPosition.z;
+      const unsigned open = 0xF & ~closedAt(z);
+      EXPECT_NE(open & within(0xF & ~closedAt(z - 10.0f)) & within(0xF & ~closedAt(z + 10.0f)), 0u)
+          << "obstacle " << laid << " at z " << z << " closes the way; lanes closed (bits) before, at, after: " << closedAt(z - 10.0f) << " " << closedAt(z) << " "
+          << closedAt(z + 10.0f) << ", by the obstacle " << static_cast<int>(LanesClosedBy(*obstacle));
+    }
+    if (state->State() != GameState::RUNNING) break;
+  }
+  EXPECT_GE(laid, 3);
 }
 
 TEST_F(GameLoopTest, ContactsWhileProtectedAreDroppedNotReplayed) {
