@@ -91,6 +91,17 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     options.galleryDir = std::string(v);
     return std::string();
   });
+  cli.AddOption("--layout-tour", "DIR", "headless: open every screen in turn and keep each as DIR/NAME.png and its buttons' "
+                "and labels' screen rectangles as DIR/NAME.json, then exit", [&](std::string_view v) {
+                  options.layoutTourDir = std::string(v);
+                  shell.window.headless = true;
+                  return v.empty() ? std::string("expected a folder") : std::string();
+                });
+  cli.AddOption("--safe-area", "T,R,B,L", "keep the interface this many pixels clear of the top, right, bottom and left "
+                "edges, as a phone's notch and home indicator ask", [&](std::string_view v) {
+                  options.safeAreaGiven = true;
+                  return engine::ParseSafeAreaInsets(v, options.safeArea);
+                });
   cli.AddFlag("--debug-panel", "keep the developer panel's commands shown and usable", [&] { options.debugPanel = true; });
   cli.AddFlag("--consent", "open the consent dialog over the first start screen", [&] { options.consent = true; });
 

@@ -1,6 +1,7 @@
 // The game binary: parses the command line, sets up the engine and runs the main loop.
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 #endif
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/LayoutTour.h"
 #include "app/autopilot/RunStats.h"
 #include "app/main/LaunchOptions.h"
 #include "app/main/StartLevel.h"
@@ -21,7 +23,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/render/Renderer.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
 
 namespace {
 
@@ -68,6 +73,7 @@ int main(int argc, char** argv) {
       return Exit(2);
     }
   }
+  if (options.safeAreaGiven) engine::SetSafeAreaOverride(options.safeArea);
   engine::Random::InitState(options.seeded ? options.seed : static_cast<unsigned int>(std::random_device{}()));
 
   engine::Engine engine;
@@ -79,12 +85,27 @@ int main(int argc, char** argv) {
     autopilot = std::make_unique<Morvane::Gapdrive::Autopilot>();
     options.shell.beforeFrame = [&](long long) { autopilot->BeforeFrame(); };
   }
+  std::unique_ptr<Morvane::Gapdrive::LayoutTour> tour;
+  if (!options.layoutTourDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options.layoutTourDir, ignored);
+    tour = std::make_unique<Morvane::Gapdrive::LayoutTour>(options.layoutTourDir);
+    if (options.shell.fixedDeltaTime <= 0.0) options.shell.fixedDeltaTime = 1.0 / 60.0;
+    // Only the pictures are looked at: the frames between them need not be drawn.
+    if (options.shell.renderEvery <= 1) options.shell.renderEvery = 1000000;
+    options.shell.beforeFrame = [&](long long frame) { tour->BeforeFrame(frame, options.shell); };
+  }
   options.shell.drawChoice = [&engine](bool draw) {
     if (auto* renderer = engine.FindSystem<engine::Renderer>()) renderer->drawEveryFrame = draw;
   };
   // The level count that stops a run comes from the same milestones as the statistics. A page
   // keeps statistics always: it prints them on request and at the end of the run.
   std::unique_ptr<Morvane::Gapdrive::RunStats> stats;
+  auto summary = [&] {
+    nlohmann::json out = stats->Summary(shell.FramesRun(), shell.UpdateTimings());
+    Morvane::Gapdrive::AddTimings(out, "main_thread_ms", shell.MainThreadTimings());
+    return out;
+  };
   if (!options.statsPath.empty() || options.stopAfterLevels > 0 || Morvane::Gapdrive::kStatsOnConsole) {
     stats = std::make_unique<Morvane::Gapdrive::RunStats>();
     options.shell.afterFrame = [&](long long) {
@@ -92,7 +113,19 @@ int main(int argc, char** argv) {
       if (options.stopAfterLevels > 0 && stats->LevelsFinishedAndSaved() >= options.stopAfterLevels) engine.RequestQuit(0);
     };
     options.shell.timeUpdates = !options.statsPath.empty() || Morvane::Gapdrive::kStatsOnConsole;
-    Morvane::Gapdrive::SetStatsReport([&] { return stats->Summary(shell.FramesRun(), shell.UpdateTimings()); });
+    // The main thread is timed while the player drives: that is where a dropped frame shows;
+    // scene loads and dialogs are left to the update timings.
+    options.shell.countsMainThreadTime = [] {
+      const Morvane::Gapdrive::GameModel* model = Morvane::Gapdrive::Game::Model();
+      return model && model->State() == Morvane::Gapdrive::GameState::RUNNING;
+    };
+    Morvane::Gapdrive::SetStatsReport([&] { return summary(); });
+  }
+  if (tour) {
+    options.shell.afterFrame = [&, statsStep = options.shell.afterFrame](long long frame) {
+      if (statsStep) statsStep(frame);
+      tour->AfterFrame(frame);
+    };
   }
   // The gallery needs the graphics context but no frames: it renders everything at once.
   const bool gallery = !options.galleryDir.empty();
@@ -106,7 +139,7 @@ int main(int argc, char** argv) {
   options.shell.finished = [&](int status) {
     if (stats && !options.statsPath.empty()) {
       std::string error;
-      if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, stats->Summary(shell.FramesRun(), shell.UpdateTimings()), error)) {
+      if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, summary(), error)) {
         engine::Log::Error(error);
         if (status == 0) status = 1;
       }

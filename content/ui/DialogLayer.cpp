@@ -24,9 +24,10 @@ Morvane::DialogView* BuildDialogView(engine::Node& parent) {
   engine::Node* layer = parent.AddChild("DialogView");
   auto* canvas = layer->AddComponent<engine::Canvas>();
   canvas->sortingOrder = DIALOG_SORTING_ORDER;
-  layer->AddComponent<Morvane::Utils::CanvasScale>();
-  engine::Node* holder = UiKit::AddStretched(*layer, "DialogHolder");
-  engine::Node* shadeNode = UiKit::AddStretched(*holder, "Shade");
+  auto* scaler = layer->AddComponent<Morvane::Utils::CanvasScale>();
+  engine::Node* frame = UiKit::AddLayoutFrame(*layer, *scaler);
+  engine::Node* holder = UiKit::AddStretched(*frame, "DialogHolder");
+  engine::Node* shadeNode = UiKit::AddFullBleed(*holder, "Shade");
   auto* shade = shadeNode->AddComponent<engine::Image>();
   shade->SetColor(engine::Color(UiPalette::NAVY.r, UiPalette::NAVY.g, UiPalette::NAVY.b, 0.0f));
   shade->raycastTarget = false;

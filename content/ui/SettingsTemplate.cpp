@@ -157,7 +157,7 @@ void BuildSettingsTemplate(engine::Node& root) {
   AddImage(*card, "Panel", engine::Image::Type::SLICED, true);
   engine::Node* title = AddRect(*card, "Title", vec2(0.0f, 1.0f), vec2(0.0f, 1.0f), vec2(0.0f, 0.5f),
                                 vec2(60.0f, -100.0f), vec2(600.0f, 120.0f));
-  AddText(*title, "SETTINGS", 86, P::NAVY, true, engine::TextAnchor::MIDDLE_LEFT);
+  FitWidth(*AddText(*title, "SETTINGS", 86, P::NAVY, true, engine::TextAnchor::MIDDLE_LEFT));
   ButtonStyle close;
   close.back = "RoundButtonOrange";
   close.icon = "Close";

@@ -100,7 +100,7 @@ TEST(AutopilotTest, ARecordedRunReplaysExactly) {
   auto a = nlohmann::json::parse(ReadFile(recorded.Path() / "stats.json"));
   auto b = nlohmann::json::parse(ReadFile(replayed.Path() / "stats.json"));
   for (auto* stats : {&a, &b}) {
-    for (const char* measured : {"update_ms_p50", "update_ms_p99", "update_ms_max", "heap_kb", "rss_kb", "peak_rss_kb"}) {
+    for (const std::string& measured : e2e::MEASURED_STATS) {
       stats->erase(measured);
     }
   }

@@ -54,4 +54,10 @@ void WriteSave(const testing_support::TempDir& data, const nlohmann::json& save)
 /// there is none or it does not parse.
 nlohmann::json SavedGame(const testing_support::TempDir& data);
 
+/// The statistics that are measured (timings and memory) and so differ between two runs of
+/// the same game; each must be present in a summary.
+inline const std::vector<std::string> MEASURED_STATS = {
+    "update_ms_p50",      "update_ms_p99",      "update_ms_max", "main_thread_ms_p50", "main_thread_ms_p99",
+    "main_thread_ms_max", "heap_kb",            "rss_kb",        "peak_rss_kb"};
+
 }  // namespace e2e

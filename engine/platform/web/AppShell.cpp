@@ -17,6 +17,7 @@
 #include "engine/platform/PngFile.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/UserGesture.h"
+#include "engine/platform/web/WebHaptics.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<voi
     End(1);
     return 1;
   }
+  Haptics::SetBackend(std::make_unique<WebHaptics>());
   canvas_ = std::make_shared<Canvas>();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
