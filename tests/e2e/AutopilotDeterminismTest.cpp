@@ -60,9 +60,7 @@ Played Play(const TempDir& data, unsigned seed, long long frames) {
   // What the machine measured, not what the game did.
   for (nlohmann::json* part : {&played.stats, &played.stats["level_10"], &played.stats["level_30"]}) {
     if (!part->is_object()) continue;
-    for (const char* measured : {"update_ms_p50", "update_ms_p99", "update_ms_max", "heap_kb", "rss_kb", "peak_rss_kb"}) {
-      part->erase(measured);
-    }
+    for (const std::string& measured : e2e::MEASURED_STATS) part->erase(measured);
   }
   return played;
 }

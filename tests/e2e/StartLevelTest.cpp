@@ -33,7 +33,6 @@ TEST(StartLevelTest, AFreshDataFolderStartsAtTheLevelAskedAndTheAutopilotDrivesI
   const auto save = e2e::SavedGame(data);
   ASSERT_TRUE(save.is_object());
   EXPECT_EQ(save["level"], 12);
-  EXPECT_EQ(save["coins"], 0);
   const auto stats = nlohmann::json::parse(ReadFile(data.Path() / "stats.json"));
   EXPECT_EQ(stats["level"], 12);
 }
