@@ -119,10 +119,10 @@ TEST(TablesToolTest, CheckPassesTheShippedTables) {
 TEST(TablesToolTest, CheckReportsEveryProblemWithTableLineAndColumn) {
   TableCopy copy;
   // Line 5 of the level table is the definition with id 3.
-  copy.Replace("LevelsCONTROL", "TRUE\t3\tCITY\t32\t17\t54\t46\t1\t1.4\t1,1.15", "TRUE\t3\tCITY\t32\t17\t54\t46\t1\t1.4\t0.8");
-  copy.Replace("LevelsCONTROL", "TRUE\t4\tCITY\t33\t17\t56\t46\t1\t1.3\t1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t18-24",
-               "TRUE\t4\tCITY\t33\t17\t56\t46\t1\t1.3\t1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t18-x");
-  copy.Replace("LevelsCONTROL", "LEVEL > 30", "LEVEL >> 30");
+  copy.Replace("LevelsCONTROL", "TRUE\t3\tCITY\t31\t16\t52\t47\t1\t1.4\t1,1.15", "TRUE\t3\tCITY\t31\t16\t52\t47\t1\t1.4\t0.8");
+  copy.Replace("LevelsCONTROL", "TRUE\t4\tCITY\t31\t17\t53\t47\t1\t1.3\t1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t18-24",
+               "TRUE\t4\tCITY\t31\t17\t53\t47\t1\t1.3\t1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t18-x");
+  copy.Replace("LevelsCONTROL", "LEVEL > 60", "LEVEL >> 60");
   copy.Replace("Prices", "ID\tPRICE", "ID\tPRICE\tID");
   copy.Replace("TrafficCars", "CITY2,CITY3", "CITY2,CITY33");
   Result r = RunTool({"check", copy.Path()});
@@ -130,7 +130,7 @@ TEST(TablesToolTest, CheckReportsEveryProblemWithTableLineAndColumn) {
   const std::string expected[] = {
       "LevelsCONTROL:5: error: HEIGHT: '0.8' has no comma; expected two numbers 'a,b'",
       "LevelsCONTROL:6: error: DistanceBetweenObstacles: '18-x' is not a whole number",
-      "LevelsCONTROL:4: error: CONDITION: formula 'LEVEL >> 30' does not parse",
+      "LevelsCONTROL:4: error: CONDITION: formula 'LEVEL >> 60' does not parse",
       "Prices:2: error: ID: duplicate column key in the header",
       "TrafficCars:3: warning: CITY: 'CITY33' is not a city",
   };
@@ -141,12 +141,12 @@ TEST(TablesToolTest, CheckReportsEveryProblemWithTableLineAndColumn) {
 TEST(TablesToolTest, CheckFindsTablesThatDoNotFitTogether) {
   TableCopy copy;
   copy.Replace("PlayerCars", "TRUE\t3\t", "FALSE\t3\t");
-  copy.Replace("LevelsCONTROL", "RANDOM_GROUP(LEVEL, 31, 41, 5) - 10", "LEVEL + 100");
+  copy.Replace("LevelsCONTROL", "RANDOM_GROUP(LEVEL, 61, 81, 5) - 20", "LEVEL + 100");
   copy.Write("Cities", "notes\nENABLED\tID\tSCENE\nTRUE\tCITY\tCity1\nTRUE\tCITY2\tCity2\nTRUE\tCITY3\tCity3\n");
   Result r = RunTool({"check", copy.Path()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("PlayerCars: error: no enabled car with id 3"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("LevelsCONTROL: error: level 31: the rules give id 131, which has no definition"),
+  EXPECT_NE(r.out.find("LevelsCONTROL: error: level 61: the rules give id 161, which has no definition"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Cities: error: level definition 16 plays in CITY4, which has no enabled row"), std::string::npos)
@@ -173,8 +173,8 @@ TEST(TablesToolTest, CheckReportsACitySceneTheGameDoesNotHave) {
 
 TEST(TablesToolTest, CheckReportsACoinDistanceOfZeroOrBelow) {
   TableCopy copy;
-  copy.Replace("LevelsCONTROL", "0\t100\t0\t8\t80\t0.5\tLEVEL <= 30", "0\t100\t0\t0\t80\t0.5\tLEVEL <= 30");
-  copy.Replace("LevelsCONTROL", "0\t100\t0\t8\t80\t0.45\tLEVEL > 30", "0\t100\t0\t-1.5\t80\t0.45\tLEVEL > 30");
+  copy.Replace("LevelsCONTROL", "0\t100\t0\t8\t80\t0.5\tLEVEL <= 60", "0\t100\t0\t0\t80\t0.5\tLEVEL <= 60");
+  copy.Replace("LevelsCONTROL", "0\t100\t0\t8\t80\t0.45\tLEVEL > 60", "0\t100\t0\t-1.5\t80\t0.45\tLEVEL > 60");
   Result r = RunTool({"check", copy.Path()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("LevelsCONTROL:3: error: COINS_DISTANCE: must be above 0"), std::string::npos) << r.out;
@@ -207,23 +207,23 @@ TEST(TablesToolTest, LevelsShowsTheDefinitionEachLevelPlays) {
   Result r = RunTool({"levels", "--from", "1", "--to", "3"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"level 1: id 1, CITY (City1), speed 16-30, length 50",
-                                                    "level 2: id 2, CITY (City1), speed 16-31, length 52",
-                                                    "level 3: id 3, CITY (City1), speed 17-32, length 54"}));
+                                                    "level 2: id 2, CITY (City1), speed 16-30, length 51",
+                                                    "level 3: id 3, CITY (City1), speed 16-31, length 52"}));
   Result traced = RunTool({"levels", Shipped().string(), "--from", "1000", "--to", "1000", "--trace"});
   EXPECT_EQ(traced.exitCode, 0);
   auto lines = Lines(traced.out);
   ASSERT_EQ(lines.size(), 4u) << traced.out;
-  EXPECT_EQ(lines[0], "  Evaluate: LEVEL <= 30 = False");
-  EXPECT_EQ(lines[1], "  Evaluate: LEVEL > 30 = True");
-  EXPECT_EQ(lines[2].rfind("  Evaluate: RANDOM_GROUP(LEVEL, 31, 41, 5) - 10 = ", 0), 0u);
+  EXPECT_EQ(lines[0], "  Evaluate: LEVEL <= 60 = False");
+  EXPECT_EQ(lines[1], "  Evaluate: LEVEL > 60 = True");
+  EXPECT_EQ(lines[2].rfind("  Evaluate: RANDOM_GROUP(LEVEL, 61, 81, 5) - 20 = ", 0), 0u);
   EXPECT_EQ(lines[3].rfind("level 1000: id ", 0), 0u);
   EXPECT_EQ(lines[3].find("random"), std::string::npos);
 }
 
 TEST(TablesToolTest, LevelsMarksALevelWhoseRuleNamesAMissingIdAsRandom) {
   TableCopy copy;
-  copy.Replace("LevelsCONTROL", "RANDOM_GROUP(LEVEL, 31, 41, 5) - 10", "LEVEL + 100");
-  Result r = RunTool({"levels", copy.Path(), "--from", "30", "--to", "32"});
+  copy.Replace("LevelsCONTROL", "RANDOM_GROUP(LEVEL, 61, 81, 5) - 20", "LEVEL + 100");
+  Result r = RunTool({"levels", copy.Path(), "--from", "60", "--to", "62"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   auto lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 3u) << r.out;
