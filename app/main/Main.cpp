@@ -10,6 +10,8 @@
 #include <emscripten.h>
 #endif
 
+#include "app/Controller.h"
+#include "app/ControllerModel.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/LayoutTour.h"
 #include "app/autopilot/RunStats.h"
@@ -17,18 +19,26 @@
 #include "app/main/StartLevel.h"
 #include "app/main/StatsReport.h"
 #include "content/Content.h"
+#include "data/DefinitionLoad.h"
 #include "content/ui/DebugPanel.h"
 #include "content/gallery/Gallery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/platform/FatalNotice.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/render/Renderer.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
 
 namespace {
+
+/// Exit status of a copy that found its data folder held by another one.
+constexpr int EXIT_DATA_FOLDER_IN_USE = 3;
+/// Exit status of a headless run whose last save did not reach the disk.
+constexpr int EXIT_SAVE_FAILED = 4;
 
 // The demo plays headless for a fixed time and keeps a few frames as pictures: the autopilot
 // drives, so the pictures show a run rather than the start screen.
@@ -57,6 +67,23 @@ int Exit(int status) {
   return status;
 }
 
+// A second copy of the game on one data folder would overwrite the first one's progress with
+// its own older state; it stops before it reads or writes anything there.
+bool HoldDataFolder(bool headless) {
+#if defined(__EMSCRIPTEN__)
+  // The page keeps a second tab from starting; the browser's files belong to one tab.
+  (void)headless;
+  return true;
+#else
+  std::string error;
+  if (engine::Preferences::HoldFolderLock(error)) return true;
+  const std::string message = error + ". Close the other copy and start the game again.";
+  engine::Log::Error(message);
+  if (!headless) engine::FatalNotice::Show("Gapdrive cannot start", message);
+  return false;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +93,7 @@ int main(int argc, char** argv) {
   if (parsed != 0) return Exit(parsed);
   if (!options.demoDir.empty()) ConfigureDemo(options);
   if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
+  if (!HoldDataFolder(options.shell.window.headless)) return Exit(EXIT_DATA_FOLDER_IN_USE);
   if (options.startLevel > 0) {
     std::string error;
     if (!Morvane::Gapdrive::SeedStartLevel(options.startLevel, error)) {
@@ -78,7 +106,8 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   content::RegisterAll(engine);
-  content::SetDeveloperTools({options.debugPanel, options.consent});
+  if (!options.tablesDir.empty()) DefinitionLoad::SetTablesFolder(options.tablesDir);
+  content::SetDeveloperTools({options.debugPanel, options.consent, options.watchTables ? options.tablesDir : std::string()});
   engine::AppShell shell;
   std::unique_ptr<Morvane::Gapdrive::Autopilot> autopilot;
   if (options.autopilot) {
@@ -137,6 +166,13 @@ int main(int argc, char** argv) {
   int exitStatus = 0;
   // In a browser the run ends here rather than where Run returns (it does not).
   options.shell.finished = [&](int status) {
+    // Nobody watches a headless run's screen: a script must learn from the status that the
+    // progress it played is not on disk.
+    const auto* model = Morvane::Gapdrive::Controller::Model();
+    if (options.shell.window.headless && model && !model->SaveProblem().empty()) {
+      engine::Log::Error("The last save failed (" + model->SaveProblem() + "); the progress of this run is not on disk");
+      if (status == 0) status = EXIT_SAVE_FAILED;
+    }
     if (stats && !options.statsPath.empty()) {
       std::string error;
       if (!Morvane::Gapdrive::RunStats::Write(options.statsPath, summary(), error)) {

@@ -57,6 +57,8 @@ ButtonBase* BuildToggle(engine::Node& root) {
 
 void SetDeveloperTools(const DeveloperTools& tools) { Tools() = tools; }
 
+const DeveloperTools& GetDeveloperTools() { return Tools(); }
+
 Morvane::Gapdrive::DebugUI* BuildDebugPanel(engine::Node& app) {
   engine::Node* root = app.AddChild("DebugUI");
   auto* canvas = root->AddComponent<engine::Canvas>();

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/CanvasScale.h"
 #include "ui/DialogView.h"
+#include "ui/ShadePress.h"
 #include "utils/PoolerPart.h"
 
 namespace content {
@@ -37,6 +38,7 @@ Morvane::DialogView* BuildDialogView(engine::Node& parent) {
   auto* view = layer->AddComponent<Morvane::DialogView>();
   view->dialogCamera = UiKit::AddInterfaceCamera(*layer, "DialogCamera");
   view->shade = shade;
+  shadeNode->AddComponent<Morvane::ShadePress>()->view = view;
   view->dialogHolder = &engine::RectTransform::Of(*holder);
   view->particleHolder = &engine::RectTransform::Of(*particles);
 

@@ -65,7 +65,8 @@ class TouchRecording {
       touch.frame = stepping ? frame + 1 : frame;
       touch.kind = e.type == InputState::EventType::DOWN   ? ScriptedTouch::Kind::DOWN
                    : e.type == InputState::EventType::MOVE ? ScriptedTouch::Kind::MOVE
-                                                           : ScriptedTouch::Kind::UP;
+                   : e.type == InputState::EventType::UP   ? ScriptedTouch::Kind::UP
+                                                           : ScriptedTouch::Kind::BACK;
       touch.x = e.position.x;
       touch.y = ScriptY(e.position.y, static_cast<float>(engine.GetDevice().height));
       out_ << ScriptedInput::Format(touch) << '\n';

@@ -29,6 +29,8 @@ struct GameRun {
 
   /// Runs the game with its data in `data`.
   testing_support::ProcessResult Play(const testing_support::TempDir& data) const;
+  /// The game's arguments for that run, quoted for the shell.
+  std::string Arguments(const testing_support::TempDir& data) const;
 };
 
 /// out/e2e/ of the repository, created when missing.

@@ -51,9 +51,11 @@ TEST(StartLevelTest, AFolderThatHoldsASaveIsRefusedAndLeftExactlyAsItWas) {
     EXPECT_EQ(result.exitCode, 2) << prefs << "\n" << result.output;
     EXPECT_TRUE(result.Contains("already holds a save game")) << result.output;
     EXPECT_EQ(ReadFile(data.Path() / "data" / "prefs.json"), prefs);
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data.Path() / "data")) ++files;
-    EXPECT_EQ(files, 1) << "nothing added beside the save: " << prefs;
+    // Nothing added beside the save but the lock the game holds on the folder while it runs.
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "data")) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.lock") << name << " added beside " << prefs;
+    }
   }
 }
 

@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import urllib.request
 
-from webcase import BOOT_TIMEOUT, ROOT, START_SCREEN, WEB_DIR, Site, WebTestCase, record_figure, stored_save
+from webcase import BOOT_TIMEOUT, OUT_DIR, ROOT, START_SCREEN, WEB_DIR, Site, WebTestCase, record_figure, stored_save
 
 PACK = os.path.join(ROOT, "web", "offline", "pack.py")
 
@@ -193,3 +193,44 @@ class UpdateTest(WebTestCase):
         page.wait_until(f"caches.keys().then(names => !names.includes('gapdrive-{first}'))", 30,
                         "the old build's cache being deleted")
         self.assertEqual(stored_save(page), save, "the save game outlives the update")
+
+
+# Chromium's offer to install, as the browser raises it on a page it finds installable; the
+# test's own stands in for it, since headless Chromium never offers.
+INSTALL_OFFER = """(() => {
+  const offer = new Event('beforeinstallprompt', {cancelable: true});
+  offer.prompt = () => { window.installPrompts = (window.installPrompts || 0) + 1; return Promise.resolve(); };
+  offer.userChoice = Promise.resolve({outcome: 'accepted'});
+  window.dispatchEvent(offer);
+  return offer.defaultPrevented;
+})()"""
+
+
+class InstallButtonTest(WebTestCase):
+    # Where the start screen's gear and the settings' Install button sit on the phone screen:
+    # the 1080 x 1920 interface scaled to fit 405 x 720.
+    SCALE = 405 / 1080
+    GEAR = (105 * SCALE, 110 * SCALE)
+    INSTALL = ((540 + 480 - 335) * SCALE, (960 + 60 - 680 + 100) * SCALE)
+
+    def open_settings(self, page):
+        page.tap(*self.GEAR)
+        page.next_frames(40)  # the card has scaled in
+
+    def test_the_settings_offer_installing_only_where_the_browser_does(self):
+        for offered in (False, True):
+            with self.subTest(offered=offered):
+                page = self.open_game(self.start_browser())
+                self.boot(page)
+                page.next_frames(30)
+                if offered:
+                    self.assertTrue(page.evaluate(INSTALL_OFFER), "the page keeps the offer from the browser's banner")
+                self.open_settings(page)
+                page.screenshot(os.path.join(OUT_DIR, f"settings_install_{'offered' if offered else 'none'}.png"))
+                page.tap(*self.INSTALL)
+                page.next_frames(20)
+                self.assertEqual(page.evaluate("window.installPrompts || 0"), 1 if offered else 0)
+                if offered:
+                    page.tap(*self.INSTALL)
+                    page.next_frames(20)
+                    self.assertEqual(page.evaluate("window.installPrompts"), 1, "the offer is used once")

@@ -7,11 +7,11 @@
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
 #include "engine/core/Node.h"
+#include "engine/platform/AppInstall.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/GameModel.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogServices.h"
 
@@ -50,10 +50,7 @@ void DialogSettings::Init() {
   SetSizeStretched();
   UpdateControls();
   Subscribe(true);
-  if (GameModel* game = DialogServices::Model()) {
-    originalState = game->State();
-    game->SetState(GameState::PAUSED);
-  }
+  originalState = DialogServices::HoldGame();
   DialogBase::Init();
 }
 
@@ -63,12 +60,14 @@ void DialogSettings::UpdateControls() {
   SetSwitch(toggleSound, !model->Muted());
   SetSwitch(toggleHaptics, model->HapticsOn());
   SetSwitch(toggleLeftHanded, model->LeftHanded());
+  SetSwitch(toggleFullScreen, model->FullScreenOn());
   if (engine::Slider* slider = sliderSteering.Get()) {
     slider->SetRange(static_cast<float>(SaveData::STEERING_PERCENT_MIN), static_cast<float>(SaveData::STEERING_PERCENT_MAX));
     slider->SetStep(static_cast<float>(STEERING_STEP_PERCENT));
     slider->SetValueWithoutNotify(static_cast<float>(model->SteeringPercent()));
   }
   if (textSteering) textSteering->SetText(PercentText(model->SteeringPercent()));
+  if (ButtonInstall) ButtonInstall->GetNode()->SetActive(engine::AppInstall::Offered());
   const bool low = model->FrameRateCap() == SaveData::FRAME_RATE_LOW;
   if (toggleFrameRateLow) toggleFrameRateLow->SetIsOnWithoutNotify(low);
   if (toggleFrameRateHigh) toggleFrameRateHigh->SetIsOnWithoutNotify(!low);
@@ -83,9 +82,11 @@ void DialogSettings::Subscribe(bool subscribe) {
     }
   };
   if (ButtonClose) wire(ButtonClose->OnClicked, this, &DialogSettings::OnCloseClick);
+  if (ButtonInstall) wire(ButtonInstall->OnClicked, this, &DialogSettings::OnInstallClick);
   if (toggleSound) wire(toggleSound->onValueChanged, this, &DialogSettings::OnSoundChanged);
   if (toggleHaptics) wire(toggleHaptics->onValueChanged, this, &DialogSettings::OnHapticsChanged);
   if (toggleLeftHanded) wire(toggleLeftHanded->onValueChanged, this, &DialogSettings::OnLeftHandedChanged);
+  if (toggleFullScreen) wire(toggleFullScreen->onValueChanged, this, &DialogSettings::OnFullScreenChanged);
   if (toggleFrameRateLow) wire(toggleFrameRateLow->onValueChanged, this, &DialogSettings::OnFrameRateLowChanged);
   if (toggleFrameRateHigh) wire(toggleFrameRateHigh->onValueChanged, this, &DialogSettings::OnFrameRateHighChanged);
   if (sliderSteering) {
@@ -111,6 +112,12 @@ void DialogSettings::OnLeftHandedChanged(bool on) {
   ShowSwitch(toggleLeftHanded.Get());
   DialogServices::PlayTap();
   if (ControllerModel* model = Controller::Model()) model->SetLeftHanded(on);
+}
+
+void DialogSettings::OnFullScreenChanged(bool on) {
+  ShowSwitch(toggleFullScreen.Get());
+  DialogServices::PlayTap();
+  if (ControllerModel* model = Controller::Model()) model->SetFullScreen(on);
 }
 
 void DialogSettings::OnFrameRateLowChanged(bool on) {
@@ -148,6 +155,13 @@ void DialogSettings::OnCloseClick(ButtonBase* /*button*/) {
   DialogServices::OpenStartScreen();
 }
 
+void DialogSettings::OnInstallClick(ButtonBase* /*button*/) {
+  if (state != DialogState::OPEN) return;
+  DialogServices::PlayTap();
+  engine::AppInstall::Prompt();
+  if (ButtonInstall) ButtonInstall->GetNode()->SetActive(false);
+}
+
 bool DialogSettings::OnBackPress() {
   OnCloseClick(nullptr);
   return true;
@@ -159,10 +173,7 @@ void DialogSettings::Destroy() {
   // A drag cut short by the dialog closing still counts.
   OnSteeringReleased(0.0f);
   Subscribe(false);
-  if (GameModel* game = DialogServices::Model()) {
-    game->SetState(originalState);
-    game->SetState(GameState::MENU);
-  }
+  DialogServices::ReleaseGame(originalState);
   DialogBase::Destroy();
 }
 

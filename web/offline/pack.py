@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TEMPLATE = os.path.join(HERE, "sw.js")
 
 # What the page loads, icons and manifest included: an installed game opens with no network.
-OFFLINE = ("index.html", "page.js", "page.css", "manifest.webmanifest", "gapdrive.js", "gapdrive.wasm",
+OFFLINE = ("index.html", "single-tab.js", "page.js", "page.css", "manifest.webmanifest", "gapdrive.js", "gapdrive.wasm",
            "gapdrive.data", "icons/icon.svg", "icons/icon-192.png", "icons/icon-512.png",
            "icons/icon-maskable-512.png")
 COMPRESSIBLE = (".html", ".js", ".css", ".wasm", ".data", ".svg", ".webmanifest", ".json")

@@ -78,6 +78,22 @@
     showMessage("Gapdrive lost its display", "The browser took the game's drawing surface away. Reload the page to play on; the levels you finished are saved.", true);
   });
 
+  // The browser's back gesture closes the game's top dialog, as Escape does: a history entry of
+  // our own stands in front of the page, and going back from it reaches the game as an Escape
+  // press. The entry is put back only on the player's next touch, click or key, since browsers
+  // skip entries a page adds without one, and a second back in a row then leaves the page.
+  var BACK_ENTRY = "gapdrive-back";
+  function armBack(event) {
+    if (event.isTrusted && history.state !== BACK_ENTRY) history.pushState(BACK_ENTRY, "");
+  }
+  ["pointerdown", "touchstart", "keydown"].forEach(function (type) {
+    window.addEventListener(type, armBack, true);
+  });
+  window.addEventListener("popstate", function () {
+    if (history.state === BACK_ENTRY) return;
+    window.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", code: "Escape" }));
+  });
+
   var noSelect = function (event) { event.preventDefault(); };
   canvas.addEventListener("contextmenu", noSelect);
   document.addEventListener("gesturestart", noSelect);
@@ -121,6 +137,34 @@
   }
   document.addEventListener("visibilitychange", requestWakeLock);
 
+  // Full screen is asked for at the first touch after the game wants it (the player's setting;
+  // on by default on phones): browsers grant it only to a gesture. Once granted the game is
+  // kept upright where the browser can lock the orientation. A player who leaves full screen
+  // is not asked again until the setting is switched on anew.
+  var fullScreen = { wanted: false, asked: false };
+  function enterFullScreen() {
+    if (!fullScreen.wanted || fullScreen.asked || document.fullscreenElement) return;
+    var root = document.documentElement;
+    if (!document.fullscreenEnabled || typeof root.requestFullscreen !== "function") return;
+    fullScreen.asked = true;
+    root.requestFullscreen({ navigationUI: "hide" }).then(function () {
+      if (screen.orientation && typeof screen.orientation.lock === "function") {
+        screen.orientation.lock("portrait").catch(function () {});
+      }
+    }, function () {});
+  }
+  document.addEventListener("pointerup", enterFullScreen, true);
+  document.addEventListener("touchend", enterFullScreen, true);
+
+  // The browser's offer to install the game as an app, kept for the settings' Install button
+  // instead of the browser's own banner over the game.
+  var installOffer = null;
+  window.addEventListener("beforeinstallprompt", function (event) {
+    event.preventDefault();
+    installOffer = event;
+  });
+  window.addEventListener("appinstalled", function () { installOffer = null; });
+
   var Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
@@ -152,6 +196,25 @@
       screenAwake.wanted = awake;
       if (awake) requestWakeLock();
       else releaseWakeLock();
+    },
+    wantFullScreen: function (on) {
+      fullScreen.wanted = on;
+      fullScreen.asked = false;
+      if (!on && document.fullscreenElement && typeof document.exitFullscreen === "function") {
+        document.exitFullscreen().catch(function () {});
+      }
+    },
+    installOffered: function () { return !!installOffer; },
+    promptInstall: function () {
+      var offer = installOffer;
+      installOffer = null;
+      if (!offer) return false;
+      try {
+        Promise.resolve(offer.prompt()).catch(function () {});
+      } catch (error) {
+        return false;
+      }
+      return true;
     },
     screenAwake: function () { return screenAwake.wanted && !!screenAwake.lock && screenAwake.lock !== "pending"; },
     onGameFrame: function () {
@@ -215,7 +278,13 @@
                   "The game's files did not arrive. Check the connection and reload the page.",
                   true);
     };
-    document.body.appendChild(script);
+    GapdriveSingleTab.whenFirst(function () {
+      document.body.appendChild(script);
+    }, function () {
+      showMessage("Gapdrive is already open",
+                  "The game is playing in another tab or window of this browser. Play on there, or close it and reload this page.",
+                  true);
+    });
   }
   // The first paint is reported by paint timing; a page that never paints (opened behind
   // another tab) or a browser without it loads after a moment anyway.

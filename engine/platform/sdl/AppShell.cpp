@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/FullScreen.h"
 #include "engine/platform/Network.h"
 
 namespace engine {
@@ -45,6 +46,9 @@ int AppShell::RunLoop(Engine& engine, ShellOptions& options, const std::function
     Log::Error(error);
     return 1;
   }
+  // Android would otherwise end the activity on the back key; the game closes its dialogs
+  // with it instead.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (!window_.Open(options.window, error)) {
     Log::Error(error);
     loop_.Finish(engine);
@@ -63,11 +67,16 @@ int AppShell::RunLoop(Engine& engine, ShellOptions& options, const std::function
   WindowSurface surface(window_);
   Clock::time_point previous = Clock::now();
   int appliedVSync = -1;
+  bool appliedFullScreen = false;
   while (!quit_ && loop_.Continues(engine, options)) {
     window_.PollEvents([&](const SDL_Event& e) { HandleEvent(engine, e); });
     if (device.vSyncCount != appliedVSync && !options.window.headless) {
       window_.SetSwapInterval(device.vSyncCount);
       appliedVSync = device.vSyncCount;
+    }
+    if (FullScreen::Wanted() != appliedFullScreen && !options.window.headless) {
+      appliedFullScreen = FullScreen::Wanted();
+      SDL_SetWindowFullscreen(window_.Handle(), appliedFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     Clock::time_point now = Clock::now();
     double measured = std::chrono::duration<double>(now - previous).count();
@@ -130,6 +139,13 @@ void AppShell::HandleEvent(Engine& engine, const SDL_Event& event) {
       }
       break;
     }
+    case SDL_KEYDOWN:
+      // Escape on a desktop, the back key on a phone (SDL hands it over as a key only while
+      // the back button is trapped, see RunLoop).
+      if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+        Input::PressBack();
+      }
+      break;
     case SDL_APP_DIDENTERBACKGROUND: engine.SetApplicationPaused(true); break;
     case SDL_APP_DIDENTERFOREGROUND: engine.SetApplicationPaused(false); break;
     case SDL_WINDOWEVENT:

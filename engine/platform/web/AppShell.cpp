@@ -220,8 +220,14 @@ void AppShell::InstallEventHandlers() {
     }
     return EM_FALSE;
   });
+  // Escape is the back key; the page also sends it for the browser's back gesture. Browsers do
+  // not count Escape as a gesture that may start sound.
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
-                                  [](int, const EmscriptenKeyboardEvent*, void*) -> EM_BOOL {
+                                  [](int, const EmscriptenKeyboardEvent* event, void*) -> EM_BOOL {
+                                    if (std::string(event->key) == "Escape") {
+                                      if (!event->repeat) Input::PressBack();
+                                      return EM_FALSE;
+                                    }
                                     NotifyUserGesture();
                                     return EM_FALSE;
                                   });

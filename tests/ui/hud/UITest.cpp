@@ -41,6 +41,15 @@ TEST_F(UITest, LevelStartShowsTheLevelsAndHidesThePauseButtonUntilTheRunStarts) 
   EXPECT_FLOAT_EQ(ui->progressBar->progressBar->FillAmount(), 0.4f);
 }
 
+TEST_F(UITest, TheLevelDiscsCountPastTheLargestLevelNumber) {
+  for (auto [level, next] : {std::pair{2147483647, "2147483648"}, std::pair{-2147483647 - 1, "-2147483647"}}) {
+    Level().SetAmount(level, Resource::Condition::OVERRIDE);
+    ui->progressBar->UpdateLevel();
+    EXPECT_EQ(ui->progressBar->textLevel->GetText(), std::to_string(level));
+    EXPECT_EQ(ui->progressBar->textLevelNext->GetText(), next);
+  }
+}
+
 TEST_F(UITest, PauseButtonPausesAndAPressOnTheMenuResumes) {
   StartRun();
   Tap(ui->ButtonPause->GetNode());
