@@ -54,12 +54,14 @@ TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
   ASSERT_TRUE(stats.is_object());
   EXPECT_EQ(stats["frames"], 1900);
   EXPECT_GE(stats["levels_finished"], 1);
-  EXPECT_EQ(stats["level"], 2);
+  // A driver whose every new press starts a new drag may finish level 2 as well in the time.
+  EXPECT_GE(stats["level"], 2);
   // The claim paid at least level 2's finish reward (the level counter goes up first), and the
   // new level's start saved it; the coins of level 2 come on top until the run ends.
   const auto save = SavedGame(data);
   ASSERT_TRUE(save.is_object()) << ReadFile(data.Path() / "data" / "prefs.json");
-  EXPECT_EQ(save["level"], 2);
+  EXPECT_GE(save["level"], 2);
+  EXPECT_LE(save["level"], stats["level"]);
   EXPECT_GE(save["coins"].get<int>(), 22);
   EXPECT_LE(save["coins"].get<int>(), stats["coins"].get<int>());
 }
