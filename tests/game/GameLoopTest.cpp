@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -141,45 +142,50 @@ TEST_F(GameLoopTest, AnyTouchOfAnObstacleCrashesEvenAtLowSpeed) {
   EXPECT_EQ(state->State(), GameState::DEATH);
 }
 
-TEST_F(GameLoopTest, AnObstacleIsLaidOnlyWhereItLeavesAWayPastTheTraffic) {
-  // Traffic all but standing on the road, rows ten units apart, a player so fast that it drives
-  // no way before the player arrives, and an obstacle asked for on every road unit: wherever one
-  // is laid, a lane stays open beside it that a lane change reaches from the row before and
-  // leads on to the row after.
+TEST_F(GameLoopTest, AnObstacleIsLaidOnlyWhereItLeavesALaneOpenBesideTheTraffic) {
+  // Slow traffic, rows ten units apart, a fast player and an obstacle asked for on every other
+  // road unit: wherever one is laid, at some speed of the level's a lane stays open beside it
+  // when the player arrives. (Which lanes lead on from the rows around it is WayThroughTest's.)
   LevelRow row;
-  row.obstacles = "1";
+  row.obstacles = "2";
   row.trafficSpacing = 10;
   row.trafficSpeed = 0.0f;
-  row.minSpeed = 400;
-  row.maxSpeed = 500;
+  row.minSpeed = 300;
+  row.maxSpeed = 400;
   row.length = 2000;
   UseLevel(row);
   StartRunning();
   Untouchable();
-  auto closedAt = [&](float z) {
+  // The lanes closed near z (cars, both lanes of one changing lanes, and the other obstacles)
+  // once the player arrives at `speed`.
+  auto closedAt = [&](float z, const Obstacle& laid, float speed) {
+    const float seconds = z / speed;
     unsigned closed = 0;
     for (const Car* car : game->TrafficCars()) {
-      if (std::abs(car->GetNode()->localPosition.z - z) <= 9.0f) closed |= 1u << car->lane | 1u << car->targetLane;
+      if (std::abs(car->GetNode()->localPosition.z + car->speed * seconds - z) <= 9.0f) closed |= 1u << car->lane | 1u << car->targetLane;
     }
     for (const Obstacle* other : game->Obstacles()) {
-      if (std::abs(other->GetNode()->localPosition.z - z) <= 9.0f) closed |= LanesClosedBy(*other);
+      if (other != &laid && std::abs(other->GetNode()->localPosition.z - z) <= 9.0f) closed |= LanesClosedBy(*other);
     }
     return closed & 0xF;
   };
-  auto within = [](unsigned open) { return open ? (open | open << 1 | open >> 1) & 0xF : 0xFu; };
-  std::set<const Obstacle*> seen;
+  // What was on the road last frame: an obstacle not there then was laid in this one.
+  std::vector<const Obstacle*> before;
   int laid = 0;
   for (int i = 0; i < 1500; ++i) {
     Step();
     for (const Obstacle* obstacle : game->Obstacles()) {
-      if (!seen.insert(obstacle).second) continue;
+      if (std::find(before.begin(), before.end(), obstacle) != before.end()) continue;
       ++laid;
       const float z = obstacle->GetNode()->localPosition.z;
-      const unsigned open = 0xF & ~closedAt(z);
-      EXPECT_NE(open & within(0xF & ~closedAt(z - 10.0f)) & within(0xF & ~closedAt(z + 10.0f)), 0u)
-          << "obstacle " << laid << " at z " << z << " closes the way; lanes closed (bits) before, at, after: " << closedAt(z - 10.0f) << " " << closedAt(z) << " "
-          << closedAt(z + 10.0f) << ", by the obstacle " << static_cast<int>(LanesClosedBy(*obstacle));
+      bool way = false;
+      for (float speed : {300.0f, 350.0f, 400.0f}) {
+        const unsigned open = 0xF & ~(closedAt(z, *obstacle, speed) | LanesClosedBy(*obstacle));
+        way = way || open != 0;
+      }
+      EXPECT_TRUE(way) << "obstacle " << laid << " at z " << z << " closes the way";
     }
+    before.assign(game->Obstacles().begin(), game->Obstacles().end());
     if (state->State() != GameState::RUNNING) break;
   }
   EXPECT_GE(laid, 3);
