@@ -154,6 +154,7 @@ void Game::CheckNearMisses() {
     if (Morvane::Gapdrive::Audio* a = audio.Get()) a->NearMiss();
     ++nearMisses;
     OnNearMiss.Invoke();
+    OnTrafficNearMiss.Invoke();
   }
 }
 

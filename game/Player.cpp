@@ -231,7 +231,8 @@ void Player::OnCarSelected(std::shared_ptr<CarData> data) {
 }
 
 void Player::OnNearMiss() {
-  if (FadeMaterial* g = glow.Get()) g->SetEnabled(true);
+  // The halo belongs to the protection: lit at every near miss and coin it flickered through
+  // coin trails for no reason a player could see. A near miss flashes the body and pops up.
   flashFrom = ModelMaterial() ? ModelMaterial()->GetMainColor() : originalColor;
   flashPhase = 1;
   flashTimer = 0.0f;
@@ -258,7 +259,6 @@ void Player::StepFlash(float dt) {
       return;
     }
     SetModelColor(originalColor);
-    if (FadeMaterial* g = glow.Get()) g->SetEnabled(false);
     flashPhase = 0;
   }
 }
@@ -270,6 +270,11 @@ void Player::OnUpdate() {
 
 void Player::OnImmortalChanged(bool immortal) {
   if (ResetPlayerFX* fx = resetFX.Get()) fx->SetEnabled(immortal);
+  // The halo pulses for as long as the car cannot crash.
+  if (FadeMaterial* g = glow.Get()) {
+    g->loop = immortal;
+    g->SetEnabled(immortal);
+  }
 }
 
 void Player::OnGameStateChanged(GameState /*state*/) {

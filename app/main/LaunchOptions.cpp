@@ -31,11 +31,12 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     options.seeded = true;
     return problem;
   });
-  cli.AddOption("--input", "FILE", "scripted input: lines 'FRAME down|move|up X Y' or 'FRAME key escape'", [&](std::string_view v) {
-    std::string error;
-    shell.input.Load(std::string(v), error);
-    return error;
-  });
+  cli.AddOption("--input", "FILE", "scripted input: lines 'FRAME down|move|up X Y', 'FRAME key escape' or 'FRAME pause|resume'",
+                [&](std::string_view v) {
+                  std::string error;
+                  shell.input.Load(std::string(v), error);
+                  return error;
+                });
   cli.AddFlag("--autopilot", "a driver plays the game through touches, as a player would", [&] { options.autopilot = true; });
   cli.AddOption("--stats", "FILE", "write a JSON summary of the run (levels, deaths, coins, update timings) at exit",
                 [&](std::string_view v) {

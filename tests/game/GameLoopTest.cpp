@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/render/Camera.h"
+
 #include "app/ControllerModel.h"
 #include "data/LevelDef.h"
 #include "engine/anim/Animation.h"
@@ -406,6 +408,26 @@ TEST_F(GameLoopTest, PausingWhileCrashedChangesNothing) {
   EXPECT_FALSE(state->Paused());
   EXPECT_EQ(game->DistanceTraveledTotal(), distance);
   EXPECT_EQ(game->Roads().front()->GetNode()->localPosition.z, roadZ);
+}
+
+// The crash shakes the camera a little, and it comes back to rest where it was.
+TEST_F(GameLoopTest, TheCrashShakesTheCameraALittleAndItComesBackToRest) {
+  StartRunning();
+  Untouchable();
+  Step();
+  engine::Node* camera = game->gameCamera->GetNode();
+  const glm::vec3 rest = camera->localPosition;
+  game->Death(true, player->Position());
+  float largest = 0.0f;
+  for (int frame = 1; frame <= 60; ++frame) {
+    Step();
+    largest = std::max(largest, glm::length(camera->localPosition - rest));
+  }
+  EXPECT_GT(largest, 0.02f);
+  EXPECT_LE(largest, Game::CRASH_SHAKE_AMPLITUDE * 1.2f);
+  EXPECT_EQ(camera->localPosition, rest);
+  EXPECT_EQ(state->State(), GameState::DEATH);
+  for (float t : {-0.1f, Game::CRASH_SHAKE_SECONDS, 5.0f}) EXPECT_EQ(Game::CrashShakeOffset(t), glm::vec3(0.0f)) << t;
 }
 
 TEST_F(GameLoopTest, SendingTheAppToTheBackgroundPausesTheRunAndStopsTime) {

@@ -161,7 +161,7 @@ TEST_F(PlayerTest, TheSelectedCarIsShownAndFlashesOnANearMiss) {
   EXPECT_EQ(player->model->GetNode()->Parent(), player->modelContainer.Get());
   game->OnNearMiss.Invoke();
   EXPECT_TRUE(player->Flashing());
-  EXPECT_TRUE(player->glow->Enabled());
+  EXPECT_FALSE(player->glow->Enabled()) << "the halo is the protection's";
   Frames(60);
   EXPECT_FALSE(player->Flashing());
   EXPECT_EQ(player->model->GetMaterial()->GetMainColor(), player->originalColor);
@@ -203,8 +203,14 @@ TEST_F(PlayerTest, ProtectionSwitchesTheBlinkAndSmokeShowsOnlyWhileRunning) {
   EXPECT_TRUE(player->smoke->GetNode()->ActiveSelf());
   state->SetImmortal(true);
   EXPECT_TRUE(player->resetFX->Enabled());
+  // The halo stays lit through the whole protection, well past one pulse of its curve.
+  for (int frame = 0; frame < 100; ++frame) {
+    Step();
+    ASSERT_TRUE(player->glow->Enabled()) << "frame " << frame;
+  }
   state->SetImmortal(false);
   EXPECT_FALSE(player->resetFX->Enabled());
+  EXPECT_FALSE(player->glow->Enabled());
   state->SetState(GameState::DEATH);
   EXPECT_FALSE(player->smoke->GetNode()->ActiveSelf());
 }
