@@ -30,8 +30,8 @@ struct Way {
 };
 
 // A press on the start screen at `press`, while it still fades in, and another once it is
-// shown; then drive a second, pause, resume, drag up to top speed and drive straight into the
-// first traffic car ahead, which only a running level judges as a crash.
+// shown; then drive a second, pause, resume, drag up to top speed and drive straight on into
+// what stands in the middle of the road, which only a running level judges as a crash.
 std::string StartAndDriveFrom(long long press) {
   const long long start = press + 30;
   std::string script = e2e::Tap(press, MIDDLE_X, MIDDLE_Y) + e2e::Tap(start, MIDDLE_X, MIDDLE_Y);
@@ -54,7 +54,8 @@ TEST_P(LeaveAndStartTest, APressWhileTheDialogStillHidesStartsARunThatRuns) {
   run.options = e2e::Script(data, "touches.txt",
                             e2e::Tap(OPEN_FRAME, way.openX, way.openY) + e2e::Tap(LEAVE_FRAME, way.leaveX, way.leaveY) +
                                 StartAndDriveFrom(LEAVE_FRAME + 6));
-  run.options += " --render-every 1000000";
+  // Level 3 and on have obstacles in the middle of the road, so driving straight ends in a crash.
+  run.options += " --render-every 1000000 --level 3";
   const auto result = run.Play(data);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   // One start; the pause button answers and the crash is judged: the level runs, and nothing

@@ -92,7 +92,7 @@ TEST_P(GameOverChoiceTest, ACrashAboveTheSafeSpeedEndsTheRunAndTheChoiceLoadsThe
 TEST(RunFlowTest, TheCrashIsSeenBeforeTheGameOverDialogCoversIt) {
   TempDir data("gapdrive-e2e");
   e2e::GameRun run;
-  run.frames = 320;
+  run.frames = 720;
   run.options = e2e::TraceOption(data) + " " + e2e::Script(data, "touches.txt", StartAndRamIntoTraffic());
   const auto result = run.Play(data);
   ASSERT_EQ(result.exitCode, 0) << result.output;
