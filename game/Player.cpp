@@ -154,11 +154,15 @@ void Player::ManualUpdate() {
       pos.x += steeringSensitivity * scale * (dx / width) * 1.75f;
     }
   }
+  // A held finger brings the speed back to the minimum once the slowdown has played; a lifted
+  // one must too, or a bump would leave the car crawling until the next drag. Done the frame
+  // after the slowdown ends, since the tween writes its last value after this update.
   if (bumpSlowdownLeft > 0.0f) {
     bumpSlowdownLeft -= engine::Time::DeltaTime();
-    // A held finger brings the speed back to the minimum once the slowdown has played; a
-    // lifted one must too, or a bump would leave the car crawling until the next drag.
-    if (bumpSlowdownLeft <= 0.0f && running) speed = std::max(speed, minSpeed);
+    bumpRecovery = bumpSlowdownLeft <= 0.0f;
+  } else if (bumpRecovery) {
+    bumpRecovery = false;
+    if (running) speed = std::max(speed, minSpeed);
   }
   pos.x = std::clamp(pos.x, -MAX_X, MAX_X);
   const float range = maxSpeed - minSpeed;

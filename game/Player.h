@@ -82,6 +82,7 @@ class Player : public engine::Component {
   glm::vec2 previousTouch{NO_TOUCH};
   /// Seconds of a bump's slowdown still to play; then the speed is back in the level's range.
   float bumpSlowdownLeft = 0.0f;
+  bool bumpRecovery = false;
   /// The finger of the current drag.
   int dragFinger = 0;
   engine::Ref<ResetPlayerFX> resetFX;
