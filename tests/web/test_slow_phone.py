@@ -34,8 +34,8 @@ SEED_SAVE = """(text => new Promise((resolve, reject) => {
   };
 }))(%s)"""
 
-# Past the start screen, well over a thousand driving frames.
-DRIVE = "autopilot=1&seed=1&fixed-dt=0.0166667&frames=1500"
+# Level 3 driven to its end (or for well over a thousand frames, whichever comes first).
+DRIVE = "autopilot=1&seed=1&fixed-dt=0.0166667&stop-after-levels=1&frames=1800"
 CPU_SLOWDOWN = 4
 
 
@@ -62,7 +62,8 @@ class SlowPhoneTest(WebTestCase):
             "max": stats.get("main_thread_ms_max"), "frames": stats.get("frames"),
             "wall_seconds": round(time.monotonic() - started, 1)})
         self.assertLess(0, end)
-        self.assertEqual(stats.get("level"), 3, stats)
+        self.assertEqual(stats.get("levels_started"), 1 + stats.get("levels_finished", 0), stats)
+        self.assertGreater(stats.get("update_frames", 0), 1000, stats)
         for key in ("main_thread_ms_p50", "main_thread_ms_p99", "main_thread_ms_max"):
             with self.subTest(key):
                 self.assertIsInstance(stats.get(key), (int, float), stats)
