@@ -84,10 +84,10 @@ void Finger::BeginFrame() {
   }
 }
 
-std::vector<FingerEvent> Finger::TakeEvents() {
-  std::vector<FingerEvent> out;
-  out.swap(events_);
-  return out;
+const std::vector<FingerEvent>& Finger::TakeEvents() {
+  taken_.clear();
+  taken_.swap(events_);
+  return taken_;
 }
 
 }  // namespace Morvane::Gapdrive

@@ -94,15 +94,12 @@ class Engine {
   /// First component of type T in the loaded scenes (active ones only unless asked).
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) {
-    for (Scene* scene : LoadedScenes()) {
-      for (const auto& root : scene->Roots()) {
-        if (root->IsDestroyed()) continue;
-        if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
-          if (!t->IsDestroyed() && (includeInactive || t->IsActiveAndEnabled())) return t;
-        }
-      }
+    // Scene by scene in the order of LoadedScenes, without making its list: drivers and
+    // dialogs look objects up every frame.
+    for (const auto& scene : scenes_) {
+      if (T* t = FindInScene<T>(*scene, includeInactive)) return t;
     }
-    return nullptr;
+    return FindInScene<T>(*persistent_, includeInactive);
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
@@ -158,6 +155,16 @@ class Engine {
   size_t UpdatingComponents() const;
 
  private:
+  template <class T>
+  static T* FindInScene(Scene& scene, bool includeInactive) {
+    for (const auto& root : scene.Roots()) {
+      if (root->IsDestroyed()) continue;
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
+        if (!t->IsDestroyed() && (includeInactive || t->IsActiveAndEnabled())) return t;
+      }
+    }
+    return nullptr;
+  }
   friend class ComponentLifecycle;
   void CompleteSceneLoad();
   void DestroyPending();

@@ -19,7 +19,9 @@ void InputState::BeginFrame() {
     t.phase = TouchPhase::STATIONARY;
     t.deltaPosition = glm::vec2(0.0f);
   }
-  std::vector<PointerEvent> events;
+  // The frame's events go through a kept list, so that a finger held down allocates nothing.
+  std::vector<PointerEvent>& events = frameEvents_;
+  events.clear();
   events.swap(deferred_);
   events.insert(events.end(), queued_.begin(), queued_.end());
   queued_.clear();

@@ -49,6 +49,7 @@ class InputState {
   std::vector<Touch> touches_;
   std::vector<PointerEvent> queued_;
   std::vector<PointerEvent> deferred_;
+  std::vector<PointerEvent> frameEvents_;  // scratch of BeginFrame
   std::function<void(const PointerEvent&)> observer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InsertionSort.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -152,8 +153,8 @@ void UISystem::UpdateCanvases() {
     if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
     roots_.push_back(canvas);
   }
-  std::stable_sort(roots_.begin(), roots_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Canvases of one order keep the order they came in.
+  InsertionSort(roots_, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* canvas : roots_) canvas->FitToScreen();
   RunLayout();
   for (Canvas* canvas : roots_) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,21 @@ nlohmann::json SavedGame(const TempDir& data) {
   const auto prefs = nlohmann::json::parse(ReadFile(data.Path() / "data" / "prefs.json"), nullptr, false);
   if (!prefs.is_object() || !prefs.contains("save")) return {};
   return nlohmann::json::parse(prefs["save"].get<std::string>(), nullptr, false);
+}
+
+// The level end's payment: "#DialogLevelEnd# DialogLevelEnd.Paid R: coins B -> A"; a reward of -1
+// when no line says so.
+struct Payment {
+  int reward = -1;
+  int before = 0;
+  int after = 0;
+};
+Payment PaymentIn(const std::vector<std::string>& lines) {
+  Payment p;
+  for (const std::string& line : lines) {
+    if (std::sscanf(line.c_str(), "#DialogLevelEnd# DialogLevelEnd.Paid %d: coins %d -> %d", &p.reward, &p.before, &p.after) == 3) return p;
+  }
+  return Payment{};
 }
 
 // Everything but the lines naming the screenshot files, which differ between two runs.
@@ -55,12 +71,18 @@ TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
   EXPECT_EQ(stats["frames"], 2400);
   EXPECT_GE(stats["levels_finished"], 1);
   EXPECT_EQ(stats["level"], 2);
-  // The claim paid at least level 2's finish reward (the level counter goes up first), and the
-  // new level's start saved it; the coins of level 2 come on top until the run ends.
+  // The claim paid at least level 2's finish reward (the level counter goes up first) on top of
+  // the coins of the drive, and the new level's start saved it; the coins of level 2 come on top
+  // until the run ends.
+  const Payment paid = PaymentIn(result.lines);
+  ASSERT_GE(paid.reward, 0) << "no payment logged\n" << result.output;
+  EXPECT_GE(paid.reward, 22);
+  EXPECT_EQ(paid.after, paid.before + paid.reward);
+  EXPECT_GT(paid.before, 0) << "the drive picked coins up";
   const auto save = SavedGame(data);
   ASSERT_TRUE(save.is_object()) << ReadFile(data.Path() / "data" / "prefs.json");
   EXPECT_EQ(save["level"], 2);
-  EXPECT_GE(save["coins"].get<int>(), 22);
+  EXPECT_GE(save["coins"].get<int>(), paid.after);
   EXPECT_LE(save["coins"].get<int>(), stats["coins"].get<int>());
 }
 
@@ -99,8 +121,10 @@ TEST(AutopilotTest, ARecordedRunReplaysExactly) {
   }
   auto a = nlohmann::json::parse(ReadFile(recorded.Path() / "stats.json"));
   auto b = nlohmann::json::parse(ReadFile(replayed.Path() / "stats.json"));
+  // The allocations are those of the run's driver too: the autopilot and the script differ.
   for (auto* stats : {&a, &b}) {
-    for (const char* measured : {"update_ms_p50", "update_ms_p99", "update_ms_max", "heap_kb", "rss_kb", "peak_rss_kb"}) {
+    for (const char* measured :
+         {"update_ms_p50", "update_ms_p99", "update_ms_max", "heap_kb", "rss_kb", "peak_rss_kb", "allocs_while_driving"}) {
       stats->erase(measured);
     }
   }

@@ -164,9 +164,7 @@ engine::Routine DialogLevelEnd::DoHide() {
 void DialogLevelEnd::OnClaimClick(ButtonBase* /*button*/) {
   if (!TakeChoice()) return;
   DialogServices::PlayTap();
-  if (reward > 0) {
-    if (ControllerModel* model = Controller::Model(); model && model->ResCoins()) model->ResCoins()->AddAmount(reward);
-  }
+  PayReward();
   ShowFinishInterstitial(speedBonusReward);
 }
 
@@ -222,10 +220,18 @@ void DialogLevelEnd::OnAdWatched(bool giveReward) {
       .OnComplete([this] { PayAndLeave(); });
 }
 
+void DialogLevelEnd::PayReward() {
+  if (reward <= 0) return;
+  ControllerModel* model = Controller::Model();
+  Resource* coins = model ? model->ResCoins() : nullptr;
+  if (!coins) return;
+  const int before = coins->amount;
+  coins->AddAmount(reward);
+  Log("DialogLevelEnd.Paid " + std::to_string(reward) + ": coins " + std::to_string(before) + " -> " + std::to_string(coins->amount));
+}
+
 void DialogLevelEnd::PayAndLeave() {
-  if (reward > 0) {
-    if (ControllerModel* model = Controller::Model(); model && model->ResCoins()) model->ResCoins()->AddAmount(reward);
-  }
+  PayReward();
   Hide();
   DialogServices::LoadScene(Controller::MissionStartedType::NEW_LEVEL);
 }

@@ -110,6 +110,8 @@ class DialogLevelEnd : public Morvane::DialogBase {
   void ShowVideoFrame();
   /// Pays `reward` (when above 0), hides and asks for the next level.
   void PayAndLeave();
+  /// Adds the reward to the player's coins and logs what they were and became.
+  void PayReward();
 
   engine::Sequence seq;
   int reward = 0;
