@@ -20,6 +20,8 @@ struct FingerEvent {
 
 class Finger {
  public:
+  /// Keeps room for a frame's events from the start.
+  Finger();
   /// The area a drag stays in (lower-left and upper-right corners), where a press touches no
   /// control.
   void SetDragArea(glm::vec2 min, glm::vec2 max);

@@ -13,6 +13,19 @@ Touch* InputState::FindTouch(int fingerId) {
   return nullptr;
 }
 
+namespace {
+// More fingers and events than a frame sees: the first frame of a run with two events or a
+// second finger must not allocate.
+constexpr size_t ROOM = 16;
+}  // namespace
+
+InputState::InputState() {
+  touches_.reserve(ROOM);
+  queued_.reserve(ROOM);
+  deferred_.reserve(ROOM);
+  frameEvents_.reserve(ROOM);
+}
+
 void InputState::BeginFrame() {
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELED; });
   for (Touch& t : touches_) {

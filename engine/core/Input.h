@@ -29,6 +29,9 @@ class InputState {
     glm::vec2 position;
   };
 
+  /// Keeps room for a frame's touches and events from the start (see BeginFrame).
+  InputState();
+
   /// Queues an event for the next BeginFrame and shows it to the observer, if any.
   void Queue(const PointerEvent& event) {
     queued_.push_back(event);

@@ -737,16 +737,23 @@ void Renderer::DrawParticles(Camera& camera) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.particleVertices.size() * sizeof(ParticleVertex)),
                  b.particleVertices.data(), GL_STREAM_DRAW);
     if (quads > b.particleIndexQuads) {
-      size_t n = std::max(quads, b.particleIndexQuads * 2);
-      std::vector<uint32_t> indices(n * 6);
-      for (size_t q = 0; q < n; ++q) {
-        uint32_t v = static_cast<uint32_t>(q * 4);
-        uint32_t* o = &indices[q * 6];
-        o[0] = v; o[1] = v + 1; o[2] = v + 2; o[3] = v; o[4] = v + 2; o[5] = v + 3;
-      }
+      // Room for every particle the visible systems may hold; written a chunk at a time from
+      // the stack, as the first smoke of a run is drawn while driving.
+      const size_t n = std::max({quads, b.particleIndexQuads * 2, b.particleVertices.capacity() / 4});
+      constexpr size_t CHUNK = 256;
+      uint32_t chunk[CHUNK * 6];
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.particleIbo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                   GL_STATIC_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 6 * sizeof(uint32_t)), nullptr, GL_STATIC_DRAW);
+      for (size_t first = 0; first < n; first += CHUNK) {
+        const size_t count = std::min(CHUNK, n - first);
+        for (size_t q = 0; q < count; ++q) {
+          uint32_t v = static_cast<uint32_t>((first + q) * 4);
+          uint32_t* o = &chunk[q * 6];
+          o[0] = v; o[1] = v + 1; o[2] = v + 2; o[3] = v; o[4] = v + 2; o[5] = v + 3;
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(first * 6 * sizeof(uint32_t)),
+                        static_cast<GLsizeiptr>(count * 6 * sizeof(uint32_t)), chunk);
+      }
       b.particleIndexQuads = n;
     }
     {

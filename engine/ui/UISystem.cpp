@@ -16,9 +16,20 @@ namespace engine {
 namespace {
 // Spare entries kept at most; more than the interface objects that come and go at once.
 constexpr size_t SPARE_KINDS = 256;
+// Spare entries made up front: more than the interface objects that appear at once while the
+// game runs (a flight of coins), so that the first such flight makes none.
+constexpr size_t FIRST_SPARE_KINDS = 64;
 }  // namespace
 
-UISystem::UISystem() { spareKinds_.reserve(SPARE_KINDS); }
+UISystem::UISystem() {
+  spareKinds_.reserve(SPARE_KINDS);
+  // Entries are made under stand-in keys that are never looked up, then taken out.
+  Kinds made;
+  made.reserve(FIRST_SPARE_KINDS);
+  for (size_t i = 0; i < FIRST_SPARE_KINDS; ++i) made.emplace(reinterpret_cast<const Component*>(i + 1), uint8_t{0});
+  while (!made.empty()) spareKinds_.push_back(made.extract(made.begin()));
+  kinds_.reserve(SPARE_KINDS);
+}
 UISystem::~UISystem() = default;
 
 void UISystem::RegisterCanvas(Canvas* canvas) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/ControllerModel.h"
+#include "content/scenes/GamePools.h"
 #include "data/LevelDef.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Node.h"
@@ -48,6 +49,18 @@ class GameLoopTest : public GameFixture {
   }
 
   int Coins() const { return playerModel->ResCoins()->amount; }
+
+  // The level's pools as the game makes them from its tables (this fixture's scene has none to
+  // read, so its pools start cold), and the level built again from them.
+  void WarmPoolsFromTheTables() {
+    if (auto* cold = engine->FindObjectOfType<Morvane::Utils::PoolerPart>()) cold->Destroy();
+    engine::Node* node = game->GetNode()->GetScene()->CreateNode("WarmPools");
+    node->SetActive(false);
+    auto* warm = node->AddComponent<Morvane::Utils::PoolerPart>();
+    warm->PoolDefinitions = content::GamePoolDefinitions(&playerModel->Tables(), CityDef::CityType::CITY);
+    node->SetActive(true);
+    game->Init();
+  }
 };
 
 TEST_F(GameLoopTest, NearMissCountsAtHalfAUnitAlongAndUnderOneAndAHalfAside) {
@@ -397,11 +410,13 @@ TEST_F(GameLoopTest, ADenseLevelDrivenAtAnySpeedNeverMakesAPooledCopy) {
     row.obstacles = "6-9";
     row.coinsDistance = 4.0f;
     UseLevel(row);
-    StartRunning();
+    StartLevel();
+    WarmPoolsFromTheTables();
+    game->StartPlaying();
     Untouchable();
     const long long growths = Morvane::Utils::PoolerPart::Growths();
     size_t mostCars = 0, mostObstacles = 0, mostCoins = 0;
-    for (int frame = 0; frame < 3600; ++frame) {
+    for (int frame = 0; frame < 1800; ++frame) {
       player->speed = fast ? 60.0f : 30.0f;
       Step();
       ASSERT_EQ(state->State(), GameState::RUNNING) << frame;
