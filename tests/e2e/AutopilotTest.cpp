@@ -1,5 +1,6 @@
 // The autopilot plays the real game through touches: it finishes the first level and claims the
-// reward, and a recording of its touches replays the run exactly.
+// reward, drives levels without a pool making a copy or the game allocating, and a recording of
+// its touches replays the run exactly.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,25 @@ TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
   EXPECT_EQ(save["level"], 2);
   EXPECT_GE(save["coins"].get<int>(), paid.after);
   EXPECT_LE(save["coins"].get<int>(), stats["coins"].get<int>());
+}
+
+TEST(AutopilotTest, TwoLevelsDriveWithoutAPoolMakingACopyOrTheGameAllocating) {
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = 12000;
+  run.options = "--autopilot --render-every 30 --stop-after-levels 2 --stats " + ShellQuote((data.Path() / "stats.json").string());
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto stats = nlohmann::json::parse(ReadFile(data.Path() / "stats.json"), nullptr, false);
+  ASSERT_TRUE(stats.is_object());
+  ASSERT_GE(stats["levels_finished"], 2);
+  EXPECT_GT(stats["driving_frames"].get<long long>(), 2000) << "both levels were driven";
+  EXPECT_EQ(stats["pool_growths_while_driving"], 0);
+  if (stats["allocs_while_driving"].is_null()) {
+    GTEST_SKIP() << "this build does not count allocations (sanitizer)";
+  }
+  EXPECT_EQ(stats["allocs_while_driving"], 0);
+  EXPECT_GE(stats["driver_allocs_while_driving"].get<long long>(), 0);
 }
 
 TEST(AutopilotTest, ARecordedRunReplaysExactly) {

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Coin.h"
+#include "content/ui/UiPalette.h"
 #include "tests/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
@@ -165,9 +166,11 @@ TEST_F(UITest, SpeedometerMarkerStaysInsideItsTrack) {
 
 TEST_F(UITest, SpeedBonusLabelFadesOnlyWhenTheBonusChanges) {
   Speedometer* s = ui->speedometer.Get();
-  const engine::Color colour = s->speedBonus->GetColor();
+  // The label's own gold throughout: hiding it and the fades change the alpha alone.
+  const engine::Color colour = content::UiPalette::GOLD;
   auto sameHue = [&colour](const engine::Color& c) { return c.r == colour.r && c.g == colour.g && c.b == colour.b; };
   EXPECT_EQ(s->speedBonus->GetColor().a, 0.0f);
+  EXPECT_TRUE(sameHue(s->speedBonus->GetColor())) << "hidden, still gold";
   EXPECT_EQ(s->speedBonus->effectColor.a, 0.0f) << "no shadow of a hidden label";
   s->Set(0.9f, true);
   Frames(6, DT);
