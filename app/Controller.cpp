@@ -116,6 +116,9 @@ void Controller::LoadScene(MissionStartedType type) {
   };
 
   ControllerModel* playerModel = Model();
+  // Tables a designer changed while the last level ran take over between levels, never inside
+  // one.
+  if (playerModel) playerModel->ApplyStagedTables();
   Resource* level = playerModel ? playerModel->ResLevel() : nullptr;
   const auto& current = playerModel ? playerModel->CurrentLevel() : nullptr;
   if (!level || !current) {

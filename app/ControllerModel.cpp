@@ -20,7 +20,39 @@ std::string CarText(const CarDef& def) { return "CarDef id=" + std::to_string(de
 ControllerModel::ControllerModel() = default;
 ControllerModel::~ControllerModel() = default;
 
-engine::Task<void> ControllerModel::LoadData() { co_await DefinitionLoad::Run(tables); }
+engine::Task<void> ControllerModel::LoadData() {
+  // A full load reads the tables afresh; what was staged from before is older than that.
+  stagedTables_.clear();
+  co_await DefinitionLoad::Run(tables);
+}
+
+void ControllerModel::StageTables(std::map<std::string, std::string> texts) { stagedTables_ = std::move(texts); }
+
+bool ControllerModel::ApplyStagedTables() {
+  if (stagedTables_.empty()) return false;
+  const std::vector<int> owned = PlayerCars().GetOwnedCars();
+  const auto& selected = PlayerCars().CarSelected();
+  const int selectedId = selected ? selected->Def->id : saveData.carCurrent;
+  // The set passed the whole check before it was staged, so every table parses as it did there.
+  for (std::string_view name : TableSet::PARSE_ORDER) {
+    const auto it = stagedTables_.find(std::string(name));
+    if (it == stagedTables_.end()) continue;
+    try {
+      tables.ParseTable(name, it->second);
+    } catch (const std::exception& error) {
+      LogWarning("Staged table " + std::string(name) + " did not parse: " + error.what());
+    }
+  }
+  stagedTables_.clear();
+  tables.InitAll();
+  if (resLevel) {
+    OnLevelChanged(*resLevel);
+    PlayerCars().SetOwnedCars(owned);
+    PlayerCars().SetCarSelected(selectedId);
+  }
+  Log("New tables in play");
+  return true;
+}
 
 engine::Task<SaveData> ControllerModel::Init() {
   engine::Log::Info("ControllerModel.Init");
@@ -50,9 +82,10 @@ engine::Task<bool> ControllerModel::Load() {
   std::optional<SaveData> record;
   bool read = false;
   const std::string text = engine::Preferences::GetString(SAVE_KEY);
+  std::vector<std::string> problems;
   if (!text.empty()) {
     try {
-      record = SaveData::FromJson(text);
+      record = SaveData::FromJson(text, &problems);
       read = true;
     } catch (const SaveDataError& error) {
       Log(std::string("Error parsing save file: ") + error.what());
@@ -60,7 +93,11 @@ engine::Task<bool> ControllerModel::Load() {
     }
   }
   if (record) saveData = *record;
-  saveData.Validate();
+  saveData.Validate(&problems);
+  // One damaged value costs the player only that value; the text as it was is kept for
+  // support all the same, since the load ends by writing over it.
+  for (const std::string& problem : problems) LogWarning("Save game value " + problem);
+  if (!problems.empty()) KeepUnreadableSave(text);
 
   co_await engine::NextFrame();
 
@@ -84,7 +121,7 @@ engine::Task<bool> ControllerModel::Load() {
   co_return read;
 }
 
-void ControllerModel::Save() {
+bool ControllerModel::Save() {
   Log("Save Game");
   if (resCoins) saveData.coins = resCoins->amount;
   if (resHighScore) saveData.highScore = resHighScore->amount;
@@ -94,7 +131,16 @@ void ControllerModel::Save() {
   // Before the first selection there is no car to read; the record keeps its choice.
   if (const auto& selected = PlayerCars().CarSelected()) saveData.carCurrent = selected->Def->id;
   engine::Preferences::SetString(SAVE_KEY, saveData.ToJson());
-  engine::Preferences::Save();
+  // The record stays in the store's memory, so the next save writes it too: a failure is
+  // retried by every later save until one reaches the disk.
+  if (engine::Preferences::Save()) {
+    saveProblem_.clear();
+    return true;
+  }
+  saveProblem_ = engine::Preferences::LastSaveError();
+  if (saveProblem_.empty()) saveProblem_ = "the data folder cannot be written";
+  LogWarning(std::string(SAVE_FAILED_PREFIX) + saveProblem_);
+  return false;
 }
 
 std::string ControllerModel::SaveBackupKey(int number) {

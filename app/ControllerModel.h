@@ -6,6 +6,7 @@
 // scene's kept-alive object; everything reaches it through Controller::Model().
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,14 @@ class ControllerModel : public engine::Component {
   ::Obstacles& Obstacles() { return tables.obstacles; }
   /// All ten registries.
   TableSet& Tables() { return tables; }
+  /// Tables to play from the next level start on: table name -> text, each already checked as
+  /// a whole set. Replaces tables staged before and not yet applied.
+  void StageTables(std::map<std::string, std::string> texts);
+  /// Parses the staged tables into the registries, resolves the current level again and
+  /// rebuilds the owned cars on the new car rows (the selection stays). False, changing
+  /// nothing, when nothing is staged. The controller calls it before every level load.
+  bool ApplyStagedTables();
+  bool HasStagedTables() const { return !stagedTables_.empty(); }
 
   // --- life cycle --------------------------------------------------------------------------
 
@@ -68,8 +77,14 @@ class ControllerModel : public engine::Component {
   /// save game was read. Expects Init to have created the resources.
   engine::Task<bool> Load();
   /// Copies the resources and the cars into the record, stores it under "save" and flushes the
-  /// preference store.
-  void Save();
+  /// preference store. False when the store could not be written: SaveProblem() then says why
+  /// and a warning SAVE_FAILED_PREFIX + the reason is logged; the next Save() tries again.
+  bool Save();
+  /// Why the last save did not reach the disk ("No space left on device"); empty after a save
+  /// that did, and before the first.
+  const std::string& SaveProblem() const { return saveProblem_; }
+  /// Start of the warning logged (after "#ControllerModel# ") when a save fails.
+  static constexpr std::string_view SAVE_FAILED_PREFIX = "progress not saved: ";
   /// Detaches every listener and calls Destroy on the registries. Called by the controller
   /// when it goes.
   void Destroy();
@@ -146,6 +161,9 @@ class ControllerModel : public engine::Component {
   void RemoveAds();
   /// Clears the no-ads flag, saves, raises NoAdsChanged.
   void ReinstateAds();
+  /// Clears the stored no-ads flag only: no save, no log line, no NoAdsChanged. For a reset that
+  /// saves the whole record once and reloads.
+  void ClearNoAdsFlag() { saveData.removedAds = false; }
   /// True while the no-ads flag is clear.
   bool HasAds() const { return !saveData.removedAds; }
 
@@ -177,6 +195,8 @@ class ControllerModel : public engine::Component {
   std::shared_ptr<const LevelDef> currentLevel;
   /// True once a Load has applied a record; settings changed before are not saved.
   bool loaded_ = false;
+  std::string saveProblem_;
+  std::map<std::string, std::string> stagedTables_;
 };
 
 }  // namespace Morvane::Gapdrive

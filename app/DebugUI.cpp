@@ -9,6 +9,7 @@
 #include "data/SaveData.h"
 #include "engine/core/Node.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
@@ -69,7 +70,9 @@ void DebugUI::ShowDebug() {
   Log(std::string("ShowDebug ") + TrueFalse(active));
   if (engine::Node* container = debugButtonsContainer.Get()) container->SetActive(active);
   if (ButtonBase* toggle = debugButton.Get()) {
-    const float alpha = active ? 1.0f : 0.0f;
+    // A clear toggle that still took presses would swallow a player's press of the start screen.
+    toggle->GetNode()->SetActive(keepDebugActive);
+    const float alpha = keepDebugActive ? 1.0f : 0.0f;
     if (engine::Image* back = toggle->Back()) back->SetColor(engine::Color(1.0f, 1.0f, 1.0f, alpha));
     toggle->SetTextColor(engine::Color(0.0f, 0.0f, 0.0f, alpha));
   }
@@ -91,7 +94,8 @@ void DebugUI::OnResetDataClick(ButtonBase* /*button*/) {
   model->PlayerCars().SetCarSelected(SaveData::CAR_DEFAULT);
   model->PlayerCars().SetOwnedCars({});
   model->ResAdsWatched()->SetAmount(0, Resource::Condition::OVERRIDE);
-  model->ReinstateAds();
+  // Cleared quietly: the reset saves once, and the reload that follows rebuilds every screen.
+  model->ClearNoAdsFlag();
   model->Save();
   ReloadGame();
 }
@@ -154,7 +158,15 @@ void DebugUI::OpenConsent() {
   dialogs->AddDialog<DialogGDPROptIn>([](DialogGDPROptIn* dialog) { dialog->Init(); });
 }
 
+void DebugUI::OnGesture() {
+  keepDebugActive = !keepDebugActive;
+  Log(std::string("Panel ") + (keepDebugActive ? "opened" : "put away") + " by the corner gesture");
+  if (ControllerModel* model = Controller::Model()) model->debugActive = keepDebugActive;
+  ShowDebug();
+}
+
 void DebugUI::OnUpdate() {
+  if (gesture_.Step(engine::Time::UnscaledDeltaTime())) OnGesture();
   if (!openConsentAtStart) return;
   // Opened over the start screen once it is fully shown: the level start clears every dialog
   // before it opens the start screen, so anything opened earlier would be swept away.

@@ -2,11 +2,13 @@
 // The developer panel on the boot scene's kept-alive interface: a toggle button and a container
 // of commands that reset the save game, reload everything, add coins, jump levels and open the
 // consent dialog. Every refresh clears the player model's visibility flag, so in a normal run
-// the commands stay hidden and the toggle is drawn fully transparent; with `keepDebugActive`
-// (the --debug-panel launch option) the flag is kept and the toggle shows and hides them.
+// the commands stay hidden and the toggle is neither drawn nor pressable (a press there is the
+// start screen's); with `keepDebugActive` (the --debug-panel launch option, or the hidden
+// gesture of DebugGesture) the flag is kept and the toggle, drawn, shows and hides them.
 
 #include <string_view>
 
+#include "app/DebugGesture.h"
 #include "engine/core/Object.h"
 #include "utils/BaseBehaviour.h"
 
@@ -57,8 +59,9 @@ class DebugUI : public Morvane::Utils::BaseBehaviour {
   void Init();
   /// Unsubscribes the handlers Init subscribed.
   void Destroy();
-  /// Clears the flag (unless kept), logs "ShowDebug True|False", shows the commands exactly
-  /// while it is set and gives the toggle an alpha of 1 or 0.
+  /// Clears the flag (unless kept), logs "ShowDebug True|False" and shows the commands exactly
+  /// while it is set. The toggle is drawn (alpha 1) and takes presses exactly while the panel
+  /// is kept usable.
   void ShowDebug();
   /// Opens the consent dialog through the dialog manager (nothing when one is open already).
   static void OpenConsent();
@@ -79,9 +82,13 @@ class DebugUI : public Morvane::Utils::BaseBehaviour {
   void OnReturn10Click(Morvane::Utils::ButtonBase* button);
   void OnConsentClick(Morvane::Utils::ButtonBase* button);
 
+  /// The consent dialog at start, and the gesture that makes the panel usable (commands shown)
+  /// or, made again, puts it away.
   void OnUpdate() override;
 
  private:
+  void OnGesture();
+  DebugGesture gesture_;
   void JumpLevels(int levels);
   /// Pauses the run, tears down the level's controller and starts the controller's reload.
   void ReloadGame();

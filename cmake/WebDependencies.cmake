@@ -62,4 +62,51 @@ function(gd_web_executable target)
     list(APPEND page_outputs ${CMAKE_BINARY_DIR}/${name})
   endforeach()
   add_custom_target(${target}_page ALL DEPENDS ${page_outputs})
+
+  # The home-screen icons, drawn from the game's icon at the sizes installing asks for; the
+  # maskable one fills the whole square for launchers that crop it to their own shape.
+  find_program(GAPDRIVE_RSVG rsvg-convert REQUIRED)
+  set(icons ${CMAKE_SOURCE_DIR}/web/icons)
+  set(icon_outputs ${CMAKE_BINARY_DIR}/icons/icon.svg)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icons/icon.svg
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/icon.svg ${CMAKE_BINARY_DIR}/icons/icon.svg
+    DEPENDS ${icons}/icon.svg)
+  foreach(icon "icon-192:icon:192" "icon-512:icon:512" "icon-maskable-512:icon-maskable:512")
+    string(REPLACE ":" ";" parts ${icon})
+    list(GET parts 0 name)
+    list(GET parts 1 source)
+    list(GET parts 2 size)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icons/${name}.png
+      COMMAND ${GAPDRIVE_RSVG} -w ${size} -h ${size} -o ${CMAKE_BINARY_DIR}/icons/${name}.png ${icons}/${source}.svg
+      DEPENDS ${icons}/${source}.svg)
+    list(APPEND icon_outputs ${CMAKE_BINARY_DIR}/icons/${name}.png)
+  endforeach()
+  add_custom_target(${target}_icons ALL DEPENDS ${icon_outputs})
+
+  # The service worker lists every file with its hash, and the compressed copies follow the
+  # files: both are remade after any of them changed (the script skips what is up to date).
+  add_custom_target(${target}_offline ALL
+    COMMAND ${GAPDRIVE_PYTHON} ${CMAKE_SOURCE_DIR}/web/offline/pack.py ${CMAKE_BINARY_DIR}
+    COMMENT "Packing the browser build for installing and offline play")
+  add_dependencies(${target}_offline ${target} ${target}_page ${target}_icons)
+endfunction()
+
+# Debian's Python, which has fontTools and brotli (a Python from outside Debian has neither).
+find_program(GAPDRIVE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+# The fonts in the page hold only the glyphs the game draws: the full fonts are most of the
+# download. The outlines are the fonts' own, so text looks as in the desktop build.
+set(GAPDRIVE_FONT_GLYPHS "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201E,U+2022,U+2026,U+20AC,U+2190-2193,U+2212")
+function(gd_web_font source target)
+  if(EXISTS ${target} AND NOT ${source} IS_NEWER_THAN ${target})
+    return()
+  endif()
+  get_filename_component(folder ${target} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  execute_process(COMMAND ${GAPDRIVE_PYTHON} -m fontTools.subset ${source} --unicodes=${GAPDRIVE_FONT_GLYPHS}
+                    --layout-features=* --notdef-outline --output-file=${target}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "Subsetting ${source} failed: run scripts/setup-deps (python3-fonttools)")
+  endif()
 endfunction()

@@ -5,10 +5,12 @@
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
 #include "app/DebugUI.h"
+#include "app/TableWatcher.h"
 #include "content/ui/ConsentTemplate.h"
 #include "content/ui/DebugPanel.h"
 #include "content/ui/DialogLayer.h"
 #include "ui/DialogView.h"
+#include "content/ui/StatusNotice.h"
 #include "content/ui/Splash.h"
 #include "engine/core/Engine.h"
 #include "services/AnalyticsManager.h"
@@ -36,6 +38,13 @@ void BuildBootScene(engine::Scene& scene) {
   controller->dialogView = dialogView;
   controller->debugUI = debugUI;
   BuildSplash(*scene.CreateNode("SplashRoot"));
+  BuildSaveNotice(*app);
+  if (const std::string& folder = GetDeveloperTools().watchTablesFolder; !folder.empty()) {
+    auto* watcher = app->AddChild("TableWatcher")->AddComponent<TableWatcher>();
+    watcher->folder = folder;
+    const engine::Ref<TableWatcher> watched(watcher);
+    BuildTablesNotice(*app, [watched]() -> const std::string* { return watched ? &watched->Problem() : nullptr; });
+  }
 }
 
 void RegisterBootScene(engine::Engine& engine) { engine.RegisterScene(std::string(BOOT_SCENE), BuildBootScene); }

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "data/TSVParser.h"
+#include "data/TableCheck.h"
+#include "data/TableSetCheck.h"
 #include "data/WWWCached.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/task/Routine.h"
 #include "engine/platform/HttpClient.h"
 
 namespace {
@@ -17,6 +25,16 @@ namespace {
 std::string& EndpointSetting() {
   static std::string endpoint(DefinitionLoad::DEFAULT_ENDPOINT);
   return endpoint;
+}
+
+struct FolderSetting {
+  std::filesystem::path folder;
+  std::vector<TableProblem> problems;
+};
+
+FolderSetting& Folder() {
+  static FolderSetting setting;
+  return setting;
 }
 
 std::string Format(std::string_view pattern, std::string_view value) {
@@ -28,8 +46,31 @@ std::string Format(std::string_view pattern, std::string_view value) {
 
 using Morvane::Utils::WWWCached;
 
-engine::Task<void> FetchInto(WWWCached& fetch, std::optional<std::string>& text) {
+engine::Task<void> FetchInto(WWWCached& fetch, std::optional<std::string>& text, size_t& finished) {
   text = co_await fetch.ExecuteAsync();
+  ++finished;
+}
+
+// Ends when every fetch of a group has finished; a download still running at `deadline`
+// (seconds of the engine's real time) is stopped, and its fetch goes on to the shipped copy.
+engine::Task<void> StopDownloadsAt(double deadline, std::vector<WWWCached*> group, const size_t& finished) {
+  std::function<bool()> settled = [&finished, &group, deadline] {
+    return finished == group.size() || engine::Time::RealtimeSinceStartup() >= deadline;
+  };
+  engine::WaitAwaiter wait = engine::WaitUntil(std::move(settled));
+  co_await wait;
+  if (finished == group.size()) co_return;
+  for (WWWCached* fetch : group) fetch->AbortDownload();
+}
+
+bool FromOutside(WWWCached::Source source) {
+  return source == WWWCached::Source::CACHE || source == WWWCached::Source::DOWNLOAD;
+}
+
+std::string Joined(const std::vector<TableProblem>& problems) {
+  std::string text;
+  for (const TableProblem& problem : problems) text += (text.empty() ? "" : "; ") + problem.Format();
+  return text;
 }
 
 constexpr size_t MAX_IN_FLIGHT = 3;
@@ -58,9 +99,49 @@ std::string ParseProblem(TableSet& tables, std::string_view name, std::string_vi
   }
 }
 
+bool LoadFromFolder(TableSet& tables) {
+  FolderSetting& setting = Folder();
+  setting.problems.clear();
+  const std::filesystem::path& folder = setting.folder;
+  auto read = [&folder](std::string_view name) { return DefinitionLoad::ReadTableFile(folder, name); };
+  auto place = [&folder](std::string_view name) { return (folder / std::string(name)).string(); };
+  TableSet scratch;
+  std::vector<TableProblem> problems = TableCheck::Check(read, place, scratch);
+  if (TableCheck::HasError(problems)) {
+    for (const TableProblem& problem : problems) {
+      if (problem.severity == TableProblem::Severity::ERROR) setting.problems.push_back(problem);
+    }
+    engine::Log::Error("#DefinitionLoad# The tables in " + folder.string() + " do not pass the check (" +
+                       Joined(setting.problems) + "); using the shipped tables");
+    return false;
+  }
+  // Parsed again into the game's registries: the check's set passed whole, so these parse alike.
+  for (std::string_view name : TableSet::PARSE_ORDER) tables.ParseTable(name, *read(name));
+  tables.InitAll();
+  engine::Log::Info("#DefinitionLoad# Tables from " + folder.string());
+  return true;
+}
+
 }  // namespace
 
 const std::string& DefinitionLoad::Endpoint() { return EndpointSetting(); }
+
+void DefinitionLoad::SetTablesFolder(const std::filesystem::path& folder) { Folder().folder = folder; }
+
+const std::filesystem::path& DefinitionLoad::TablesFolder() { return Folder().folder; }
+
+const std::vector<TableProblem>& DefinitionLoad::FolderProblems() { return Folder().problems; }
+
+std::optional<std::string> DefinitionLoad::ReadTableFile(const std::filesystem::path& folder, std::string_view name) {
+  const std::filesystem::path path = folder / std::string(name);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file && !file.eof()) return std::nullopt;
+  return text.str();
+}
 
 bool DefinitionLoad::SetEndpoint(std::string_view baseUrl) {
   // Plain http only to this machine (a designer's local table server, tests); tables from
@@ -90,30 +171,43 @@ engine::Task<void> DefinitionLoad::Run(TableSet& tables, bool useDownload) {
   WWWCached::EnableLogging = false;
   WWWCached::FolderName = "cached";
   WWWCached::UseSHAName = true;
+  if (!Folder().folder.empty() && LoadFromFolder(tables)) co_return;
   const bool useCache = true;
+  // One deadline for the whole fetch: an endpoint that never answers costs the boot these
+  // seconds once, not a time limit per table. Downloads not started by then are not started.
+  const double deadline = engine::Time::RealtimeSinceStartup() + FETCH_DEADLINE_SECONDS;
 
   std::map<std::string_view, std::unique_ptr<WWWCached>> fetches;
   std::map<std::string_view, std::optional<std::string>> texts;
   const auto& names = TableSet::TABLE_NAMES;
   for (size_t first = 0; first < names.size(); first += MAX_IN_FLIGHT) {
     const size_t end = std::min(first + MAX_IN_FLIGHT, names.size());
+    const double left = deadline - engine::Time::RealtimeSinceStartup();
+    const bool download = useDownload && left >= 1.0;
     std::vector<engine::Task<void>> group;
+    std::vector<WWWCached*> members;
+    size_t finished = 0;
     for (size_t i = first; i < end; ++i) {
       auto& fetch = fetches[names[i]];
-      fetch = std::make_unique<WWWCached>(UpdateUrl(names[i]), useCache, DefinitionsFilepath(names[i]), useDownload);
-      group.push_back(FetchInto(*fetch, texts[names[i]]));
+      fetch = std::make_unique<WWWCached>(UpdateUrl(names[i]), useCache, DefinitionsFilepath(names[i]), download);
+      fetch->DownloadTimeout = static_cast<int>(std::ceil(std::max(left, 1.0)));
+      // A download reaches the cache only once the whole set has been found to fit.
+      fetch->DeferCacheWrite = true;
+      members.push_back(fetch.get());
+      group.push_back(FetchInto(*fetch, texts[names[i]], finished));
     }
+    if (download) group.push_back(StopDownloadsAt(deadline, members, finished));
     co_await engine::WhenAll(std::move(group));
   }
 
   const std::optional<std::string>& levels = texts[Levels::TABLE_NAME];
   engine::Log::Info(levels ? *levels : std::string());
   for (std::string_view name : TableSet::PARSE_ORDER) {
-    std::optional<std::string> text = std::move(texts[name]);
+    std::optional<std::string> text = texts[name];
     WWWCached::Source source = fetches[name]->ResultSource();
     // A damaged cache file or download would otherwise stop every start until it expires; the
     // shipped copy is the authority that must parse.
-    while (source == WWWCached::Source::CACHE || source == WWWCached::Source::DOWNLOAD) {
+    while (FromOutside(source)) {
       const std::string problem = ParseProblem(tables, name, *text);
       if (problem.empty()) break;
       WWWCached& fetch = *fetches[name];
@@ -125,15 +219,53 @@ engine::Task<void> DefinitionLoad::Run(TableSet& tables, bool useDownload) {
       // After a bad cache file the download (when on) comes next, after a bad download the
       // shipped copy. The cache is read again only when the bad file is gone.
       const bool cacheGone = !fetch.HasCache();
-      auto next = std::make_unique<WWWCached>(fetch.Url(), cacheGone, fetch.EmbeddedResource(),
-                                              source == WWWCached::Source::CACHE && useDownload);
+      const bool downloadNext = source == WWWCached::Source::CACHE && useDownload &&
+                                deadline - engine::Time::RealtimeSinceStartup() >= 1.0;
+      auto next = std::make_unique<WWWCached>(fetch.Url(), cacheGone, fetch.EmbeddedResource(), downloadNext);
+      next->DownloadTimeout = fetch.DownloadTimeout;
+      next->DeferCacheWrite = true;
       text = co_await next->ExecuteAsync();
       source = next->ResultSource();
       fetches[name] = std::move(next);
     }
-    if (source != WWWCached::Source::CACHE && source != WWWCached::Source::DOWNLOAD) {
-      tables.ParseTable(name, text ? std::string_view(*text) : std::string_view());
-    }
+    texts[name] = text;
+    if (!FromOutside(source)) tables.ParseTable(name, text ? std::string_view(*text) : std::string_view());
   }
   tables.InitAll();
+
+  // Tables that each parse can still not make a game together (a cities table cut at a row
+  // end, a levels table with every row switched off); the shipped set is the one known to.
+  std::vector<TableProblem> errors = TableSetCheck::Errors(tables);
+  std::vector<std::string_view> outside;
+  for (std::string_view name : TableSet::TABLE_NAMES) {
+    if (FromOutside(fetches[name]->ResultSource())) outside.push_back(name);
+  }
+  if (!errors.empty() && !outside.empty()) {
+    std::string rejected;
+    for (std::string_view name : outside) {
+      WWWCached& fetch = *fetches[name];
+      const bool cached = fetch.ResultSource() == WWWCached::Source::CACHE;
+      if (cached) fetch.SetCacheAside();
+      rejected += (rejected.empty() ? "" : ", ") + std::string(name) + (cached ? " (cache)" : " (download)");
+      auto shipped = std::make_unique<WWWCached>(fetch.Url(), false, fetch.EmbeddedResource(), false);
+      texts[name] = co_await shipped->ExecuteAsync();
+      fetches[name] = std::move(shipped);
+    }
+    engine::Log::Warning("#DefinitionLoad# The tables do not fit together (" + Joined(errors) + "); rejected " + rejected +
+                         " and using the shipped tables");
+    for (std::string_view name : TableSet::PARSE_ORDER) {
+      if (std::find(outside.begin(), outside.end(), name) == outside.end()) continue;
+      tables.ParseTable(name, texts[name] ? std::string_view(*texts[name]) : std::string_view());
+    }
+    tables.InitAll();
+    errors = TableSetCheck::Errors(tables);
+  }
+  if (!errors.empty()) {
+    engine::Log::Error("#DefinitionLoad# The shipped tables do not fit together: " + Joined(errors));
+    co_return;
+  }
+  for (std::string_view name : TableSet::TABLE_NAMES) {
+    WWWCached& fetch = *fetches[name];
+    if (fetch.ResultSource() == WWWCached::Source::DOWNLOAD && texts[name]) fetch.SaveToCache(*texts[name]);
+  }
 }

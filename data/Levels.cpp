@@ -92,6 +92,25 @@ std::shared_ptr<const LevelDef> Levels::Get(int level) {
   return GetRandomDef();
 }
 
+Levels::RuleOutcome Levels::Resolve(int level) {
+  RuleOutcome outcome;
+  if (level < 1) level = 1;
+  engine::CultureScope invariant(engine::Culture::Invariant());
+  try {
+    for (LevelMap& map : LevelMaps) {
+      SetLevel(*map.condition, level);
+      if (!map.condition->Execute<Interp::Boolean>()->Value()) continue;
+      SetLevel(*map.resolve, level);
+      outcome.ruleHolds = true;
+      outcome.id = map.resolve->Execute<Interp::Number>()->ToInt32();
+      return outcome;
+    }
+  } catch (const std::exception& error) {
+    outcome.error = error.what();
+  }
+  return outcome;
+}
+
 std::shared_ptr<const LevelDef> Levels::GetById(int id) const {
   for (const auto& def : Defs) {
     if (def->id == id) return def;

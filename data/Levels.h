@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,16 @@ class Levels {
   /// Rules are evaluated under the invariant culture, so every device maps alike. Not
   /// re-entrant.
   std::shared_ptr<const LevelDef> Get(int level);
+
+  /// What the rules say for level number `level` (below 1 counts as 1), read the way Get reads
+  /// them but without logging and without the random fallback: whether a rule holds, the id it
+  /// gives, and the rule's error when one fails. For checks of a table, not for play.
+  struct RuleOutcome {
+    bool ruleHolds = false;
+    int id = -1;
+    std::string error;
+  };
+  RuleOutcome Resolve(int level);
 
   /// The first definition with `id`, or null.
   std::shared_ptr<const LevelDef> GetById(int id) const;

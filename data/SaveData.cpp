@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <unordered_set>
 
@@ -21,47 +22,123 @@ bool SameKey(std::string_view key, std::string_view field) {
   return true;
 }
 
-[[noreturn]] void Fail(std::string_view key, std::string_view what) {
-  throw SaveDataError("Save game value '" + std::string(key) + "': " + std::string(what));
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
 }
 
-int ReadInt(const Json& value, std::string_view key) {
-  constexpr auto lo = std::numeric_limits<int32_t>::min();
-  constexpr auto hi = std::numeric_limits<int32_t>::max();
-  if (value.is_number_integer() && !value.is_number_unsigned()) {
-    const auto v = value.get<int64_t>();
-    if (v >= lo && v <= hi) return static_cast<int>(v);
-  } else if (value.is_number_unsigned()) {
-    const auto v = value.get<uint64_t>();
-    if (v <= static_cast<uint64_t>(hi)) return static_cast<int>(v);
-  } else if (value.is_number_float()) {
-    // Some writers put 5.0 for 5; a fraction is never a count, so only whole values pass.
-    const double v = value.get<double>();
-    if (std::isfinite(v) && v == std::floor(v) && v >= lo && v <= hi) return static_cast<int>(v);
+/// A number written as text ("12", " 345.5 "); nothing when the text is not one number.
+std::optional<double> NumberInText(const std::string& text) {
+  const char* first = text.c_str();
+  while (*first == ' ') ++first;
+  if (*first == '\0') return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(first, &end);
+  while (*end == ' ') ++end;
+  if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+/// Collects what a lenient read had to change, one line a field.
+struct Problems {
+  std::vector<std::string>* lines;
+  void Add(std::string_view key, const Json& value, std::string_view outcome) const {
+    if (lines) lines->push_back("'" + std::string(key) + "' holds " + value.dump() + "; " + std::string(outcome));
   }
-  Fail(key, "expected an integer within 32 bits, found " + value.dump());
+};
+
+/// A whole number within 32 bits from an integer, a fraction (rounded down: a half coin is no
+/// coin) or a number written as text; values beyond 32 bits are brought to the nearest end.
+std::optional<int> ReadInt(const Json& value) {
+  constexpr double lo = std::numeric_limits<int32_t>::min();
+  constexpr double hi = std::numeric_limits<int32_t>::max();
+  if (value.is_number_unsigned()) {
+    return static_cast<int>(std::min<uint64_t>(value.get<uint64_t>(), static_cast<uint64_t>(hi)));
+  }
+  if (value.is_number_integer()) return static_cast<int>(std::clamp<int64_t>(value.get<int64_t>(), static_cast<int64_t>(lo), static_cast<int64_t>(hi)));
+  std::optional<double> number;
+  if (value.is_number_float()) number = value.get<double>();
+  if (value.is_string()) number = NumberInText(value.get<std::string>());
+  if (!number || !std::isfinite(*number)) return std::nullopt;
+  return static_cast<int>(std::clamp(std::floor(*number), lo, hi));
 }
 
-bool ReadBool(const Json& value, std::string_view key) {
-  if (!value.is_boolean()) Fail(key, "expected true or false, found " + value.dump());
-  return value.get<bool>();
+/// True when `value` is a JSON integer that a 32-bit field holds as it stands.
+bool IsInt32(const Json& value) {
+  if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+  if (!value.is_number_integer()) return false;
+  const int64_t v = value.get<int64_t>();
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
-/// The ids of a carsOwned array, each once, in order of first appearance. A player owns a car
-/// or not; repeats (a million in a damaged file) must not become a million cars.
-std::vector<int> DistinctIds(const Json& array, std::string_view key) {
+void ReadIntField(const Json& value, std::string_view key, int& field, const Problems& problems) {
+  const std::optional<int> read = ReadInt(value);
+  if (read) field = *read;
+  if (!IsInt32(value)) problems.Add(key, value, (read ? "read as " : "using ") + std::to_string(field));
+}
+
+/// A truth value from true/false, a number (0 is false) or the text "true"/"false".
+std::optional<bool> ReadBool(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0.0;
+  if (value.is_string()) {
+    const std::string text = Lower(value.get<std::string>());
+    if (text == "true") return true;
+    if (text == "false") return false;
+  }
+  return std::nullopt;
+}
+
+void ReadBoolField(const Json& value, std::string_view key, bool& field, const Problems& problems) {
+  const std::optional<bool> read = ReadBool(value);
+  if (read) field = *read;
+  if (!value.is_boolean()) problems.Add(key, value, std::string(read ? "read as " : "using ") + (field ? "true" : "false"));
+}
+
+/// The ids of a carsOwned array (or of a text "3,4"), each once, in order of first appearance;
+/// entries that are no number are left out. A player owns a car or not; repeats (a million in a
+/// damaged file) must not become a million cars.
+void ReadCarsField(const Json& value, std::string_view key, std::optional<std::vector<int>>& field,
+                   const Problems& problems) {
+  if (value.is_null()) {
+    field.reset();
+    return;
+  }
+  Json entries = value;
+  if (value.is_string()) {
+    entries = Json::array();
+    const std::string text = value.get<std::string>();
+    size_t start = 0;
+    for (;;) {
+      const size_t comma = text.find(',', start);
+      entries.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  } else if (!value.is_array()) {
+    problems.Add(key, value, "no cars read");
+    return;
+  }
   std::vector<int> ids;
   std::unordered_set<int> seen;
-  for (const Json& value : array) {
-    const int id = ReadInt(value, key);
-    if (seen.insert(id).second) ids.push_back(id);
+  bool clean = value.is_array();
+  for (const Json& entry : entries) {
+    const std::optional<int> id = ReadInt(entry);
+    if (!id || !IsInt32(entry)) clean = false;
+    if (id && seen.insert(*id).second) ids.push_back(*id);
   }
-  return ids;
+  field = ids;
+  if (!clean) {
+    std::string list;
+    for (int id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+    problems.Add(key, value, "read as [" + list + "]");
+  }
 }
 
 }  // namespace
 
-std::optional<SaveData> SaveData::FromJson(std::string_view text) {
+std::optional<SaveData> SaveData::FromJson(std::string_view text, std::vector<std::string>* problems) {
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
@@ -71,6 +148,7 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
   if (root.is_null()) return std::nullopt;
   if (!root.is_object()) throw SaveDataError("Save game is not a JSON object: " + std::string(root.type_name()));
 
+  const Problems found{problems};
   SaveData data;
   // Keys are taken in the order of the text, so of two keys differing only in letter case the
   // later one wins.
@@ -78,35 +156,29 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
     const std::string& key = it.key();
     const Json& value = it.value();
     if (SameKey(key, "level")) {
-      data.level = ReadInt(value, key);
+      ReadIntField(value, key, data.level, found);
     } else if (SameKey(key, "coins")) {
-      data.coins = ReadInt(value, key);
+      ReadIntField(value, key, data.coins, found);
     } else if (SameKey(key, "adsWatched")) {
-      data.adsWatched = ReadInt(value, key);
+      ReadIntField(value, key, data.adsWatched, found);
     } else if (SameKey(key, "removedAds")) {
-      data.removedAds = ReadBool(value, key);
+      ReadBoolField(value, key, data.removedAds, found);
     } else if (SameKey(key, "highScore")) {
-      data.highScore = ReadInt(value, key);
+      ReadIntField(value, key, data.highScore, found);
     } else if (SameKey(key, "carCurrent")) {
-      data.carCurrent = ReadInt(value, key);
+      ReadIntField(value, key, data.carCurrent, found);
     } else if (SameKey(key, "carsOwned")) {
-      if (value.is_null()) {
-        data.carsOwned.reset();
-      } else if (value.is_array()) {
-        data.carsOwned = DistinctIds(value, key);
-      } else {
-        Fail(key, "expected an array of integers or null, found " + std::string(value.type_name()));
-      }
+      ReadCarsField(value, key, data.carsOwned, found);
     } else if (SameKey(key, "muted")) {
-      data.muted = ReadBool(value, key);
+      ReadBoolField(value, key, data.muted, found);
     } else if (SameKey(key, "haptics")) {
-      data.haptics = ReadBool(value, key);
+      ReadBoolField(value, key, data.haptics, found);
     } else if (SameKey(key, "steeringPercent")) {
-      data.steeringPercent = ReadInt(value, key);
+      ReadIntField(value, key, data.steeringPercent, found);
     } else if (SameKey(key, "leftHanded")) {
-      data.leftHanded = ReadBool(value, key);
+      ReadBoolField(value, key, data.leftHanded, found);
     } else if (SameKey(key, "frameRateCap")) {
-      data.frameRateCap = ReadInt(value, key);
+      ReadIntField(value, key, data.frameRateCap, found);
     }
   }
   return data;
@@ -129,7 +201,21 @@ std::string SaveData::ToJson() const {
   return out.dump();
 }
 
-void SaveData::Validate() {
+void SaveData::Validate(std::vector<std::string>* problems) {
+  // Progress from a damaged or hand-edited file: a level past any the game can count to (the
+  // HUD shows the next one), or a debt the shop could never be paid from.
+  auto bring = [problems](std::string_view key, int& field, int lo, int hi) {
+    const int was = field;
+    field = std::clamp(field, lo, hi);
+    if (problems && field != was) {
+      problems->push_back("'" + std::string(key) + "' holds " + std::to_string(was) + "; brought to " + std::to_string(field));
+    }
+  };
+  constexpr int INT_TOP = std::numeric_limits<int>::max();
+  bring("level", level, 1, LEVEL_MAX);
+  bring("coins", coins, 0, INT_TOP);
+  bring("highScore", highScore, 0, INT_TOP);
+  bring("adsWatched", adsWatched, 0, INT_TOP);
   if (!carsOwned) carsOwned.emplace();
   std::unordered_set<int> seen;
   std::erase_if(*carsOwned, [&seen](int id) { return !seen.insert(id).second; });

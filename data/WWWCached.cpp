@@ -99,7 +99,7 @@ engine::Task<std::optional<std::string>> WWWCached::ExecuteAsync() {
     result = co_await Download();
     if (result) {
       source = Source::DOWNLOAD;
-      if (enableCached) SaveToCache(*result);
+      if (enableCached && !DeferCacheWrite) SaveToCache(*result);
       co_return result;
     }
   }
@@ -244,6 +244,10 @@ void WWWCached::Destroy() {
     www->Abort();
     www.reset();
   }
+}
+
+void WWWCached::AbortDownload() {
+  if (www) www->Abort();
 }
 
 std::string WWWCached::SHA1(std::string_view message) { return engine::Digest::Sha1(message); }

@@ -54,6 +54,9 @@ class WWWCached {
   std::chrono::seconds CacheTimeout = std::chrono::hours(24);
   /// Time limit of the download in whole seconds.
   int DownloadTimeout = 15;
+  /// When set, a download is not written to the cache by ExecuteAsync: the caller writes it
+  /// with SaveToCache once it has judged the text (a table that must fit its set first).
+  bool DeferCacheWrite = false;
 
   /// The text obtained by the last fetch, or nothing.
   const std::optional<std::string>& Result() const { return result; }
@@ -96,6 +99,9 @@ class WWWCached {
   engine::Task<std::optional<std::string>> Download();
   /// Removes every listener of OnCompleted, clears Result and aborts a download in flight.
   void Destroy();
+  /// Stops a download in flight as a network error, so the fetch goes on to the shipped copy;
+  /// nothing else changes. Does nothing without one.
+  void AbortDownload();
 
   /// 40 lower-case hexadecimal digits of the SHA-1 of `message`'s bytes.
   static std::string SHA1(std::string_view message);

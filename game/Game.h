@@ -232,7 +232,8 @@ class Game : public ControllerLocal {
   void PlaceObstacle(const LevelDef& level);
   void RemoveBehind();
   // GameOutcomes.cpp
-  void OpenLevelEnd(int reward, int levelId);
+  /// Opens the transition, showing the level before `levelReached`, and after it the reward.
+  void OpenLevelEnd(int reward, int levelReached);
 
   float distanceTraveledTotal = 0.0f;
   float distanceUntilUnit = 0.0f;

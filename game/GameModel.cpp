@@ -1,11 +1,16 @@
 #include "game/GameModel.h"
 
+#include "engine/platform/ScreenAwake.h"
+
 namespace Morvane::Gapdrive {
 
 GameModel::GameModel() : onPauseChanged_(std::make_unique<engine::Event<>>()) {}
 
 void GameModel::SetState(GameState value) {
   state_ = value;
+  // Only a run in progress keeps the screen on: a pause, a dialog or the start screen may sit
+  // untouched, and there the phone should dim as usual.
+  engine::ScreenAwake::Keep(value == GameState::RUNNING);
   OnGameStateChanged.Invoke(value);
 }
 
@@ -22,6 +27,7 @@ void GameModel::SetOnPauseChanged(std::unique_ptr<engine::Event<>> event) {
 void GameModel::Init() {
   SetImmortal(false);
   state_ = GameState::MENU;
+  engine::ScreenAwake::Keep(false);
   RoadsDefinition = {};
   LeftBuildingsDefinition = {};
   RightBuildingsDefinition = {};

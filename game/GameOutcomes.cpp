@@ -85,16 +85,18 @@ void Game::FinishLevel() {
   // The counter is raised already, so these are the next level's values.
   const LevelDef* level = Level();
   speedBonusReward = level ? static_cast<int>(std::ceil(speedBonusTime * level->speedReward)) : 0;
-  OpenLevelEnd(level ? level->finishReward : 0, level ? level->id : 0);
+  // The transition shows the number of the level just finished, one below the counter; a
+  // definition's id is not a level number past the table's end.
+  OpenLevelEnd(level ? level->finishReward : 0, LevelCounter());
   engine::RunTask(TriggerSparks(sparksDelay), this);
 }
 
-void Game::OpenLevelEnd(int reward, int levelId) {
+void Game::OpenLevelEnd(int reward, int levelReached) {
   Morvane::DialogView* dialogs = Morvane::DialogView::Instance();
   if (!dialogs) return;
   const int bonus = speedBonusReward;
-  dialogs->AddDialog<LevelFinishDialog>([levelId, reward, bonus](LevelFinishDialog* transition) {
-    transition->Init(levelId, [reward, bonus] {
+  dialogs->AddDialog<LevelFinishDialog>([levelReached, reward, bonus](LevelFinishDialog* transition) {
+    transition->Init(levelReached, [reward, bonus] {
       if (Morvane::DialogView* view = Morvane::DialogView::Instance()) {
         view->AddDialog<DialogLevelEnd>([reward, bonus](DialogLevelEnd* end) { end->Init(reward, bonus, 3, bonus); });
       }

@@ -15,7 +15,8 @@ void AnalyticsManager::OnLevelStarted(int levelNumber) { engine::PublisherSdk::M
 void AnalyticsManager::OnLevelFailed(int /*levelNumber*/) { engine::PublisherSdk::MissionFailed(); }
 
 void AnalyticsManager::OnLevelFinished(int levelNumber) {
-  engine::PublisherSdk::LevelUp(levelNumber + 1);
+  // The counter is raised before the finish is reported, so it is the level reached.
+  engine::PublisherSdk::LevelUp(levelNumber);
   engine::PublisherSdk::MissionCompleted();
 }
 

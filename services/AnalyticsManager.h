@@ -23,7 +23,8 @@ class AnalyticsManager : public engine::Component {
   void OnLevelStarted(int levelNumber);
   /// Mission failed (the number is not sent).
   void OnLevelFailed(int levelNumber);
-  /// Level-up with `levelNumber` + 1, then mission completed.
+  /// Level-up with `levelNumber` (the level reached: the counter is raised before a finish is
+  /// reported), then mission completed.
   void OnLevelFinished(int levelNumber);
   /// Sends nothing.
   void OnLevelContinue(int levelNumber);

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "tools/Problem.h"
+#include "data/TableProblem.h"
 #include "tools/TableFolder.h"
 
 class TableSet;
@@ -18,8 +18,8 @@ class CheckCommand {
   static int Run(const TableFolder& folder, std::ostream& out);
 
   /// The problems of the tables in `folder` (the folder must exist).
-  static std::vector<Problem> Check(const TableFolder& folder);
+  static std::vector<TableProblem> Check(const TableFolder& folder);
 
   /// Cross-table problems of tables that parsed; `levelsParsed` etc. say which did.
-  static void CheckTogether(TableSet& tables, std::vector<Problem>& problems);
+  static void CheckTogether(TableSet& tables, std::vector<TableProblem>& problems);
 };

@@ -1,6 +1,8 @@
 #include "ui/DialogView.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -49,6 +51,12 @@ void DialogView::Init() {
 }
 
 void DialogView::Destroy() { DialogViewBase::Destroy(); }
+
+void DialogView::OnUpdate() {
+  if (!engine::Input::BackPressed()) return;
+  const bool taken = OnBackPress();
+  engine::Log::Info(std::string("$Dialog# Back key ") + (taken ? "closed a dialog" : "found no dialog to close"));
+}
 
 void DialogView::OnDestroy() {
   if (singleton.Get() == this) singleton.Reset();

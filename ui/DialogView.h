@@ -36,6 +36,9 @@ class DialogView : public DialogViewBase {
   void Init();
   void Destroy() override;
   void OnDestroy() override;
+  /// The back key (Escape, a phone's back key, the browser's back gesture) goes to the dialogs,
+  /// newest first (OnBackPress).
+  void OnUpdate() override;
 };
 
 }  // namespace Morvane

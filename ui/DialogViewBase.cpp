@@ -111,6 +111,7 @@ void DialogViewBase::Clear(bool immediate) {
   OnDialogUpdate.Invoke();
   if (shade) {
     engine::KillTweensOf(shade.Get());
+    shade->raycastTarget = false;
     engine::Color c = shade->GetColor();
     c.a = 0.0f;
     shade->SetColor(c);
@@ -138,6 +139,9 @@ void DialogViewBase::OnShadeClick() {
 void DialogViewBase::ShadeShow(float delay, float opacity) {
   if (!shade) return;
   shade->GetNode()->SetActive(true);
+  // Only a shade that darkens the screen takes presses (its own, for OnShadeClick): a clear one
+  // behind the start screen must not swallow the presses of what lies behind.
+  shade->raycastTarget = opacity > 0.0f;
   engine::KillTweensOf(shade.Get());
   engine::TweenAlpha(shade.Get(), opacity, SHADE_FADE_SECONDS).SetDelay(delay).SetUpdate(engine::TweenTime::UNSCALED);
 }
@@ -145,6 +149,7 @@ void DialogViewBase::ShadeShow(float delay, float opacity) {
 void DialogViewBase::ShadeHide() {
   if (!shade) return;
   engine::KillTweensOf(shade.Get());
+  shade->raycastTarget = false;
   engine::Image* image = shade.Get();
   engine::TweenAlpha(image, 0.0f, SHADE_FADE_SECONDS).SetUpdate(engine::TweenTime::UNSCALED).OnComplete([image] {
     image->GetNode()->SetActive(false);

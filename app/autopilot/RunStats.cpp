@@ -32,7 +32,14 @@ void RunStats::OnLogLine(const std::string_view& line) {
   } else if (line.starts_with("Death() ")) {
     ++deaths_;
   } else if (line == "#ControllerModel# Save Game") {
-    savedFinished_ = levelsFinished_;
+    // A save logs its failure before it returns, and returns within the frame: one that has
+    // not said so by the next save or the frame's end reached the disk.
+    ConfirmPendingSave();
+    savePending_ = true;
+    pendingFinished_ = levelsFinished_;
+  } else if (line.starts_with(SAVE_FAILED_LINE)) {
+    savePending_ = false;
+    lastSaveFailed_ = true;
   }
 }
 
@@ -48,8 +55,16 @@ long long DriverAllocationsSoFar() { return engine::HeapUsage::DriverAllocations
 
 }  // namespace
 
+void RunStats::ConfirmPendingSave() {
+  if (!savePending_) return;
+  savePending_ = false;
+  savedFinished_ = pendingFinished_;
+  lastSaveFailed_ = false;
+}
+
 void RunStats::AfterFrame() {
   CountDrivenFrame();
+  ConfirmPendingSave();
   if (const Game* game = Game::Instance()) nearMissesLevel_ = game->nearMisses;
   for (size_t i = 0; i < CHECKPOINT_LEVELS.size(); ++i) {
     if (!checkpoints_[i] && savedFinished_ >= CHECKPOINT_LEVELS[i]) checkpoints_[i] = RunCheckpoint::Take();
@@ -79,6 +94,8 @@ nlohmann::json RunStats::Summary(long long frames, const engine::TimingHistogram
   out["frames"] = frames;
   out["levels_started"] = levelsStarted_;
   out["levels_finished"] = levelsFinished_;
+  out["levels_saved"] = savedFinished_;
+  out["last_save_failed"] = lastSaveFailed_;
   out["deaths"] = deaths_;
   out["near_misses"] = nearMissesBanked_ + nearMissesLevel_;
   ControllerModel* model = Controller::Model();

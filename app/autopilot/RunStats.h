@@ -35,13 +35,16 @@ class RunStats {
   /// which starts again from 0 at every level start, and takes each checkpoint in the frame of
   /// the first save after its level (CHECKPOINT_LEVELS) was finished.
   void AfterFrame();
-  /// Levels finished when the save game was last written ("#ControllerModel# Save Game"): the
-  /// next level's start saves the level reached, so a run that stops once this reaches N
-  /// leaves a save game that holds all of its progress.
+  /// Levels finished when the save game last reached the disk ("#ControllerModel# Save Game"
+  /// not followed by "#ControllerModel# progress not saved: ..."): the next level's start saves
+  /// the level reached, so a run that stops once this reaches N leaves a save game that holds
+  /// all of its progress. A level whose save failed counts only once a later save succeeds.
   int LevelsFinishedAndSaved() const { return savedFinished_; }
+  /// True when the last save of the run did not reach the disk.
+  bool LastSaveFailed() const { return lastSaveFailed_; }
 
   /// The summary: `frames`, `levels_started` ("Game Init()"), `levels_finished`
-  /// ("FinishLevel()"), `deaths` ("Death() ..."), `near_misses` (summed over the run's levels),
+  /// ("FinishLevel()"), `levels_saved` (LevelsFinishedAndSaved), `last_save_failed`, `deaths` ("Death() ..."), `near_misses` (summed over the run's levels),
   /// `coins`, `level` and `cars_owned` (the player model's at the time of the call; null before
   /// it exists), `level_10` and `level_30` (the checkpoints, see RunCheckpoint::ToJson; null
   /// before them) and
@@ -60,7 +63,10 @@ class RunStats {
   static bool Write(const std::string& path, const nlohmann::json& summary, std::string& error);
 
  private:
+  static constexpr std::string_view SAVE_FAILED_LINE = "#ControllerModel# progress not saved: ";
+
   void OnLogLine(const std::string_view& line);
+  void ConfirmPendingSave();
   /// Adds the frame that ends now to the driving figures when it was driven throughout.
   void CountDrivenFrame();
   /// Marks where the next frame starts: after this object's own work of the frame.
@@ -74,6 +80,9 @@ class RunStats {
   int nearMissesBanked_ = 0;  // near misses of levels already left
   int nearMissesLevel_ = 0;   // near misses of the level being played, as last seen
   int savedFinished_ = 0;
+  bool savePending_ = false;  // a save was logged and has not failed yet
+  int pendingFinished_ = 0;   // levels finished at that save
+  bool lastSaveFailed_ = false;
   std::array<std::optional<RunCheckpoint>, CHECKPOINT_LEVELS.size()> checkpoints_;
   // The frame being stepped, as it started.
   struct FrameStart {

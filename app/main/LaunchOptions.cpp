@@ -31,7 +31,7 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     options.seeded = true;
     return problem;
   });
-  cli.AddOption("--input", "FILE", "scripted touches: lines 'FRAME down|move|up X Y'", [&](std::string_view v) {
+  cli.AddOption("--input", "FILE", "scripted input: lines 'FRAME down|move|up X Y' or 'FRAME key escape'", [&](std::string_view v) {
     std::string error;
     shell.input.Load(std::string(v), error);
     return error;
@@ -85,6 +85,24 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     options.galleryDir = std::string(v);
     return std::string();
   });
+  cli.AddOption("--tables", "DIR", "read the definition tables from the files in DIR (named like the tables)",
+                [&](std::string_view v) {
+                  options.tablesDir = std::string(v);
+                  return std::string();
+                });
+  cli.AddFlag("--watch-tables", "with --tables: check changed tables while the game runs and play them from the next level start",
+              [&] { options.watchTables = true; });
+  cli.AddOption("--layout-tour", "DIR", "headless: open every screen in turn and keep each as DIR/NAME.png and its buttons' "
+                "and labels' screen rectangles as DIR/NAME.json, then exit", [&](std::string_view v) {
+                  options.layoutTourDir = std::string(v);
+                  shell.window.headless = true;
+                  return v.empty() ? std::string("expected a folder") : std::string();
+                });
+  cli.AddOption("--safe-area", "T,R,B,L", "keep the interface this many pixels clear of the top, right, bottom and left "
+                "edges, as a phone's notch and home indicator ask", [&](std::string_view v) {
+                  options.safeAreaGiven = true;
+                  return engine::ParseSafeAreaInsets(v, options.safeArea);
+                });
   cli.AddFlag("--debug-panel", "keep the developer panel's commands shown and usable", [&] { options.debugPanel = true; });
   cli.AddFlag("--consent", "open the consent dialog over the first start screen", [&] { options.consent = true; });
 
@@ -96,7 +114,10 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     std::printf("%s", cli.Usage().c_str());
     return -1;
   }
-  // A window shows every frame it is given: skipping frames is for runs nobody watches.
+  if (options.watchTables && options.tablesDir.empty()) {
+    std::fprintf(stderr, "gapdrive: --watch-tables needs --tables DIR\n\n%s", cli.Usage().c_str());
+    return 2;
+  }
   // A window shows every frame it is given, so skipping frames makes sense only offscreen; a
   // browser page shows one picture per animation frame and runs the skipped ones in between.
   if (shell.renderEvery > 1 && !shell.window.headless && options.demoDir.empty() && !kFramesSkipUnseen) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/AppShell.h"
+#include "engine/platform/SafeArea.h"
 
 namespace Morvane::Gapdrive {
 
@@ -20,6 +21,11 @@ struct LaunchOptions {
   bool autopilot = false;   // a driver plays through touches
   std::string statsPath;    // JSON summary of the run, written at exit
   int stopAfterLevels = 0;  // quit once this many levels are finished; 0: never
+  std::string tablesDir;    // read the definition tables from this folder
+  bool watchTables = false; // check and take changes of tablesDir while the game runs
+  std::string layoutTourDir;  // headless walk through every screen, kept as pictures and rectangles
+  bool safeAreaGiven = false;       // --safe-area: a phone's insets stood in on the desktop
+  engine::SafeAreaInsets safeArea;  // in pixels from the top, right, bottom and left edges
 };
 
 /// Parses argv. Returns 0 to go on, -1 when --help printed the usage (exit 0), or 2 for a

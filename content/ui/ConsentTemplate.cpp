@@ -46,10 +46,12 @@ void BuildTexts(engine::Node& card) {
                                 vec2(840.0f, 120.0f));
   AddText(*title, "Your Privacy", 84, P::NAVY);
   engine::Node* body = AddRect(card, "Explanation", vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.5f),
-                               vec2(0.0f, -525.0f), vec2(780.0f, 250.0f));
+                               vec2(0.0f, -525.0f), vec2(780.0f, 300.0f));
   engine::Text* text = AddText(*body, EXPLANATION, 44, P::NAVY, false);
   text->wrap = true;
   text->lineSpacing = 1.1f;
+  // Five lines fill the box; a wider font on a small screen must not push a sixth past it.
+  FitWidth(*text);
 }
 
 }  // namespace
@@ -58,8 +60,8 @@ void BuildConsentTemplate(engine::Node& root) {
   Stretch(root);
   auto* group = root.AddComponent<engine::CanvasGroup>();
   // Touches on the dialog stay on it instead of reaching the start screen under it.
-  AddHitArea(root);
-  engine::Node* dim = AddStretched(root, "Dim");
+  AddHitArea(*AddFullBleed(root, "Blocker"));
+  engine::Node* dim = AddFullBleed(root, "Dim");
   AddImage(*dim, "Shade")->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.85f));
 
   engine::Node* card = AddCentered(root, "Card", vec2(0.5f), vec2(0.0f, 20.0f), CARD_SIZE);
@@ -67,7 +69,7 @@ void BuildConsentTemplate(engine::Node& root) {
   BuildBadge(*card);
   BuildTexts(*card);
 
-  ButtonStyle linkStyle{"ButtonBlue", "", "Privacy Policy", 38, vec2(0.0f)};
+  ButtonStyle linkStyle{"ButtonBlue", "", "Privacy Policy", 34, vec2(0.0f)};
   auto* privacy = AddButton(*card, "PrivacyPolicy", vec2(0.5f, 0.0f), vec2(-205.0f, 545.0f), vec2(390.0f, 130.0f),
                             linkStyle);
   linkStyle.caption = "Terms of Service";

@@ -57,16 +57,19 @@ ButtonBase* BuildToggle(engine::Node& root) {
 
 void SetDeveloperTools(const DeveloperTools& tools) { Tools() = tools; }
 
+const DeveloperTools& GetDeveloperTools() { return Tools(); }
+
 Morvane::Gapdrive::DebugUI* BuildDebugPanel(engine::Node& app) {
   engine::Node* root = app.AddChild("DebugUI");
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingOrder = DEBUG_PANEL_SORTING_ORDER;
-  root->AddComponent<Morvane::Utils::CanvasScale>();
+  auto* scaler = root->AddComponent<Morvane::Utils::CanvasScale>();
   Stretch(*root);
+  engine::Node* frame = AddLayoutFrame(*root, *scaler);
 
-  ButtonBase* toggle = BuildToggle(*root);
+  ButtonBase* toggle = BuildToggle(*frame);
 
-  engine::Node* box = AddRect(*root, "Commands", vec2(0.0f, TOGGLE_HEIGHT), vec2(0.0f, TOGGLE_HEIGHT), vec2(0.0f, 1.0f),
+  engine::Node* box = AddRect(*frame, "Commands", vec2(0.0f, TOGGLE_HEIGHT), vec2(0.0f, TOGGLE_HEIGHT), vec2(0.0f, 1.0f),
                               vec2(30.0f, -70.0f), BOX_SIZE);
   // Nearly opaque, so the commands read over the start screen's own texts.
   AddImage(*box, "RoundedRect", engine::Image::Type::SLICED, true)->SetColor(engine::Color(P::NAVY.r, P::NAVY.g, P::NAVY.b, 0.93f));

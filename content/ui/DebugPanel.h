@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string>
 // The developer panel of the boot scene's kept-alive interface, and the launch options that
 // make its commands usable.
 
@@ -21,11 +23,15 @@ struct DeveloperTools {
   bool keepDebugPanel = false;
   /// Open the consent dialog over the first start screen (--consent).
   bool openConsent = false;
+  /// Watch this tables folder and show its problems (--tables DIR --watch-tables); empty: none.
+  std::string watchTablesFolder{};
 };
 
 /// Sets the developer tools for the boot scenes built from now on. The game binary calls it
 /// once, before it loads the boot scene.
 void SetDeveloperTools(const DeveloperTools& tools);
+/// The developer tools last set.
+const DeveloperTools& GetDeveloperTools();
 
 /// Builds under `app` a "DebugUI" node: its own canvas (scaled for a 1080 x 1920 reference
 /// screen), the toggle at the left edge ("DEBUG", fully transparent while the commands are

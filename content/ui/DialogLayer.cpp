@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/CanvasScale.h"
 #include "ui/DialogView.h"
+#include "ui/ShadePress.h"
 #include "utils/PoolerPart.h"
 
 namespace content {
@@ -24,9 +25,10 @@ Morvane::DialogView* BuildDialogView(engine::Node& parent) {
   engine::Node* layer = parent.AddChild("DialogView");
   auto* canvas = layer->AddComponent<engine::Canvas>();
   canvas->sortingOrder = DIALOG_SORTING_ORDER;
-  layer->AddComponent<Morvane::Utils::CanvasScale>();
-  engine::Node* holder = UiKit::AddStretched(*layer, "DialogHolder");
-  engine::Node* shadeNode = UiKit::AddStretched(*holder, "Shade");
+  auto* scaler = layer->AddComponent<Morvane::Utils::CanvasScale>();
+  engine::Node* frame = UiKit::AddLayoutFrame(*layer, *scaler);
+  engine::Node* holder = UiKit::AddStretched(*frame, "DialogHolder");
+  engine::Node* shadeNode = UiKit::AddFullBleed(*holder, "Shade");
   auto* shade = shadeNode->AddComponent<engine::Image>();
   shade->SetColor(engine::Color(UiPalette::NAVY.r, UiPalette::NAVY.g, UiPalette::NAVY.b, 0.0f));
   shade->raycastTarget = false;
@@ -36,6 +38,7 @@ Morvane::DialogView* BuildDialogView(engine::Node& parent) {
   auto* view = layer->AddComponent<Morvane::DialogView>();
   view->dialogCamera = UiKit::AddInterfaceCamera(*layer, "DialogCamera");
   view->shade = shade;
+  shadeNode->AddComponent<Morvane::ShadePress>()->view = view;
   view->dialogHolder = &engine::RectTransform::Of(*holder);
   view->particleHolder = &engine::RectTransform::Of(*particles);
 

@@ -29,7 +29,7 @@ engine::Node* BuildRestartPanel(engine::Node& card) {
   engine::Node* icon = AddCentered(*disc, "Icon", vec2(0.5f), vec2(0.0f), vec2(170.0f, 170.0f));
   AddImage(*icon, "Restart")->SetColor(P::NAVY);
   engine::Node* message = AddCentered(*panel, "Message", vec2(0.5f), vec2(0.0f, -170.0f), vec2(780.0f, 90.0f));
-  AddText(*message, "Try again, or skip ahead", 54, P::NAVY, false);
+  FitWidth(*AddText(*message, "Try again, or skip ahead", 54, P::NAVY, false));
   return panel;
 }
 
@@ -57,15 +57,15 @@ void BuildGameOverTemplate(engine::Node& root) {
   // Hidden until the show clip's first frame.
   group->SetAlpha(0.0f);
   // Touches on the dialog stay on it instead of reaching the road.
-  AddHitArea(root);
-  engine::Node* dim = AddStretched(root, "Dim");
+  AddHitArea(*AddFullBleed(root, "Blocker"));
+  engine::Node* dim = AddFullBleed(root, "Dim");
   AddImage(*dim, "Shade")->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
 
   engine::Node* card = AddCentered(root, "Card", vec2(0.5f, 0.6f), vec2(0.0f), CARD_SIZE);
   AddImage(*card, "Panel", engine::Image::Type::SLICED);
   engine::Node* title = AddRect(*card, "Title", vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.5f), vec2(0.0f, -125.0f),
                                 vec2(820.0f, 170.0f));
-  AddText(*title, "CRASHED!", 124, P::RED);
+  FitWidth(*AddText(*title, "CRASHED!", 124, P::RED));
   engine::Image* timerFill = nullptr;
   engine::Text* seconds = nullptr;
   engine::Node* panelTimer = BuildTimerPanel(*card, timerFill, seconds);

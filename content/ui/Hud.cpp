@@ -66,8 +66,10 @@ Morvane::Gapdrive::Progression* BuildProgress(engine::Node& root) {
     AddImage(*disc, "Circle")->SetColor(d.color);
     engine::Node* ring = AddStretched(*disc, "Ring");
     AddImage(*ring, "Ring")->SetColor(P::WHITE);
-    engine::Node* label = AddStretched(*disc, "Number");
+    // Inside the ring, so a long level number shrinks before it touches it.
+    engine::Node* label = AddRect(*disc, "Number", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(0.0f), vec2(-36.0f, -36.0f));
     engine::Text* text = AddText(*label, "1", 56, P::WHITE);
+    FitWidth(*text, NUMBER_MIN_FRACTION);
     Shadowed(*text, 3.0f);
     (d.x < 0.0f ? progression->textLevel : progression->textLevelNext) = text;
   }
@@ -107,7 +109,8 @@ Morvane::Gapdrive::Speedometer* BuildSpeedometer(engine::Node& root) {
 // sound and advertising buttons (which take their own presses).
 void BuildPauseMenu(engine::Node& root, UI& ui) {
   engine::Node* menu = AddStretched(root, "PauseMenu");
-  AddImage(*menu, "Shade", engine::Image::Type::SIMPLE, true)->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.92f));
+  engine::Node* veil = AddFullBleed(*menu, "Veil");
+  AddImage(*veil, "Shade", engine::Image::Type::SIMPLE, true)->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.92f));
   menu->AddComponent<Morvane::Gapdrive::PauseMenu>();
   engine::Node* title = AddCentered(*menu, "Title", vec2(0.5f, 0.66f), vec2(0.0f), vec2(1000.0f, 190.0f));
   Shadowed(*AddText(*title, "PAUSED", 150, P::WHITE), 8.0f);
@@ -147,25 +150,29 @@ UI* BuildHud(engine::Scene& scene) {
   engine::Node* root = scene.CreateNode("HUD");
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingOrder = HUD_SORTING_ORDER;
-  root->AddComponent<Morvane::Utils::CanvasScale>();
+  auto* scaler = root->AddComponent<Morvane::Utils::CanvasScale>();
   auto* ui = root->AddComponent<UI>();
   ui->UICamera = AddInterfaceCamera(*root, "UICamera");
+  // Everything a player reads or presses keeps to the frame; the curtain covers the screen.
+  engine::Node* frame = AddLayoutFrame(*root, *scaler);
 
-  ui->ButtonPause = RoundButton(*root, "Pause", vec2(0.0f, 1.0f), vec2(105.0f, -110.0f), 150.0f, "RoundButtonBlue",
+  ui->ButtonPause = RoundButton(*frame, "Pause", vec2(0.0f, 1.0f), vec2(105.0f, -110.0f), 150.0f, "RoundButtonBlue",
                                 "Pause", "Play");
-  ui->progressBar = BuildProgress(*root);
-  engine::Node* coins = AddRect(*root, "Coins", vec2(1.0f), vec2(1.0f), vec2(1.0f), HUD_COINS_POSITION, HUD_COINS_SIZE);
+  ui->progressBar = BuildProgress(*frame);
+  engine::Node* coins = AddRect(*frame, "Coins", vec2(1.0f), vec2(1.0f), vec2(1.0f), HUD_COINS_POSITION, HUD_COINS_SIZE);
   ui->coinbox = AddImage(*coins, "PanelDark", engine::Image::Type::SLICED);
   engine::Node* coinIcon = AddCentered(*coins, "Icon", vec2(0.0f, 0.5f), vec2(64.0f, 0.0f), vec2(92.0f, 92.0f));
   AddImage(*coinIcon, "Coin");
-  engine::Node* coinText = AddRect(*coins, "Amount", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(40.0f, 0.0f), vec2(-120.0f, 0.0f));
+  engine::Node* coinText = AddRect(*coins, "Amount", vec2(0.0f), vec2(1.0f), vec2(0.5f), HUD_COINS_AMOUNT_POSITION,
+                                   HUD_COINS_AMOUNT_SIZE);
   ui->coinCounter = AddText(*coinText, "0", 60, P::WHITE, true, engine::TextAnchor::MIDDLE_RIGHT);
+  FitWidth(*ui->coinCounter, NUMBER_MIN_FRACTION);
   ui->animations = DialogAnimations::AddCoinAmountAnimation(*coins);
-  ui->speedometer = BuildSpeedometer(*root);
+  ui->speedometer = BuildSpeedometer(*frame);
 
-  engine::Node* particles = AddStretched(*root, "Particles");
+  engine::Node* particles = AddStretched(*frame, "Particles");
   ui->particleHolder = &engine::RectTransform::Of(*particles);
-  BuildPauseMenu(*root, *ui);
+  BuildPauseMenu(*frame, *ui);
   engine::Node* curtain = AddStretched(*root, "Curtain");
   ui->curtain = curtain->AddComponent<engine::Image>();
   ui->curtain->SetColor(P::NAVY);

@@ -20,6 +20,9 @@ inline constexpr int HUD_SORTING_ORDER = 10;
 /// progress row. The level end dialog puts its coin count on the same spot.
 inline constexpr glm::vec2 HUD_COINS_POSITION{-30.0f, -190.0f};
 inline constexpr glm::vec2 HUD_COINS_SIZE{330.0f, 120.0f};
+// The count's own box in the coin box: from beside the coin icon to a margin before the edge.
+inline constexpr glm::vec2 HUD_COINS_AMOUNT_POSITION{54.0f, 0.0f};
+inline constexpr glm::vec2 HUD_COINS_AMOUNT_SIZE{-156.0f, -20.0f};
 /// Key of the flying coin's template and pool.
 inline constexpr const char* HUD_COIN_TEMPLATE = "Coin";
 

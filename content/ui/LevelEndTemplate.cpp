@@ -64,12 +64,12 @@ void BuildLevelEndTemplate(engine::Node& root) {
   Stretch(root);
   auto* group = root.AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
-  AddHitArea(root);
+  AddHitArea(*AddFullBleed(root, "Blocker"));
   auto* dialog = root.AddComponent<Morvane::Gapdrive::DialogLevelEnd>();
 
-  engine::Node* dim = AddStretched(root, "Dim");
+  engine::Node* dim = AddFullBleed(root, "Dim");
   AddImage(*dim, "Shade")->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.75f));
-  engine::Node* shade = AddStretched(root, "Shade");
+  engine::Node* shade = AddFullBleed(root, "Shade");
   dialog->shade = AddImage(*shade, "Shade");
   engine::Node* video = AddCentered(root, "Video", CARD_ANCHOR, vec2(0.0f, 160.0f), vec2(1900.0f, 1900.0f));
   auto* videoImage = video->AddComponent<engine::RawImage>();
@@ -84,7 +84,9 @@ void BuildLevelEndTemplate(engine::Node& root) {
   dialog->videoImage = videoImage;
 
   engine::Node* title = AddCentered(root, "Title", vec2(0.5f, 0.785f), vec2(0.0f), vec2(1060.0f, 160.0f));
-  Shadowed(*AddText(*title, "GREAT DRIVE!", 116, P::WHITE), 8.0f);
+  engine::Text* titleText = AddText(*title, "GREAT DRIVE!", 116, P::WHITE);
+  FitWidth(*titleText);
+  Shadowed(*titleText, 8.0f);
 
   engine::RawImage* stripes = nullptr;
   dialog->timeHolder = BuildTimeStrip(root, stripes);
@@ -101,13 +103,16 @@ void BuildLevelEndTemplate(engine::Node& root) {
   AddImage(*coin, "Coin");
   engine::Node* amount = AddCentered(*reward, "Amount", vec2(0.5f), vec2(110.0f, 0.0f), vec2(440.0f, 240.0f));
   dialog->textReward = AddText(*amount, "0", 170, P::GOLD_DARK, true, engine::TextAnchor::MIDDLE_LEFT);
+  FitWidth(*dialog->textReward, NUMBER_MIN_FRACTION);
 
   engine::Node* coins = AddRect(root, "Coins", vec2(1.0f), vec2(1.0f), vec2(1.0f), HUD_COINS_POSITION, HUD_COINS_SIZE);
   AddImage(*coins, "PanelDark", engine::Image::Type::SLICED);
   engine::Node* coinIcon = AddCentered(*coins, "Icon", vec2(0.0f, 0.5f), vec2(64.0f, 0.0f), vec2(92.0f, 92.0f));
   AddImage(*coinIcon, "Coin");
-  engine::Node* coinText = AddRect(*coins, "Amount", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(40.0f, 0.0f), vec2(-120.0f, 0.0f));
+  engine::Node* coinText = AddRect(*coins, "Amount", vec2(0.0f), vec2(1.0f), vec2(0.5f), HUD_COINS_AMOUNT_POSITION,
+                                   HUD_COINS_AMOUNT_SIZE);
   dialog->textCoins = AddText(*coinText, "0", 60, P::WHITE, true, engine::TextAnchor::MIDDLE_RIGHT);
+  FitWidth(*dialog->textCoins, NUMBER_MIN_FRACTION);
 
   engine::Node* buttons = AddCentered(root, "Buttons", vec2(0.5f, 0.2f), vec2(0.0f), vec2(760.0f, 440.0f));
   dialog->ButtonAdHolder = AddHolder(*buttons, "AdHolder", vec2(0.0f, 105.0f), vec2(740.0f, 196.0f));

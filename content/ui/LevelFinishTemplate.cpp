@@ -19,6 +19,10 @@ using glm::vec2;
 engine::Text* GrowingLabel(engine::Node& parent, const char* name, const char* text, float y, const engine::Color& color) {
   engine::Node* node = AddCentered(parent, name, vec2(0.5f), vec2(0.0f, y), vec2(1060.0f, 190.0f));
   engine::Text* label = AddText(*node, text, 20, color);
+  // The transition drives the size; at its overshoot a long level number or "COMPLETE!" would
+  // pass the screen's edges, so the label holds at the size that fits.
+  label->bestFit = true;
+  label->minSize = 10;
   Shadowed(*label, 7.0f);
   return label;
 }

@@ -1,5 +1,5 @@
 // The settings: a white card over the shaded start screen with the title and the close button
-// on top, then one row a setting, each with its icon on a coloured disc and its name: switches
+// on top (and Install, where the platform offers it), then one row a setting, each with its icon on a coloured disc and its name: switches
 // for sound, vibration and the left-handed layout, the 30 / 60 choice for the frame rate, and
 // the steering slider with its value and the ends of its range.
 
@@ -155,14 +155,20 @@ void BuildSettingsTemplate(engine::Node& root) {
   engine::Node* card = AddCentered(root, "Card", vec2(0.5f), vec2(0.0f, -60.0f), CARD_SIZE);
   // The card takes the presses that miss a control, so they do not count as shade presses.
   AddImage(*card, "Panel", engine::Image::Type::SLICED, true);
+  // The title leaves room for the Install button beside the close button.
   engine::Node* title = AddRect(*card, "Title", vec2(0.0f, 1.0f), vec2(0.0f, 1.0f), vec2(0.0f, 0.5f),
-                                vec2(60.0f, -100.0f), vec2(600.0f, 120.0f));
-  AddText(*title, "SETTINGS", 86, P::NAVY, true, engine::TextAnchor::MIDDLE_LEFT);
+                                vec2(60.0f, -100.0f), vec2(440.0f, 120.0f));
+  FitWidth(*AddText(*title, "SETTINGS", 86, P::NAVY, true, engine::TextAnchor::MIDDLE_LEFT));
   ButtonStyle close;
   close.back = "RoundButtonOrange";
   close.icon = "Close";
   close.iconSize = vec2(84.0f, 84.0f);
   dialog->ButtonClose = AddButton(*card, "Close", vec2(1.0f), vec2(-110.0f, -100.0f), vec2(150.0f, 150.0f), close);
+  ButtonStyle install;
+  install.back = "ButtonBlue";
+  install.caption = "INSTALL";
+  install.fontSize = 42;
+  dialog->ButtonInstall = AddButton(*card, "Install", vec2(1.0f), vec2(-335.0f, -100.0f), vec2(250.0f, 120.0f), install);
 
   dialog->toggleSound = AddSwitch(*AddRow(*card, 0, "Sound", "SoundOn", P::BLUE_BOTTOM, "Sound"));
   AddRule(*card, 0);

@@ -25,6 +25,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIParticleSystem.h"
 #include "ui/ButtonBase.h"
+#include "ui/FullBleed.h"
 #include "ui/dialogs/DialogShop.h"
 #include "ui/dialogs/DialogShopItem.h"
 #include "ui/dialogs/Tab.h"
@@ -63,8 +64,10 @@ engine::Text* BuildCoins(engine::Node& card) {
   engine::Node* icon = AddCentered(*box, "Icon", vec2(0.0f, 0.5f), vec2(62.0f, 0.0f), vec2(88.0f, 88.0f));
   AddImage(*icon, "Coin");
   engine::Node* amount =
-      AddRect(*box, "Amount", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(46.0f, 0.0f), vec2(-132.0f, 0.0f));
-  return AddText(*amount, "0", 58, P::WHITE);
+      AddRect(*box, "Amount", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(52.0f, 0.0f), vec2(-148.0f, -20.0f));
+  engine::Text* text = AddText(*amount, "0", 58, P::WHITE);
+  FitWidth(*text, NUMBER_MIN_FRACTION);
+  return text;
 }
 
 // A price beside a currency icon on the right half of a pill button.
@@ -151,7 +154,7 @@ void BuildShopTemplate(engine::Node& root) {
   AddImage(*card, "Panel", engine::Image::Type::SLICED, true);
   engine::Node* title = AddRect(*card, "Title", vec2(0.0f, 1.0f), vec2(0.0f, 1.0f), vec2(0.0f, 0.5f),
                                 vec2(60.0f, -100.0f), vec2(400.0f, 120.0f));
-  AddText(*title, "CARS", 86, P::NAVY, true, engine::TextAnchor::MIDDLE_LEFT);
+  FitWidth(*AddText(*title, "CARS", 86, P::NAVY, true, engine::TextAnchor::MIDDLE_LEFT));
   shop->textCoins = BuildCoins(*card);
   ButtonStyle close;
   close.back = "RoundButtonOrange";
@@ -162,6 +165,7 @@ void BuildShopTemplate(engine::Node& root) {
   // The pages run across the whole screen, so the next page waits outside it until swiped in.
   engine::Node* viewport = AddRect(root, "Pages", vec2(0.0f, 0.5f), vec2(1.0f, 0.5f), vec2(0.5f),
                                    vec2(0.0f, 60.0f), vec2(0.0f, PAGE_HEIGHT));
+  viewport->AddComponent<Morvane::Utils::FullBleed>()->horizontalOnly = true;
   AddHitArea(*viewport);
   engine::Node* content = AddStretched(*viewport, "Content");
   auto* scroller = viewport->AddComponent<engine::PagedScrollView>();

@@ -27,7 +27,9 @@ namespace {
 using engine::Color;
 using glm::vec2;
 using UiKit::AddImage;
+using UiKit::AddLayoutFrame;
 using UiKit::AddRect;
+using UiKit::FitWidth;
 namespace P = UiPalette;
 
 // Drawn above the dialogs and the HUD while the boot scene is up.
@@ -146,7 +148,7 @@ engine::Node* BuildSplash(engine::Node& parent) {
   engine::Node* root = parent.AddChild("Splash");
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingOrder = SPLASH_SORTING_ORDER;
-  root->AddComponent<Morvane::Utils::CanvasScale>();
+  auto* scaler = root->AddComponent<Morvane::Utils::CanvasScale>();
 
   const int screenW = engine::Screen::Width() > 0 ? engine::Screen::Width() : 540;
   const int screenH = engine::Screen::Height() > 0 ? engine::Screen::Height() : 960;
@@ -157,9 +159,11 @@ engine::Node* BuildSplash(engine::Node& parent) {
   raw->SetTexture(DrawBackdrop(static_cast<int>(std::lround(static_cast<float>(screenW) * shrink)),
                                static_cast<int>(std::lround(static_cast<float>(screenH) * shrink))));
   raw->raycastTarget = false;
+  // The backdrop fills the window; the texts and the bar keep to the frame.
+  engine::Node* frame = AddLayoutFrame(*root, *scaler);
 
-  engine::Node* title = AddRect(*root, "Title", vec2(0.5f, 0.72f), vec2(0.5f, 0.72f), vec2(0.5f), vec2(0.0f),
-                                vec2(1040.0f, 260.0f));
+  engine::Node* title = AddRect(*frame, "Title", vec2(0.5f, 0.72f), vec2(0.5f, 0.72f), vec2(0.5f), vec2(0.0f),
+                                vec2(960.0f, 260.0f));
   auto* text = title->AddComponent<engine::Text>();
   text->SetText("GAPDRIVE");
   text->SetBold(true);
@@ -171,8 +175,9 @@ engine::Node* BuildSplash(engine::Node& parent) {
   text->effectColor = Color(P::NAVY.r, P::NAVY.g, P::NAVY.b, 0.55f);
   text->effectDistance = vec2(0.0f, -10.0f);
   text->raycastTarget = false;
+  FitWidth(*text);
 
-  engine::Node* bar = AddRect(*root, "LoadingBar", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.5f), vec2(0.0f, 300.0f),
+  engine::Node* bar = AddRect(*frame, "LoadingBar", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.5f), vec2(0.0f, 300.0f),
                               vec2(760.0f, 56.0f));
   AddImage(*bar, "ProgressBack", engine::Image::Type::SLICED);
   engine::Node* fill =
@@ -200,7 +205,7 @@ engine::Node* BuildSplash(engine::Node& parent) {
   loading->duration = SPLASH_FILL_SECONDS;
 
   // Where the bar was: the reason the first level cannot be loaded, when there is one.
-  engine::Node* notice = AddRect(*root, "Notice", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.5f), vec2(0.0f, 360.0f),
+  engine::Node* notice = AddRect(*frame, "Notice", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.5f), vec2(0.0f, 360.0f),
                                  vec2(920.0f, 420.0f));
   AddImage(*notice, "RoundedRect", engine::Image::Type::SLICED)->SetColor(P::NAVY);
   engine::Node* heading = AddRect(*notice, "Heading", vec2(0.0f, 1.0f), vec2(1.0f, 1.0f), vec2(0.5f, 1.0f),

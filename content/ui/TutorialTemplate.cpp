@@ -57,8 +57,8 @@ void BuildTutorialTemplate(engine::Node& root) {
   auto* group = root.AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
   // The whole screen takes the press that starts the run.
-  AddHitArea(root);
-  engine::Node* backdrop = AddStretched(root, "Background");
+  engine::Node* backdrop = AddFullBleed(root, "Background");
+  AddHitArea(*AddFullBleed(root, "PressArea"));
   engine::Image* background = AddImage(*backdrop, "Shade", engine::Image::Type::SIMPLE);
   background->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.55f));
 

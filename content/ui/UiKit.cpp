@@ -1,5 +1,6 @@
 #include "content/ui/UiKit.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/ui/UiPalette.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/ButtonBase.h"
+#include "ui/CanvasScale.h"
+#include "ui/FullBleed.h"
 
 namespace content::UiKit {
 
@@ -50,6 +53,22 @@ engine::Image* AddImage(engine::Node& node, std::string_view sprite, engine::Ima
   return image;
 }
 
+engine::Node* AddLayoutFrame(engine::Node& canvasRoot, Morvane::Utils::CanvasScale& scaler) {
+  scaler.m_ScreenMatchMode = Morvane::Utils::CanvasScale::ScreenMatchMode::EXPAND;
+  scaler.m_MaxAspect = MAX_INTERFACE_ASPECT;
+  scaler.m_UseSafeArea = true;
+  engine::Node* frame = AddStretched(canvasRoot, "Frame");
+  scaler.m_Frame = &engine::RectTransform::Of(*frame);
+  scaler.Handle();
+  return frame;
+}
+
+engine::Node* AddFullBleed(engine::Node& parent, std::string_view name) {
+  engine::Node* node = AddStretched(parent, name);
+  node->AddComponent<Morvane::Utils::FullBleed>();
+  return node;
+}
+
 engine::Image* AddHitArea(engine::Node& node) {
   auto* image = node.AddComponent<engine::Image>();
   image->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
@@ -70,9 +89,9 @@ engine::Text* AddText(engine::Node& node, std::string_view text, int fontSize, c
   return label;
 }
 
-void FitWidth(engine::Text& text) {
+void FitWidth(engine::Text& text, float minFraction) {
   text.bestFit = true;
-  text.minSize = text.FontSize() * 2 / 3;
+  text.minSize = std::max(1, static_cast<int>(static_cast<float>(text.FontSize()) * minFraction));
 }
 
 void Shadowed(engine::Text& text, float distance) {

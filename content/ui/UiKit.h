@@ -18,7 +18,8 @@ class Text;
 
 namespace Morvane::Utils {
 class ButtonBase;
-}
+class CanvasScale;
+}  // namespace Morvane::Utils
 
 namespace content::UiKit {
 
@@ -35,14 +36,25 @@ engine::Node* AddStretched(engine::Node& parent, std::string_view name);
 /// An image of the interface sprite `sprite` on `node`; raycasts only when `raycast`.
 engine::Image* AddImage(engine::Node& node, std::string_view sprite,
                         engine::Image::Type type = engine::Image::Type::SIMPLE, bool raycast = false);
+/// The widest the interface's frame gets (width over height): a landscape window shows the
+/// portrait layout as a centred upright column over the road, as the web page does.
+constexpr float MAX_INTERFACE_ASPECT = 0.75f;
+/// Makes `canvasRoot`'s scaler keep the whole reference layout on any screen (EXPAND, the
+/// safe area, the upright column) and returns the frame child that the layout goes under.
+engine::Node* AddLayoutFrame(engine::Node& canvasRoot, Morvane::Utils::CanvasScale& scaler);
+/// A child that covers the whole screen whatever frame its parent keeps to: shades, veils and
+/// press areas that must reach under the notch and beside the column.
+engine::Node* AddFullBleed(engine::Node& parent, std::string_view name);
 /// A transparent image that takes presses over the node's rectangle.
 engine::Image* AddHitArea(engine::Node& node);
 /// A label on `node`.
 engine::Text* AddText(engine::Node& node, std::string_view text, int fontSize, const engine::Color& color,
                       bool bold = true, engine::TextAnchor alignment = engine::TextAnchor::MIDDLE_CENTER);
-/// Lets a one-line label shrink (down to two thirds of its size) rather than run past its
+/// Lets a one-line label shrink (down to `minFraction` of its size) rather than run past its
 /// rectangle: on small screens glyphs round up to whole pixels and text grows wider.
-void FitWidth(engine::Text& text);
+void FitWidth(engine::Text& text, float minFraction = 2.0f / 3.0f);
+/// How far a number may shrink to stay in its box: a level or a coin count has no upper bound.
+constexpr float NUMBER_MIN_FRACTION = 0.3f;
 /// A soft drop shadow under a label, for text over the moving city.
 void Shadowed(engine::Text& text, float distance = 5.0f);
 

@@ -160,8 +160,10 @@ Morvane::Utils::ButtonBase* SampleButton(engine::Node& root, const std::string& 
   return base;
 }
 
+}  // namespace
+
 // A switch: the track is the bottom part, the knob the top part; both take the toggle's colour.
-void SampleToggle(engine::Node& root, const std::string& name, vec2 position, bool on) {
+engine::Node* AddSampleSwitch(engine::Node& root, const std::string& name, vec2 position, bool on) {
   engine::Node* node = Place(root, name, position, vec2(220.0f, 110.0f));
   engine::Node* track = Place(*node, "Track", vec2(0.0f, 20.0f), vec2(140.0f, 70.0f));
   auto* bottom = AddImage(*track, UiSprites::Get("RoundedRect"));
@@ -178,7 +180,10 @@ void SampleToggle(engine::Node& root, const std::string& name, vec2 position, bo
   base->SetColor(on ? P::GREEN_TOP : P::GREY_TOP);
   // The knob stays white: only the track shows the state's colour.
   top->SetColor(P::WHITE);
+  return node;
 }
+
+namespace {
 
 void SampleProgress(engine::Node& root, const std::string& name, vec2 position, int value, int max) {
   engine::Node* node = Place(root, name, position, vec2(440.0f, 56.0f));
@@ -262,8 +267,8 @@ float BuildControls(engine::Node& root, float top) {
   SampleButton(root, "VideoButton", vec2(MARGIN + 720.0f, y - 20.0f), vec2(280.0f, 160.0f), "ButtonBlue", nullptr,
                "Video");
   y -= 150.0f;
-  SampleToggle(root, "ToggleOn", vec2(MARGIN, y - 20.0f), true);
-  SampleToggle(root, "ToggleOff", vec2(MARGIN + 240.0f, y - 20.0f), false);
+  AddSampleSwitch(root, "ToggleOn", vec2(MARGIN, y - 20.0f), true);
+  AddSampleSwitch(root, "ToggleOff", vec2(MARGIN + 240.0f, y - 20.0f), false);
   SampleProgress(root, "Progress", vec2(MARGIN + 520.0f, y + 10.0f), 7, 10);
   y -= 130.0f;
   SampleProgress(root, "ProgressEmpty", vec2(MARGIN + 520.0f, y + 60.0f), 0, 10);

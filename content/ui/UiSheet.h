@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 class Canvas;
+class Node;
 }
 
 namespace content {
@@ -22,5 +25,10 @@ bool RenderCanvasToPng(engine::Canvas& canvas, int width, int height, const std:
 /// windowed); returns false with a logged error when there is none or the file cannot be
 /// written. The temporary objects are destroyed before it returns.
 bool RenderUiSheet(const std::string& pngPath);
+
+/// The sheet's sample switch under `root` at `position` (sheet units from the lower left),
+/// built from the game's two-part toggle control: the track shows the state's colour (green
+/// on, grey off) and the knob sits white at the end of its state. Returns the switch's node.
+engine::Node* AddSampleSwitch(engine::Node& root, const std::string& name, glm::vec2 position, bool on);
 
 }  // namespace content

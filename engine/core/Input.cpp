@@ -27,6 +27,7 @@ InputState::InputState() {
 }
 
 void InputState::BeginFrame() {
+  backPressed_ = false;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELED; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::STATIONARY;
@@ -40,6 +41,10 @@ void InputState::BeginFrame() {
   queued_.clear();
   for (size_t i = 0; i < events.size(); ++i) {
     const PointerEvent& e = events[i];
+    if (e.type == EventType::BACK) {
+      backPressed_ = true;
+      continue;
+    }
     if (!multiTouchEnabled && e.fingerId != 0) continue;
     Touch* touch = FindTouch(e.fingerId);
     switch (e.type) {
@@ -64,6 +69,7 @@ void InputState::BeginFrame() {
         touch->position = e.position;
         touch->phase = TouchPhase::ENDED;
         break;
+      case EventType::BACK: break;
     }
   }
 }
@@ -90,5 +96,10 @@ void Input::PointerMove(int fingerId, glm::vec2 position) {
 void Input::PointerUp(int fingerId, glm::vec2 position) {
   if (State()) State()->Queue({InputState::EventType::UP, fingerId, position});
 }
+
+void Input::PressBack() {
+  if (State()) State()->Queue({InputState::EventType::BACK, 0, glm::vec2(0.0f)});
+}
+bool Input::BackPressed() { return State() && State()->BackPressed(); }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Touch input. The platform layer (or a test, or a scripted input file) feeds pointer events;
 // the engine turns them into per-frame touches at the start of each frame. The mouse acts as
-// finger 0. Positions are in pixels with the origin at the bottom left of the screen.
+// finger 0. Positions are in pixels with the origin at the bottom left of the screen. The back
+// key (Escape on a desktop, the phone's back key, the browser's back gesture) travels the same
+// way and is seen for the one frame it applies in.
 
 #include <functional>
 #include <utility>
@@ -22,7 +24,8 @@ struct Touch {
 
 class InputState {
  public:
-  enum class EventType { DOWN, MOVE, UP };
+  /// BACK carries no finger or position.
+  enum class EventType { DOWN, MOVE, UP, BACK };
   struct PointerEvent {
     EventType type;
     int fingerId;
@@ -45,6 +48,8 @@ class InputState {
   /// that the press is seen.
   void BeginFrame();
   const std::vector<Touch>& Touches() const { return touches_; }
+  /// True during the frame a back press applies in.
+  bool BackPressed() const { return backPressed_; }
   bool multiTouchEnabled = true;
 
  private:
@@ -54,6 +59,7 @@ class InputState {
   std::vector<PointerEvent> deferred_;
   std::vector<PointerEvent> frameEvents_;  // scratch of BeginFrame
   std::function<void(const PointerEvent&)> observer_;
+  bool backPressed_ = false;
 };
 
 class Input {
@@ -66,6 +72,10 @@ class Input {
   static void PointerDown(int fingerId, glm::vec2 position);
   static void PointerMove(int fingerId, glm::vec2 position);
   static void PointerUp(int fingerId, glm::vec2 position);
+  /// Feeding: one press of the back key.
+  static void PressBack();
+  /// True during the frame a back press applies in.
+  static bool BackPressed();
 };
 
 }  // namespace engine

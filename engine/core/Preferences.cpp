@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,11 +41,18 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 
 // --- reading a file ------------------------------------------------------------------------
 
-/// The whole content of `path`; false with `error` set when it cannot be opened or read.
-bool ReadWhole(const fs::path& path, std::string& text, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+/// The whole content of `path`, at most `limit` bytes; false with `error` set when it cannot be
+/// opened or read, is not a regular file (a link to a device never ends) or holds more.
+bool ReadWhole(const fs::path& path, size_t limit, std::string& text, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    error = ErrnoText(errno);
+    error = "cannot be read: " + ErrnoText(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = "not a regular file";
     return false;
   }
   text.clear();
@@ -54,13 +62,20 @@ bool ReadWhole(const fs::path& path, std::string& text, std::string& error) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = ErrnoText(errno);
+      error = "cannot be read: " + ErrnoText(errno);
       ok = false;
     }
     if (n <= 0) break;
+    // The size is checked as the bytes come, not from fstat: the file may grow while it is read.
+    if (text.size() + static_cast<size_t>(n) > limit) {
+      error = "larger than " + std::to_string(limit) + " bytes";
+      ok = false;
+      break;
+    }
     text.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
+  if (!ok) text.clear();
   return ok;
 }
 
@@ -111,15 +126,16 @@ Reading Interpret(const std::string& text) {
   return reading;
 }
 
-/// Reads and interprets `path`; nothing when there is no such file.
+/// Reads and interprets `path`; nothing when there is no such file (a dangling link counts as
+/// a file, so that it is moved out of the way too).
 std::optional<Reading> ReadStore(const fs::path& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) return std::nullopt;
+  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
   std::string text;
   std::string error;
-  if (!ReadWhole(path, text, error)) {
+  if (!ReadWhole(path, Preferences::MAX_FILE_BYTES, text, error)) {
     Reading unreadable;
-    unreadable.problem = "cannot be read: " + error;
+    unreadable.problem = error;
     return unreadable;
   }
   return Interpret(text);
@@ -152,29 +168,26 @@ bool SyncFolder(const fs::path& dir, std::string& error) {
 
 /// Replaces `path` by `text` so that readers, a crash or a power cut see the old or the new
 /// file whole. The temporary file has a name of its own, so two writers never share one.
-bool ReplaceDurably(const fs::path& path, std::string_view text, std::string& error) {
+bool ReplaceDurably(const fs::path& path, std::string_view text, std::string& error, int& cause) {
   std::string temp = (path.parent_path() / kTempPrefix).string() + "XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
-    error = "cannot create a temporary file: " + ErrnoText(errno);
+    cause = errno;
+    error = "cannot create a temporary file: " + ErrnoText(cause);
     return false;
   }
-  bool ok = WriteAll(fd, text);
-  if (!ok) error = "cannot write " + temp + ": " + ErrnoText(errno);
+  auto fail = [&](const std::string& what) {
+    cause = errno != 0 ? errno : EIO;
+    error = what + ": " + ErrnoText(cause);
+    return false;
+  };
+  errno = 0;
+  bool ok = WriteAll(fd, text) || fail("cannot write " + temp);
   // The data must be on disk before the rename makes it the file; otherwise a power cut can
   // leave a renamed but empty file.
-  if (ok && ::fsync(fd) != 0) {
-    error = "cannot force " + temp + " to disk: " + ErrnoText(errno);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    error = "cannot close " + temp + ": " + ErrnoText(errno);
-    ok = false;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot rename " + temp + ": " + ErrnoText(errno);
-    ok = false;
-  }
+  if (ok && ::fsync(fd) != 0) ok = fail("cannot force " + temp + " to disk");
+  if (::close(fd) != 0 && ok) ok = fail("cannot close " + temp);
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = fail("cannot rename " + temp);
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
@@ -189,15 +202,42 @@ bool ReplaceDurably(const fs::path& path, std::string_view text, std::string& er
 
 // --- the folder lock -----------------------------------------------------------------------
 
+/// The lock this process holds on the data folder for its whole life (Preferences::HoldFolderLock).
+struct LifeLock {
+  int fd = -1;
+  fs::path dir;
+  bool exclusive = false;
+};
+
+LifeLock& TheLifeLock() {
+  static LifeLock lock;
+  return lock;
+}
+
+/// True when this process holds `dir` for its life. Locks of one process on one file through
+/// two descriptors exclude each other, so a held folder must not be locked again.
+bool HeldForLife(const fs::path& dir) {
+  const LifeLock& life = TheLifeLock();
+  if (life.fd < 0) return false;
+  std::error_code ec;
+  return fs::equivalent(life.dir, dir, ec);
+}
+
 /// The data folder's write lock, held while this object lives. A lock held by another process
 /// is waited for up to `wait`. It is a kernel lock, so it goes with a process that dies.
 class FolderLock {
  public:
   FolderLock(const fs::path& dir, std::chrono::milliseconds wait) {
+    if (HeldForLife(dir)) {
+      held_ = true;
+      exclusive_ = TheLifeLock().exclusive;
+      return;
+    }
     const fs::path lockPath = dir / kLockName;
     fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-      error_ = "cannot open the lock file " + lockPath.string() + ": " + ErrnoText(errno);
+      openErrno_ = errno;
+      error_ = "cannot open the lock file " + lockPath.string() + ": " + ErrnoText(openErrno_);
       return;
     }
     const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -231,11 +271,15 @@ class FolderLock {
   bool Exclusive() const { return exclusive_; }
   /// Why the lock is not held.
   const std::string& Error() const { return error_; }
+  /// The system's error when the lock file could not even be opened (the folder cannot be
+  /// written); 0 when another process holds the lock.
+  int OpenErrno() const { return openErrno_; }
 
  private:
   int fd_ = -1;
   bool held_ = false;
   bool exclusive_ = false;
+  int openErrno_ = 0;
   std::string error_;
 };
 
@@ -303,6 +347,8 @@ struct Store {
   std::string notTakenWhy;
   std::chrono::milliseconds lockWait = Preferences::DEFAULT_LOCK_WAIT;
   std::function<void()> afterSave;
+  /// Why the last Save() wrote nothing, in a player's words; empty after a save that wrote.
+  std::string lastSaveError;
 };
 
 Store& TheStore() {
@@ -390,23 +436,79 @@ bool Preferences::Save() {
   // one process on one file exclude each other.
   const Json& values = Values();
   const fs::path path = FilePath();
+  auto refuse = [&store](const std::string& logLine, std::string reason) {
+    Log::Error(logLine);
+    store.lastSaveError = std::move(reason);
+    return false;
+  };
   FolderLock lock(path.parent_path(), store.lockWait);
   if (!lock.Held()) {
-    Log::Error("Preferences not saved to " + path.string() + ": " + lock.Error());
-    return false;
+    return refuse("Preferences not saved to " + path.string() + ": " + lock.Error(),
+                  lock.OpenErrno() != 0 ? ErrnoText(lock.OpenErrno()) : "another copy of the game is using the data folder");
   }
   if (!store.notTakenWhy.empty() && !MoveNotTakenAside(path, store, lock)) {
-    Log::Error("Preferences not saved to " + path.string() + ": the file there could not be kept aside");
-    return false;
+    return refuse("Preferences not saved to " + path.string() + ": the file there could not be kept aside",
+                  "the damaged file in the data folder cannot be moved aside");
+  }
+  const std::string text = values.dump(1, '\t');
+  // A file above the limit would be moved aside as damaged at the next start.
+  if (text.size() > MAX_FILE_BYTES) {
+    return refuse("Preferences not saved to " + path.string() + ": " + std::to_string(text.size()) +
+                      " bytes, more than the " + std::to_string(MAX_FILE_BYTES) + " a file may hold",
+                  "the saved data is too large");
   }
   if (lock.Exclusive()) RemoveStaleTemporaries(path.parent_path());
   std::string error;
-  if (!ReplaceDurably(path, values.dump(1, '\t'), error)) {
-    Log::Error("Preferences could not be saved to " + path.string() + " (" + error + ")");
-    return false;
+  int cause = 0;
+  if (!ReplaceDurably(path, text, error, cause)) {
+    return refuse("Preferences could not be saved to " + path.string() + " (" + error + ")", ErrnoText(cause));
   }
+  store.lastSaveError.clear();
   if (store.afterSave) store.afterSave();
   return true;
+}
+
+const std::string& Preferences::LastSaveError() { return TheStore().lastSaveError; }
+
+bool Preferences::HoldFolderLock(std::string& error) {
+  LifeLock& life = TheLifeLock();
+  const fs::path dir = Paths::DataDir();
+  if (HeldForLife(dir)) return true;
+  ReleaseFolderLock();
+  const fs::path lockPath = dir / kLockName;
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A read-only folder still keeps a second copy out when an earlier run left the lock file:
+  // a lock needs no write access.
+  if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // A folder where not even the lock file can be made cannot be saved to either; the saves
+    // say so to the player. Starting is still better than refusing to play.
+    Log::Warning("The data folder " + dir.string() + " cannot be locked (" + ErrnoText(errno) + ")");
+    return true;
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) {
+      ::close(fd);
+      error = "The data folder " + dir.string() + " is in use by another copy of the game";
+      return false;
+    }
+    // A file system without locks: held, but without the exclusion.
+    life.fd = fd;
+    life.dir = dir;
+    life.exclusive = false;
+    return true;
+  }
+  life.fd = fd;
+  life.dir = dir;
+  life.exclusive = true;
+  return true;
+}
+
+void Preferences::ReleaseFolderLock() {
+  LifeLock& life = TheLifeLock();
+  if (life.fd >= 0) ::close(life.fd);
+  life = LifeLock();
 }
 
 void Preferences::Reload() {

@@ -3,7 +3,8 @@
 // "prefs.json" in the data folder.
 //
 // Writing: Save() takes the folder's lock file "prefs.json.lock" (waiting a moment for another
-// copy of the game that is writing), writes a temporary file of its own name, forces it to disk,
+// copy of the game that is writing; not at all when this process holds the folder for its life,
+// see HoldFolderLock), writes a temporary file of its own name, forces it to disk,
 // renames it over "prefs.json" and forces the folder to disk. A crash, a power cut or a second
 // writer therefore leaves the old or the new file whole, never an empty or mixed one.
 //
@@ -26,6 +27,9 @@ class Preferences {
   static constexpr int BACKUPS_KEPT = 5;
   /// How long Save() waits for another process that holds the folder's lock.
   static constexpr std::chrono::milliseconds DEFAULT_LOCK_WAIT{2000};
+  /// Largest file the store reads or writes. The store holds a few settings and one save game
+  /// of a few hundred bytes; anything near this is damage, and reading it whole would stall.
+  static constexpr size_t MAX_FILE_BYTES = 4u * 1024u * 1024u;
 
   /// The text under `key`, or `defaultValue` when the key is absent or holds an integer.
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
@@ -41,6 +45,16 @@ class Preferences {
   /// lock wait, or an unreadable file could not be moved aside first. The in-memory values are
   /// kept either way, so a later Save() can still write them.
   static bool Save();
+  /// Why the last Save() wrote nothing, short enough for a player ("No space left on device",
+  /// "Read-only file system"); empty when it wrote or before the first Save().
+  static const std::string& LastSaveError();
+  /// Takes the data folder's lock for the life of the process, so that no other copy of the
+  /// game can write there meanwhile (and later saves need not wait for it). False, with `error`
+  /// saying so, when another process holds it. A folder where the lock file cannot be made is
+  /// taken as held (its saves fail and say why). Holding it again for the same folder is a no-op.
+  static bool HoldFolderLock(std::string& error);
+  /// Lets the folder's lock go (tests; a data-folder change).
+  static void ReleaseFolderLock();
   /// Drops the in-memory state so the next access reads the file again (after a data-folder
   /// change, or in tests).
   static void Reload();

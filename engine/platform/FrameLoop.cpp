@@ -66,7 +66,8 @@ class TouchRecording {
       touch.frame = stepping ? frame + 1 : frame;
       touch.kind = e.type == InputState::EventType::DOWN   ? ScriptedTouch::Kind::DOWN
                    : e.type == InputState::EventType::MOVE ? ScriptedTouch::Kind::MOVE
-                                                           : ScriptedTouch::Kind::UP;
+                   : e.type == InputState::EventType::UP   ? ScriptedTouch::Kind::UP
+                                                           : ScriptedTouch::Kind::BACK;
       touch.x = e.position.x;
       touch.y = ScriptY(e.position.y, static_cast<float>(engine.GetDevice().height));
       out_ << ScriptedInput::Format(touch) << '\n';
@@ -94,6 +95,7 @@ bool FrameLoop::Prepare(Engine& engine, const ShellOptions& options, std::string
   frame_ = 0;
   status_ = 0;
   updateTimings_ = std::make_shared<TimingHistogram>();
+  mainThreadTimings_ = std::make_shared<TimingHistogram>();
   if (options.recordPath.empty()) return true;
   recording_ = std::make_unique<TouchRecording>();
   if (!recording_->Open(options.recordPath)) {
@@ -119,6 +121,10 @@ bool FrameLoop::Continues(const Engine& engine, const ShellOptions& options) con
 }
 
 void FrameLoop::Step(Engine& engine, ShellOptions& options, FrameSurface& surface, double measuredSeconds) {
+  // Measured only, never used to decide anything: the run stays the same whatever the load.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  Clock::duration capturing{};
   DeviceState& device = engine.GetDevice();
   options.input.Feed(frame_, device.height);
   if (options.beforeFrame) options.beforeFrame(frame_);
@@ -137,7 +143,10 @@ void FrameLoop::Step(Engine& engine, ShellOptions& options, FrameSurface& surfac
 
   for (const auto& [shotFrame, path] : options.screenshots) {
     if (shotFrame != frame_) continue;
-    if (surface.Capture(path)) {
+    const Clock::time_point captureStarted = Clock::now();
+    const bool captured = surface.Capture(path);
+    capturing += Clock::now() - captureStarted;
+    if (captured) {
       Log::Info("Screenshot " + path);
     } else {
       Log::Error("Screenshot could not be written to " + path);
@@ -148,6 +157,9 @@ void FrameLoop::Step(Engine& engine, ShellOptions& options, FrameSurface& surfac
   if (draw) {
     HeapUsage::DriverCalls driver;
     surface.Present();
+  }
+  if (options.timeUpdates && (!options.countsMainThreadTime || options.countsMainThreadTime())) {
+    mainThreadTimings_->Add(std::chrono::duration<float, std::milli>(Clock::now() - started - capturing).count());
   }
   if (engine.ExitStatus() != 0) status_ = engine.ExitStatus();
   ++frame_;

@@ -54,6 +54,10 @@ class FrameLoop {
   /// the start of the tween phase (pointer dispatch, OnStart, OnUpdate, routines and tasks), so
   /// rendering and scene loads are left out.
   const TimingHistogram& UpdateTimings() const { return *updateTimings_; }
+  /// With `timeUpdates`: for every stepped frame that `countsMainThreadTime` accepts, the main
+  /// thread's own work in milliseconds (the update and building and submitting the draw calls;
+  /// screenshots left out), the figure that decides whether a slow phone holds its frame rate.
+  const TimingHistogram& MainThreadTimings() const { return *mainThreadTimings_; }
   /// True when `frame` is drawn: one in `renderEvery`, and every screenshot frame.
   static bool DrawsFrame(const ShellOptions& options, long long frame);
 
@@ -61,6 +65,7 @@ class FrameLoop {
   std::unique_ptr<TouchRecording> recording_;
   // Shared with the clock system, which the engine keeps after the run has ended.
   std::shared_ptr<TimingHistogram> updateTimings_ = std::make_shared<TimingHistogram>();
+  std::shared_ptr<TimingHistogram> mainThreadTimings_ = std::make_shared<TimingHistogram>();
   long long frame_ = 0;
   bool stepping_ = false;
   int status_ = 0;

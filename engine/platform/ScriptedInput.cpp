@@ -17,8 +17,28 @@ const char* KindName(ScriptedTouch::Kind kind) {
     case ScriptedTouch::Kind::DOWN: return "down";
     case ScriptedTouch::Kind::MOVE: return "move";
     case ScriptedTouch::Kind::UP: return "up";
+    case ScriptedTouch::Kind::BACK: return "key";
   }
   return "?";
+}
+
+// The back key's name in a script.
+constexpr const char* BACK_KEY = "escape";
+
+// "FRAME key NAME": true with the event in `touch`; false with the message in `error`.
+bool ParseKey(std::istringstream& cells, int number, ScriptedTouch& touch, std::string& error) {
+  std::string name;
+  std::string rest;
+  if (!(cells >> name) || (cells >> rest)) {
+    error = "input script line " + std::to_string(number) + ": expected 'FRAME key " + BACK_KEY + "'";
+    return false;
+  }
+  if (name != BACK_KEY) {
+    error = "input script line " + std::to_string(number) + ": unknown key '" + name + "'";
+    return false;
+  }
+  touch.kind = ScriptedTouch::Kind::BACK;
+  return true;
 }
 
 // Shortest text that reads back as the same float.
@@ -56,9 +76,17 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     ScriptedTouch touch{};
     std::string kind;
     std::string rest;
-    if (!(cells >> touch.frame >> kind >> touch.x >> touch.y) || (cells >> rest) || touch.frame < 0 ||
+    if ((cells >> touch.frame >> kind) && kind == "key" && touch.frame >= 0) {
+      if (!ParseKey(cells, number, touch, error)) {
+        events_.clear();
+        return false;
+      }
+      events_.push_back(touch);
+      continue;
+    }
+    if (!(cells >> touch.x >> touch.y) || (cells >> rest) || touch.frame < 0 ||
         !std::isfinite(touch.x) || !std::isfinite(touch.y)) {
-      error = "input script line " + std::to_string(number) + ": expected 'FRAME down|move|up X Y'";
+      error = "input script line " + std::to_string(number) + ": expected 'FRAME down|move|up X Y' or 'FRAME key escape'";
       events_.clear();
       return false;
     }
@@ -87,6 +115,7 @@ void ScriptedInput::Feed(long long frame, int screenHeight) const {
       case ScriptedTouch::Kind::DOWN: Input::PointerDown(0, position); break;
       case ScriptedTouch::Kind::MOVE: Input::PointerMove(0, position); break;
       case ScriptedTouch::Kind::UP: Input::PointerUp(0, position); break;
+      case ScriptedTouch::Kind::BACK: Input::PressBack(); break;
     }
   }
 }
@@ -96,6 +125,7 @@ std::string ScriptedInput::Format(const ScriptedTouch& touch) {
   line += ' ';
   line += KindName(touch.kind);
   line += ' ';
+  if (touch.kind == ScriptedTouch::Kind::BACK) return line + BACK_KEY;
   AppendNumber(line, touch.x);
   line += ' ';
   AppendNumber(line, touch.y);

@@ -1,7 +1,9 @@
 #pragma once
 // Scripted touches for headless runs and end-to-end tests. One event a line:
 //   FRAME down|move|up X Y
-// with X, Y in window pixels from the top-left corner (as in screenshots). Blank lines and lines
+// with X, Y in window pixels from the top-left corner (as in screenshots), or
+//   FRAME key escape
+// for a press of the back key (Escape, a phone's back key). Blank lines and lines
 // starting with '#' are ignored. Events of one frame apply in the order of their lines; lines
 // need not be sorted by frame. A recorded run (--record) is written in the same format.
 
@@ -12,7 +14,8 @@ namespace engine {
 
 struct ScriptedTouch {
   long long frame;
-  enum class Kind { DOWN, MOVE, UP } kind;
+  /// BACK: the back key, without a position.
+  enum class Kind { DOWN, MOVE, UP, BACK } kind;
   float x;
   float y;
 };

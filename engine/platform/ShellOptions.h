@@ -31,6 +31,9 @@ struct ShellOptions {
   std::string recordPath;
   /// Time every frame's component update phase (see UpdateTimings).
   bool timeUpdates = false;
+  /// With `timeUpdates`: asked after each frame whether its main-thread time counts (see
+  /// MainThreadTimings); unset, every frame counts.
+  std::function<bool()> countsMainThreadTime;
   /// Draw one frame in this many (frames 0, N, 2N, ... and every screenshot frame); the others
   /// step the game exactly as a drawn frame does. 1 draws every frame.
   long long renderEvery = 1;

@@ -118,6 +118,18 @@ void RectTransform::Changed(bool sizeChanged) {
 glm::vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - sizeDelta_ * pivot_; }
 glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
 
+void RectTransform::StretchWithOffsets(glm::vec2 offsetMin, glm::vec2 offsetMax) {
+  constexpr float TOLERANCE = 1e-3f;
+  const auto near = [](glm::vec2 a, glm::vec2 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec2(TOLERANCE))); };
+  if (anchorMin_ == glm::vec2(0.0f) && anchorMax_ == glm::vec2(1.0f) && near(OffsetMin(), offsetMin) &&
+      near(OffsetMax(), offsetMax)) {
+    return;
+  }
+  SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+  SetOffsetMin(offsetMin);
+  SetOffsetMax(offsetMax);
+}
+
 void RectTransform::SetAnchorMin(glm::vec2 value) {
   AdoptExternalMove();
   if (anchorMin_ == value) return;

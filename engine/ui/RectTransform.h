@@ -54,6 +54,11 @@ class RectTransform : public Component {
   void SetOffsetMax(glm::vec2 value);
   /// Anchors in one call (fewer re-placements than two setters).
   void SetAnchors(glm::vec2 min, glm::vec2 max);
+  /// Stretches the rectangle over its parent with the given offsets of its lower-left and
+  /// upper-right corners. Leaves it untouched when it is so already (to a thousandth of a
+  /// unit: offsets read back through position and size lose the last bits), so that calling it
+  /// every frame does not relayout the canvas every frame.
+  void StretchWithOffsets(glm::vec2 offsetMin, glm::vec2 offsetMax);
 
   /// The rectangle in this node's local space: lower-left corner at -pivot * size.
   Rect GetRect() const;

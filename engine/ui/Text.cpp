@@ -182,10 +182,25 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   const Rect r = GetPixelAdjustedRect();
   int size = fontSize_;
   if (bestFit) {
-    while (size > std::max(1, minSize)) {
-      const glm::vec2 extent = Measure(size, r.width);
-      if (extent.y <= r.height + 0.01f && (wrap || extent.x <= r.width + 0.01f)) break;
-      --size;
+    // The largest size from minSize up to fontSize that fits (the extent grows with the size),
+    // found by halving, so a counter that changes while driving measures a few times only.
+    const auto fits = [&](int s) {
+      const glm::vec2 extent = Measure(s, r.width);
+      return extent.y <= r.height + 0.01f && (wrap || extent.x <= r.width + 0.01f);
+    };
+    int low = std::max(1, std::min(minSize, fontSize_));
+    if (!fits(size)) {
+      int high = size - 1;
+      size = low;
+      while (low <= high) {
+        const int mid = low + (high - low) / 2;
+        if (fits(mid)) {
+          size = mid;
+          low = mid + 1;
+        } else {
+          high = mid - 1;
+        }
+      }
     }
   }
   resolvedSize_ = size;
@@ -214,6 +229,11 @@ glm::vec2 Text::Measure(int size, float wrapWidth) const {
     cache = MeasureCache{revision_, size, wrapWidth, scale, Layout(size, wrapWidth, nullptr, nullptr)};
   }
   return cache.extent;
+}
+
+glm::vec2 Text::DrawnExtent() const {
+  if (text_.empty()) return glm::vec2(0.0f);
+  return Measure(resolvedSize_, wrap ? GetPixelAdjustedRect().width : 0.0f);
 }
 
 float Text::PreferredWidth() const { return Measure(fontSize_, 0.0f).x; }

@@ -48,6 +48,9 @@ class Text : public MaskableGraphic, public ILayoutElement {
   std::shared_ptr<Texture> MainTexture() const override;
   /// Size of the font as drawn last (after best fit), in interface units.
   int ResolvedFontSize() const { return resolvedSize_; }
+  /// The size the text takes at the size it was drawn last, wrapped as it is drawn (widest
+  /// line, all lines' height), in interface units: what must fit inside the rectangle.
+  glm::vec2 DrawnExtent() const;
 
   void CalculateLayoutInputHorizontal() override {}
   void CalculateLayoutInputVertical() override {}

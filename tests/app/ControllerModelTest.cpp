@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Haptics.h"
 #include "tests/support/Fixtures.h"
@@ -124,11 +126,99 @@ TEST_F(ControllerModelTest, StoredValuesReachTheResourcesOneFrameLater) {
   EXPECT_EQ(model->CurrentLevel(), model->Levels().Get(7));
 }
 
-TEST_F(ControllerModelTest, ALevelBelowOneIsKeptAndPlaysAsLevelOne) {
-  Store(R"({"level":0})");
+struct DamagedSaveCase {
+  const char* name;
+  const char* text;
+  int level, coins;
+  bool muted;
+  std::vector<int> owned;
+  int selected;
+};
+
+class ControllerModelDamagedSaveTest : public ControllerModelTest,
+                                       public ::testing::WithParamInterface<DamagedSaveCase> {};
+
+// A player with level 9, 120 coins and car 7 whose save holds one bad value keeps everything
+// else; the save as it was is kept aside, and the load is no first start.
+TEST_P(ControllerModelDamagedSaveTest, KeepsEveryValueThatReads) {
+  const DamagedSaveCase& c = GetParam();
+  const std::string text = std::string(R"({"level":9,"coins":120,"carsOwned":[3,7],"carCurrent":7,"muted":false,)") + c.text + "}";
+  Store(text);
   Init();
-  EXPECT_EQ(model->ResLevel()->amount, 0);
-  EXPECT_EQ(model->CurrentLevel(), model->Levels().Get(1));
+  EXPECT_EQ(model->ResLevel()->amount, c.level);
+  EXPECT_EQ(model->ResCoins()->amount, c.coins);
+  EXPECT_EQ(model->Muted(), c.muted);
+  EXPECT_EQ(model->PlayerCars().GetOwnedCars(), c.owned);
+  EXPECT_EQ(model->PlayerCars().CarSelected()->Def->id, c.selected);
+  ASSERT_NE(model->CurrentLevel(), nullptr);
+  EXPECT_EQ(firstStarts, 0);
+  EXPECT_TRUE(log.HasFragment("#ControllerModel# Save game value '"));
+  EXPECT_EQ(engine::Preferences::GetString("save_backup.1"), text);
+  const auto stored = SaveData::FromJson(Stored());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->level, c.level) << "the mended record is what the load stores";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControllerModelDamagedSaveTest,
+    ::testing::Values(DamagedSaveCase{"LevelAsText", R"("level":"12")", 12, 120, false, {3, 7}, 7},
+                      DamagedSaveCase{"CoinsWithAFraction", R"("coins":345.5)", 9, 345, false, {3, 7}, 7},
+                      DamagedSaveCase{"MutedAsANumber", R"("muted":1)", 9, 120, true, {3, 7}, 7},
+                      DamagedSaveCase{"CarsAsText", R"("carsOwned":"3,4")", 9, 120, false, {3, 4}, 3},
+                      DamagedSaveCase{"LevelBeyondInt32", R"("level":1000000000000)", SaveData::LEVEL_MAX, 120, false, {3, 7}, 7},
+                      DamagedSaveCase{"LevelAtTheInt32Limit", R"("level":2147483647)", SaveData::LEVEL_MAX, 120, false, {3, 7}, 7},
+                      DamagedSaveCase{"NegativeCoins", R"("coins":-50)", 9, 0, false, {3, 7}, 7},
+                      DamagedSaveCase{"LevelBelowOne", R"("level":0)", 1, 120, false, {3, 7}, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControllerModelTest, AFailedSaveIsReportedAndRetriedByTheNextSave) {
+  Init();
+  model->ResCoins()->AddAmount(30);
+  engine::Preferences::SetLockWait(std::chrono::milliseconds(20));
+  {
+    // Another process (an older copy of the game) holds the data folder.
+    const int other = ::open((dataDir.Path() / "prefs.json.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    EXPECT_FALSE(model->Save());
+    ::close(other);
+  }
+  engine::Preferences::SetLockWait(engine::Preferences::DEFAULT_LOCK_WAIT);
+  EXPECT_EQ(model->SaveProblem(), "another copy of the game is using the data folder");
+  EXPECT_TRUE(log.Has("#ControllerModel# progress not saved: another copy of the game is using the data folder"));
+
+  model->ResCoins()->AddAmount(5);
+  EXPECT_TRUE(model->Save());
+  EXPECT_EQ(model->SaveProblem(), "");
+  engine::Preferences::Reload();
+  EXPECT_EQ(SaveData::FromJson(Stored())->coins, 35);
+}
+
+TEST_F(ControllerModelTest, StagedTablesPlayOnlyOnceAppliedAndKeepThePlayersCars) {
+  Store(R"({"level":1,"carsOwned":[3,7],"carCurrent":7})");
+  Init();
+  const float spacing = model->CurrentLevel()->trafficSpacing;
+  EXPECT_FALSE(model->ApplyStagedTables()) << "nothing staged";
+
+  std::string levels = *engine::Resources::LoadText("Definitions/LevelsCONTROL");
+  const std::string before = "TRUE\t1\tCITY\t30\t16\t50\t48\t";
+  const size_t row = levels.find(before);
+  ASSERT_NE(row, std::string::npos);
+  levels.replace(row, before.size(), "TRUE\t1\tCITY\t30\t16\t50\t20\t");
+  std::map<std::string, std::string> staged;
+  for (std::string_view name : TableSet::TABLE_NAMES) {
+    staged[std::string(name)] = *engine::Resources::LoadText("Definitions/" + std::string(name));
+  }
+  staged["LevelsCONTROL"] = levels;
+  model->StageTables(staged);
+  EXPECT_TRUE(model->HasStagedTables());
+  EXPECT_EQ(model->CurrentLevel()->trafficSpacing, spacing) << "the level being played keeps its tables";
+
+  ASSERT_TRUE(model->ApplyStagedTables());
+  EXPECT_FALSE(model->HasStagedTables());
+  EXPECT_EQ(model->CurrentLevel()->trafficSpacing, 20.0f);
+  EXPECT_EQ(model->PlayerCars().GetOwnedCars(), (std::vector<int>{3, 7}));
+  EXPECT_EQ(model->PlayerCars().CarSelected()->Def->id, 7);
+  EXPECT_EQ(model->PlayerCars().CarSelected()->Def, model->PlayerCars().GetCarDef(7)) << "on the new car rows";
 }
 
 TEST_F(ControllerModelTest, ALevelChangeUpdatesTheCurrentLevelAtOnce) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,18 +99,47 @@ class DebugUITest : public testing_support::EngineFixture {
   DebugUI* panel = nullptr;
 };
 
-TEST_F(DebugUITest, InANormalRunTheToggleIsClearAndLeavesTheCommandsHidden) {
+TEST_F(DebugUITest, InANormalRunAPressWhereTheToggleSitsStartsTheRun) {
   Boot();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->GetNode()->ActiveSelf());
   EXPECT_FALSE(CommandsShown());
-  EXPECT_EQ(panel->debugButton->Back()->GetColor().a, 0.0f);
-  EXPECT_EQ(panel->debugButton->TextColor().a, 0.0f);
+  EXPECT_FALSE(panel->debugButton->GetNode()->ActiveInHierarchy()) << "neither drawn nor pressable";
   log.Clear();
   Press(panel->hideDebugButton.Get());
-  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"#DebugUI# OnHideDebugClick", "#DebugUI# ShowDebug False"}));
+  EXPECT_EQ(log.Count("#DebugUI# OnHideDebugClick"), 0);
+  EXPECT_EQ(Game::Model()->State(), GameState::RUNNING);
   EXPECT_FALSE(CommandsShown());
   EXPECT_FALSE(Model()->debugActive);
+}
+
+TEST_F(DebugUITest, HoldingAFingerInTheTopRightCornerOpensThePanelAndAgainPutsItAway) {
+  Boot();
+  const glm::vec2 corner(1070.0f, 1910.0f);
+  auto hold = [this](glm::vec2 at, float seconds) {
+    engine::Input::PointerDown(0, at);
+    Frames(static_cast<int>(seconds / DT + 0.5f), DT);
+    engine::Input::PointerUp(0, at);
+    Frames(2, DT);
+  };
+  struct Case {
+    const char* what;
+    glm::vec2 at;
+    float seconds;
+    bool shown;
+  };
+  for (const Case& c : {Case{"too short", corner, 2.5f, false}, Case{"elsewhere", glm::vec2(540.0f, 1910.0f), 3.5f, false},
+                        Case{"held", corner, 3.2f, true}, Case{"held again", corner, 3.2f, false},
+                        Case{"and once more", corner, 3.2f, true}}) {
+    hold(c.at, c.seconds);
+    EXPECT_EQ(CommandsShown(), c.shown) << c.what;
+    EXPECT_EQ(panel->debugButton->GetNode()->ActiveInHierarchy(), c.shown) << c.what;
+    EXPECT_EQ(panel->debugButton->Back()->GetColor().a, c.shown ? 1.0f : 0.0f) << c.what;
+  }
+  // Open, the commands work.
+  const int coins = Model()->ResCoins()->amount;
+  Press(panel->add1000CoinsButton.Get());
+  EXPECT_EQ(Model()->ResCoins()->amount, coins + 1000);
 }
 
 TEST_F(DebugUITest, WithTheDesignersFlagTheToggleShowsAndHidesTheCommands) {
@@ -159,7 +189,15 @@ TEST_F(DebugUITest, ResetRestoresAFreshSaveAndReloads) {
   Model()->RemoveAds();
   ASSERT_EQ(Stored().carsOwned.value_or(std::vector<int>{}).size(), 2u);
 
+  log.Clear();
   PressAndWaitForReload(panel->resetDataButton.Get());
+  // Up to the reload: the record is written once, and the no-ads flag goes without a word.
+  std::vector<std::string> reset = log.Texts();
+  reset.resize(static_cast<size_t>(std::find(reset.begin(), reset.end(), "ReloadGame") - reset.begin()));
+  EXPECT_EQ(std::count(reset.begin(), reset.end(), "#ControllerModel# Save Game"), 1) << testing::PrintToString(reset);
+  for (const std::string& line : reset) {
+    EXPECT_EQ(line.find("Ads"), std::string::npos) << line;
+  }
   const SaveData saved = Stored();
   EXPECT_EQ(saved.level, 1);
   EXPECT_EQ(saved.coins, 0);

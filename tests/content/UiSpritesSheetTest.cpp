@@ -10,9 +10,13 @@
 #include <string>
 
 #include "content/ui/Splash.h"
+#include "content/ui/UiPalette.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/ToggleBase.h"
 
 namespace {
 
@@ -36,6 +40,25 @@ TEST_F(UiSheetWithoutContextTest, ReportsThatItNeedsAGlContext) {
   EXPECT_FALSE(content::RenderUiSheet(path));
   EXPECT_TRUE(log.HasFragment("RenderUiSheet: no GL context is current"));
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The two-part toggle control as the sheet shows it: tinting the control colours the track,
+// and the knob is then set back to white, so only the track tells the state.
+TEST_F(UiSheetWithoutContextTest, ASampleSwitchShowsItsStateOnTheTrackAndKeepsTheKnobWhite) {
+  struct Case {
+    bool on;
+    engine::Color track;
+  };
+  for (const Case& c : {Case{true, content::UiPalette::GREEN_TOP}, Case{false, content::UiPalette::GREY_TOP}}) {
+    engine::Node* node = content::AddSampleSwitch(*MakeRoot(), "Switch", glm::vec2(0.0f), c.on);
+    ASSERT_NE(node, nullptr);
+    auto* control = node->GetComponent<Morvane::Utils::ToggleBase>();
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->Toggle(), nullptr);
+    EXPECT_EQ(control->Toggle()->IsOn(), c.on);
+    EXPECT_EQ(control->partBottom->GetColor(), c.track) << c.on;
+    EXPECT_EQ(control->partTop->GetColor(), content::UiPalette::WHITE) << c.on;
+  }
 }
 
 class UiSheetTest : public testing_support::EngineFixture {

@@ -13,6 +13,7 @@
 #include "data/WWWCached.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LocalHttpServer.h"
 
@@ -21,11 +22,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const TWO_CITIES =
+// A city table of its own that fits the shipped set: every city a level names has a row.
+const char* const OTHER_CITIES =
     "fixture\n"
     "ENABLED\tID\tSCENE\tNAME\n"
     "TRUE\tCITY\tTestCityA\tA\n"
-    "TRUE\tCITY2\tTestCityB\tB\n";
+    "TRUE\tCITY2\tTestCityB\tB\n"
+    "TRUE\tCITY3\tTestCityC\tC\n"
+    "TRUE\tCITY4\tTestCityD\tD\n";
+
+/// The scene of the first city: "TestCityA" from OTHER_CITIES.
+std::string FirstScene(const TableSet& tables) {
+  const auto city = tables.cities.Get(CityDef::CityType::CITY);
+  return city ? city->scene : std::string();
+}
 
 engine::Task<void> Capture(engine::Task<void> task, bool& done, std::exception_ptr& error) {
   try {
@@ -121,9 +131,9 @@ TEST_F(DefinitionLoadTest, WithoutCacheEveryTableComesFromTheShippedCopies) {
 }
 
 TEST_F(DefinitionLoadTest, AFreshCacheFileReplacesOneShippedTable) {
-  Cache("Cities", TWO_CITIES);
+  Cache("Cities", OTHER_CITIES);
   ASSERT_EQ(Load(), nullptr);
-  ASSERT_EQ(tables.cities.Defs.size(), 2u);
+  ASSERT_EQ(FirstScene(tables), "TestCityA");
   EXPECT_EQ(tables.cities.Defs[0]->scene, "TestCityA");
   EXPECT_GT(tables.roads.Defs.size(), 0u);
 }
@@ -248,12 +258,107 @@ TEST_F(DefinitionLoadTest, ABadDownloadGivesWayToTheShippedCopyAndIsNotReadAgain
 TEST_F(DefinitionLoadTest, ABadCacheFileGivesWayToTheDownloadWhenDownloadsAreOn) {
   testing_support::LocalHttpServer server;
   ASSERT_TRUE(DefinitionLoad::SetEndpoint(server.Url("")));
-  server.Serve("/googleproxy/gapdrive.php?sheet=Cities", 200, TWO_CITIES);
+  server.Serve("/googleproxy/gapdrive.php?sheet=Cities", 200, OTHER_CITIES);
   Cache("Cities", ErrorPage(""));
   ASSERT_EQ(Load(true), nullptr);
-  EXPECT_EQ(tables.cities.Defs.size(), 2u);
+  EXPECT_EQ(FirstScene(tables), "TestCityA");
   const fs::path file = CacheFolder() / WWWCached::SHA1(DefinitionLoad::UpdateUrl("Cities"));
-  EXPECT_EQ(testing_support::ReadFile(file), TWO_CITIES) << "the good download replaces the bad file";
+  EXPECT_EQ(testing_support::ReadFile(file), OTHER_CITIES) << "the good download replaces the bad file";
+}
+
+// Tables that each parse but do not make a game together.
+struct UnfitCase {
+  const char* name;
+  std::string_view table;
+  std::string (*make)(const std::string& shipped);
+  const char* why;  // the start of the first problem named
+};
+
+std::string FirstLines(const std::string& text, int lines) {
+  size_t end = 0;
+  for (int i = 0; i < lines && end != std::string::npos; ++i) end = text.find('\n', end + (i ? 1 : 0));
+  return text.substr(0, end + 1);
+}
+std::string CitiesCutAtARowEnd(const std::string& shipped) { return FirstLines(shipped, 4); }
+std::string EveryLevelSwitchedOff(const std::string& shipped) {
+  std::string text = shipped;
+  for (size_t at = text.find("\nTRUE\t"); at != std::string::npos; at = text.find("\nTRUE\t", at)) text.replace(at, 6, "\nFALSE\t");
+  return text;
+}
+std::string WithoutTheDefaultCar(const std::string& shipped) {
+  std::string text = shipped;
+  const size_t row = text.find("\nTRUE\t3\t");
+  return row == std::string::npos ? text : text.replace(row, 6, "\nFALSE\t");
+}
+
+class DefinitionLoadUnfitCacheTest : public DefinitionLoadTest, public ::testing::WithParamInterface<UnfitCase> {};
+
+TEST_P(DefinitionLoadUnfitCacheTest, IsRejectedAndTheShippedTablesLoad) {
+  const UnfitCase& c = GetParam();
+  const std::string shipped = *engine::Resources::LoadText(DefinitionLoad::DefinitionsFilepath(c.table));
+  const std::string unfit = c.make(shipped);
+  ASSERT_NE(unfit, shipped);
+  Cache(c.table, unfit);
+  const fs::path file = CacheFolder() / WWWCached::SHA1(DefinitionLoad::UpdateUrl(c.table));
+
+  ASSERT_EQ(Load(), nullptr);
+  TableSet reference;
+  reference.ParseAll([](std::string_view name) { return engine::Resources::LoadText("Definitions/" + std::string(name)); });
+  EXPECT_EQ(tables.cities.Defs.size(), reference.cities.Defs.size());
+  EXPECT_EQ(tables.levels.Defs.size(), reference.levels.Defs.size());
+  EXPECT_EQ(tables.cars.Defs.size(), reference.cars.Defs.size());
+  EXPECT_FALSE(fs::exists(file)) << "not trusted again at the next start";
+  fs::path aside = file;
+  aside += WWWCached::REJECTED_SUFFIX;
+  EXPECT_EQ(testing_support::ReadFile(aside), unfit);
+  EXPECT_TRUE(log.HasFragment(std::string("#DefinitionLoad# The tables do not fit together (") + c.why)) << c.why;
+  EXPECT_TRUE(log.HasFragment("rejected " + std::string(c.table) + " (cache) and using the shipped tables"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefinitionLoadUnfitCacheTest,
+    ::testing::Values(UnfitCase{"CitiesCutAtARowEnd", "Cities", CitiesCutAtARowEnd, "Cities: error: level definition "},
+                      UnfitCase{"EveryLevelSwitchedOff", "LevelsCONTROL", EveryLevelSwitchedOff,
+                                "LevelsCONTROL: error: no enabled level definition"},
+                      UnfitCase{"WithoutTheDefaultCar", "PlayerCars", WithoutTheDefaultCar,
+                                "PlayerCars: error: no enabled car with id 3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DefinitionLoadTest, ADownloadIsCachedOnlyWhenCompleteAndFittingTheSet) {
+  testing_support::LocalHttpServer server;
+  ASSERT_TRUE(DefinitionLoad::SetEndpoint(server.Url("")));
+  const std::string shipped = *engine::Resources::LoadText("Definitions/Cities");
+  const std::string path = "/googleproxy/gapdrive.php?sheet=";
+  // Cut at a row end: a whole response of its own length, but the set lacks a city.
+  server.Serve(path + "Cities", 200, CitiesCutAtARowEnd(shipped));
+  // Cut mid-transfer: fewer bytes than the announced length.
+  const std::string levels = *engine::Resources::LoadText("Definitions/LevelsCONTROL");
+  server.ServeCut(path + "LevelsCONTROL", FirstLines(levels, 4), levels.size());
+  ASSERT_EQ(Load(true), nullptr);
+  EXPECT_EQ(tables.cities.Defs.size(), 4u);
+  EXPECT_GT(tables.levels.Defs.size(), 2u);
+  for (std::string_view table : {"Cities", "LevelsCONTROL"}) {
+    EXPECT_FALSE(fs::exists(CacheFolder() / WWWCached::SHA1(DefinitionLoad::UpdateUrl(table)))) << table;
+  }
+  EXPECT_TRUE(log.HasFragment("rejected Cities (download) and using the shipped tables"));
+}
+
+TEST_F(DefinitionLoadTest, AnEndpointThatNeverAnswersCostsOneDeadlineForTheWholeFetch) {
+  testing_support::LocalHttpServer server;
+  ASSERT_TRUE(DefinitionLoad::SetEndpoint(server.Url("")));
+  const std::string path = "/googleproxy/gapdrive.php?sheet=";
+  for (std::string_view name : TableSet::TABLE_NAMES) server.Hang(path + std::string(name));
+  const double started = engine::Time::RealtimeSinceStartup();
+  ASSERT_EQ(Load(true), nullptr);
+  const double took = engine::Time::RealtimeSinceStartup() - started;
+  EXPECT_GE(took, DefinitionLoad::FETCH_DEADLINE_SECONDS);
+  EXPECT_LT(took, DefinitionLoad::FETCH_DEADLINE_SECONDS + 1.0) << "the engine's seconds, not a time limit per table";
+  for (std::string_view name : {"Cities", "Roads", "LevelsCONTROL"}) EXPECT_EQ(server.Hits(path + std::string(name)), 1) << name;
+  for (std::string_view name : {"Prices", "PlayerCars", "Obstacles"}) {
+    EXPECT_EQ(server.Hits(path + std::string(name)), 0) << name << ": no download starts after the deadline";
+  }
+  EXPECT_EQ(tables.cities.Defs.size(), 4u);
+  EXPECT_FALSE(tables.levels.Defs.empty());
 }
 
 TEST_F(DefinitionLoadTest, AReloadReplacesEveryTablesRows) {
@@ -268,9 +373,9 @@ TEST_F(DefinitionLoadTest, AReloadReplacesEveryTablesRows) {
 TEST_F(DefinitionLoadTest, WithDownloadsOnTablesComeFromTheEndpointAndAreCached) {
   testing_support::LocalHttpServer server;
   ASSERT_TRUE(DefinitionLoad::SetEndpoint(server.Url("")));
-  server.Serve("/googleproxy/gapdrive.php?sheet=Cities", 200, TWO_CITIES);
+  server.Serve("/googleproxy/gapdrive.php?sheet=Cities", 200, OTHER_CITIES);
   ASSERT_EQ(Load(true), nullptr);
-  EXPECT_EQ(tables.cities.Defs.size(), 2u);
+  EXPECT_EQ(FirstScene(tables), "TestCityA");
   EXPECT_GT(tables.roads.Defs.size(), 0u) << "a table the server does not have comes from the shipped copy";
   for (std::string_view name : TableSet::TABLE_NAMES) {
     EXPECT_EQ(server.Hits("/googleproxy/gapdrive.php?sheet=" + std::string(name)), 1) << name;
@@ -279,7 +384,7 @@ TEST_F(DefinitionLoadTest, WithDownloadsOnTablesComeFromTheEndpointAndAreCached)
   // The next start reads the downloaded table from the cache, without the network.
   tables.cities.Defs.clear();
   ASSERT_EQ(Load(false), nullptr);
-  EXPECT_EQ(tables.cities.Defs.size(), 2u);
+  EXPECT_EQ(FirstScene(tables), "TestCityA");
 }
 
 TEST_F(DefinitionLoadTest, AGroupStartsOnlyAfterThePreviousOneHasFinished) {

@@ -125,13 +125,106 @@ INSTANTIATE_TEST_SUITE_P(
                       DuplicateCase{"AMillionCopies", RepeatedIds({3, 7}, 1'000'000), {3, 7}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SaveDataTest, UnreadableTextsThrowSaveDataError) {
-  for (const char* text : {"", "{", "not json", "[1,2]", "42", "\"text\"", R"({"level":"5"})", R"({"level":1.5})",
-                           R"({"level":null})", R"({"coins":2147483648})", R"({"coins":-2147483649})",
-                           R"({"removedAds":1})", R"({"carsOwned":[3,"x"]})", R"({"carsOwned":{"a":3}})",
-                           R"({"carCurrent":1e300})", R"({"muted":"yes"})", R"({"haptics":0})",
-                           R"({"leftHanded":null})", R"({"steeringPercent":"150"})", R"({"frameRateCap":29.5})"}) {
+TEST(SaveDataTest, TextsThatAreNoJsonObjectThrowSaveDataError) {
+  for (const char* text : {"", "{", "not json", "[1,2]", "42", "\"text\"", R"({"level":12,"coins":"lots")"}) {
     EXPECT_THROW(SaveData::FromJson(text), SaveDataError) << text;
+  }
+}
+
+struct FieldCase {
+  const char* name;
+  const char* text;
+  /// The record expected, from a new one.
+  void (*expect)(SaveData& record);
+};
+
+class SaveDataFieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+// Every case stores a good level 7, 40 coins and car 9 beside the bad value (which replaces a
+// good one of the same key): only the bad value may change, and it is reported once.
+TEST_P(SaveDataFieldTest, ABadValueCostsOnlyItsOwnField) {
+  const FieldCase& c = GetParam();
+  const std::string text = std::string(R"({"level":7,"coins":40,"carsOwned":[3,9],"carCurrent":9,)") + c.text + "}";
+  std::vector<std::string> problems;
+  const auto record = SaveData::FromJson(text, &problems);
+  ASSERT_TRUE(record) << text;
+  SaveData expected;
+  expected.level = 7;
+  expected.coins = 40;
+  expected.carsOwned = std::vector<int>{3, 9};
+  expected.carCurrent = 9;
+  c.expect(expected);
+  EXPECT_EQ(record->ToJson(), expected.ToJson()) << text;
+  ASSERT_EQ(problems.size(), 1u) << text;
+  EXPECT_EQ(problems[0].find('\'' + std::string(c.text).substr(1, std::string(c.text).find('"', 1) - 1) + "' holds "), 0u)
+      << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveDataFieldTest,
+    ::testing::Values(
+        FieldCase{"LevelAsText", R"("level":"12")", [](SaveData& r) { r.level = 12; }},
+        FieldCase{"CoinsWithAFraction", R"("coins":345.5)", [](SaveData& r) { r.coins = 345; }},
+        FieldCase{"LevelBeyondInt32", R"("level":1000000000000)", [](SaveData& r) { r.level = 2147483647; }},
+        FieldCase{"CoinsUnreadable", R"("coins":"lots")", [](SaveData& r) { r.coins = 0; }},
+        FieldCase{"CarAsText", R"("carCurrent":"3")", [](SaveData& r) { r.carCurrent = 3; }},
+        FieldCase{"MutedAsANumber", R"("muted":1)", [](SaveData& r) { r.muted = true; }},
+        FieldCase{"HapticsAsZero", R"("haptics":0)", [](SaveData& r) { r.haptics = false; }},
+        FieldCase{"SwitchAsText", R"("leftHanded":"TRUE")", [](SaveData& r) { r.leftHanded = true; }},
+        FieldCase{"SwitchUnreadable", R"("removedAds":"yes")", [](SaveData&) {}},
+        FieldCase{"SwitchNull", R"("leftHanded":null)", [](SaveData&) {}},
+        FieldCase{"NumberUnreadable", R"("highScore":"lots")", [](SaveData&) {}},
+        FieldCase{"NumberAsObject", R"("steeringPercent":{"a":1})", [](SaveData&) {}},
+        FieldCase{"NumberNull", R"("frameRateCap":null)", [](SaveData&) {}},
+        FieldCase{"BeyondInt32", R"("highScore":1000000000000)", [](SaveData& r) { r.highScore = 2147483647; }},
+        FieldCase{"BelowInt32", R"("adsWatched":-2147483649)", [](SaveData& r) { r.adsWatched = -2147483647 - 1; }},
+        FieldCase{"FarBeyond", R"("highScore":1e300)", [](SaveData& r) { r.highScore = 2147483647; }},
+        FieldCase{"FractionAsText", R"("steeringPercent":" 150.9 ")", [](SaveData& r) { r.steeringPercent = 150; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CarsCase {
+  const char* name;
+  const char* text;
+  std::optional<std::vector<int>> expected;
+};
+
+class SaveDataCarsTest : public ::testing::TestWithParam<CarsCase> {};
+
+TEST_P(SaveDataCarsTest, OwnedCarsKeepEveryIdThatReads) {
+  std::vector<std::string> problems;
+  const auto record = SaveData::FromJson(std::string(R"({"level":5,"carsOwned":)") + GetParam().text + "}", &problems);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->carsOwned, GetParam().expected);
+  EXPECT_EQ(record->level, 5);
+  EXPECT_EQ(problems.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveDataCarsTest,
+                         ::testing::Values(CarsCase{"AsText", R"("3,4")", std::vector<int>{3, 4}},
+                                           CarsCase{"AsTextWithJunk", R"("3,x,4,3")", std::vector<int>{3, 4}},
+                                           CarsCase{"MixedArray", R"([3,"7",1.5,"x",null])", std::vector<int>{3, 7, 1}},
+                                           CarsCase{"AnObject", R"({"a":3})", std::nullopt},
+                                           CarsCase{"ANumber", "4", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveDataTest, ValidationBringsProgressIntoItsRange) {
+  struct Case {
+    int level, coins;
+    int expectedLevel, expectedCoins;
+  };
+  for (const Case& c : {Case{0, -5, 1, 0}, Case{-2147483647 - 1, 0, 1, 0}, Case{2147483647, 2147483647, SaveData::LEVEL_MAX, 2147483647},
+                        Case{SaveData::LEVEL_MAX, 7, SaveData::LEVEL_MAX, 7}, Case{SaveData::LEVEL_MAX + 1, 0, SaveData::LEVEL_MAX, 0},
+                        Case{12, 345, 12, 345}}) {
+    SaveData data;
+    data.level = c.level;
+    data.coins = c.coins;
+    data.highScore = -1;
+    data.adsWatched = -3;
+    data.Validate();
+    EXPECT_EQ(data.level, c.expectedLevel) << c.level;
+    EXPECT_EQ(data.coins, c.expectedCoins) << c.coins;
+    EXPECT_EQ(data.highScore, 0);
+    EXPECT_EQ(data.adsWatched, 0);
   }
 }
 

@@ -136,7 +136,7 @@ TEST(AutopilotShopTest, DrawingOneFrameInThirtyLeavesThePicturesTheLogAndTheStat
   auto b = Stats(oneInThirty);
   ASSERT_TRUE(a.is_object() && b.is_object());
   for (auto* stats : {&a, &b}) {
-    for (const char* measured : {"update_ms_p50", "update_ms_p99", "update_ms_max", "heap_kb", "rss_kb", "peak_rss_kb"}) {
+    for (const std::string& measured : e2e::MEASURED_STATS) {
       ASSERT_TRUE(stats->contains(measured)) << measured;
       stats->erase(measured);
     }

@@ -141,10 +141,8 @@ TEST(AutopilotTest, ARecordedRunReplaysExactly) {
   }
   auto a = nlohmann::json::parse(ReadFile(recorded.Path() / "stats.json"));
   auto b = nlohmann::json::parse(ReadFile(replayed.Path() / "stats.json"));
-  // The allocations are those of the run's driver too: the autopilot and the script differ.
   for (auto* stats : {&a, &b}) {
-    for (const char* measured :
-         {"update_ms_p50", "update_ms_p99", "update_ms_max", "heap_kb", "rss_kb", "peak_rss_kb", "allocs_while_driving"}) {
+    for (const std::string& measured : e2e::MEASURED_STATS) {
       stats->erase(measured);
     }
   }

@@ -73,4 +73,21 @@ TEST(DeveloperToolsTest, DebugPanelOptionKeepsTheCommandsAndTheCoinCommandSaves)
   EXPECT_NE(prefs.find("\\\"coins\\\":1000"), std::string::npos) << prefs;
 }
 
+// At 540 x 960: the tap lands where the panel's clear toggle used to take presses; the hold
+// stays 3.5 s in the top-right corner. The panel opens on the hold alone.
+TEST(DeveloperToolsTest, APressWhereTheToggleWasStartsTheRunAndTheCornerHoldOpensThePanel) {
+  testing_support::TempDir dir("gapdrive-e2e");
+  const std::string script = "240 down 55 192\n241 up 55 192\n300 down 530 10\n510 up 530 10\n";
+  const std::string input = dir.Write("input.txt", script).string();
+  const auto run = RunProcess(GAPDRIVE_EXE, "--headless --frames 540 --fixed-dt 0.0166667 --seed 1 --size 540x960 "
+                                            "--render-every 1000000 --data-dir " +
+                                                ShellQuote((dir.Path() / "data").string()) + " --input " + ShellQuote(input) +
+                                                " --screenshot " + ShellQuote("530:" + e2e::Shot("debug_panel_opened.png").string()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string missing = e2e::MissingInOrder(
+      run.lines, {"#DebugUI# ShowDebug False", "RUNNING", "#DebugUI# Panel opened by the corner gesture", "#DebugUI# ShowDebug True"});
+  EXPECT_TRUE(missing.empty()) << "missing or out of order: " << missing << "\n" << run.output;
+  EXPECT_FALSE(run.Contains("OnHideDebugClick"));
+}
+
 }  // namespace

@@ -7,12 +7,16 @@ namespace e2e {
 using testing_support::ShellQuote;
 
 testing_support::ProcessResult GameRun::Play(const testing_support::TempDir& data) const {
+  return testing_support::RunProcess(GAPDRIVE_EXE, Arguments(data));
+}
+
+std::string GameRun::Arguments(const testing_support::TempDir& data) const {
   std::string args = "--headless --fixed-dt 0.0166667 --seed " + std::to_string(seed) + " --size " + std::to_string(WIDTH) +
                      "x" + std::to_string(HEIGHT) + " --frames " + std::to_string(frames) + " --data-dir " +
                      ShellQuote((data.Path() / "data").string());
   for (const auto& [frame, name] : shots) args += " --screenshot " + ShellQuote(std::to_string(frame) + ":" + Shot(name).string());
   if (!options.empty()) args += " " + options;
-  return testing_support::RunProcess(GAPDRIVE_EXE, args);
+  return args;
 }
 
 std::filesystem::path ShotsDir() {

@@ -29,6 +29,8 @@ struct GameRun {
 
   /// Runs the game with its data in `data`.
   testing_support::ProcessResult Play(const testing_support::TempDir& data) const;
+  /// The game's arguments for that run, quoted for the shell.
+  std::string Arguments(const testing_support::TempDir& data) const;
 };
 
 /// out/e2e/ of the repository, created when missing.
@@ -53,5 +55,14 @@ void WriteSave(const testing_support::TempDir& data, const nlohmann::json& save)
 /// The save game in the data folder that GameRun::Play gives the game; not an object when
 /// there is none or it does not parse.
 nlohmann::json SavedGame(const testing_support::TempDir& data);
+
+/// The statistics that are measured (timings and memory) and so differ between two runs of
+/// the same game; each must be present in a summary.
+inline const std::vector<std::string> MEASURED_STATS = {
+    "update_ms_p50",      "update_ms_p99",      "update_ms_max", "main_thread_ms_p50", "main_thread_ms_p99",
+    "main_thread_ms_max", "heap_kb",            "rss_kb",        "peak_rss_kb",
+    // The allocations of the frames driven are also the run's driver's (the autopilot or a
+    // script) and the graphics driver's, which draws only the frames drawn.
+    "allocs_while_driving", "driver_allocs_while_driving"};
 
 }  // namespace e2e

@@ -38,9 +38,9 @@ TEST_F(AnalyticsManagerTest, ProgressionMomentsBecomePublisherEvents) {
   analytics->OnLevelStarted(4);
   analytics->OnLevelFailed(4);
   analytics->OnLevelContinue(4);
-  analytics->OnLevelFinished(5);  // the run loop already raised the counter past level 4
+  analytics->OnLevelFinished(5);  // the run loop already raised the counter past level 4: 5 is reached
   const std::vector<std::pair<std::string, int>> expected{{"level_up", 1},       {"mission_started", 4},
-                                                          {"mission_failed", -1}, {"level_up", 6},
+                                                          {"mission_failed", -1}, {"level_up", 5},
                                                           {"mission_completed", -1}};
   EXPECT_EQ(Events(), expected);
   EXPECT_TRUE(log.Has("PublisherSdk.LevelUp 1"));

@@ -16,6 +16,7 @@ EngineFixture::EngineFixture() {
 EngineFixture::~EngineFixture() {
   engine.reset();
   engine::Preferences::Reload();
+  engine::Preferences::ReleaseFolderLock();
 }
 
 engine::Node* EngineFixture::MakeRoot() {

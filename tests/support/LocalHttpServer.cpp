@@ -71,6 +71,11 @@ void LocalHttpServer::Serve(const std::string& pathAndQuery, int status, std::st
   routes_[pathAndQuery] = Route{status, std::move(body), false};
 }
 
+void LocalHttpServer::ServeCut(const std::string& pathAndQuery, std::string body, size_t declaredLength) {
+  std::lock_guard lock(mutex_);
+  routes_[pathAndQuery] = Route{200, std::move(body), false, declaredLength};
+}
+
 void LocalHttpServer::Hang(const std::string& pathAndQuery) {
   std::lock_guard lock(mutex_);
   routes_[pathAndQuery] = Route{0, {}, true};
@@ -128,7 +133,8 @@ void LocalHttpServer::Answer(int connection) {
   }
   std::string response = "HTTP/1.1 " + std::to_string(route.status) + " " + Reason(route.status) +
                          "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-                         std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body;
+                         std::to_string(route.declaredLength == std::string::npos ? route.body.size() : route.declaredLength) +
+                         "\r\nConnection: close\r\n\r\n" + route.body;
   SendAll(connection, response);
   ::shutdown(connection, SHUT_WR);
   ::close(connection);

@@ -24,6 +24,9 @@ class LocalHttpServer {
   /// Answers GET `pathAndQuery` (exactly as requested, e.g. "/t?sheet=A") with `status` and
   /// `body`.
   void Serve(const std::string& pathAndQuery, int status, std::string body);
+  /// Answers GET `pathAndQuery` with 200 and `body`, announcing `declaredLength` bytes in the
+  /// Content-Length header, then closes: a transfer cut short when the length is larger.
+  void ServeCut(const std::string& pathAndQuery, std::string body, size_t declaredLength);
   /// Reads the request for `pathAndQuery` and then never answers, holding the connection open.
   void Hang(const std::string& pathAndQuery);
   /// "http://127.0.0.1:<port>" + pathAndQuery.
@@ -37,6 +40,7 @@ class LocalHttpServer {
     int status = 404;
     std::string body;
     bool hang = false;
+    size_t declaredLength = std::string::npos;  // npos: the body's own length
   };
   void Loop();
   void Answer(int connection);

@@ -279,10 +279,11 @@ class Page:
         return index - 1
 
     def wait_until(self, expression, timeout, what=None):
-        """Evaluates the JavaScript `expression` until it is truthy; returns its value."""
+        """Evaluates the JavaScript `expression` (a promise is awaited) until it is truthy;
+        returns its value."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            value = self.evaluate(expression, await_promise=True)
             if value:
                 return value
             if time.monotonic() > deadline:

@@ -171,6 +171,19 @@ class StartScreenTest(WebTestCase):
         page.tap(*self.centre())
         page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30, mark)
 
+    def test_the_browsers_back_gesture_reaches_the_game_as_its_back_key(self):
+        # The player's first press lets the page stand a history entry in front of itself; going
+        # back from it is the game's back key, not a step away from the page.
+        page = self.open_game(self.start_browser())
+        self.boot(page)
+        page.next_frames(10)
+        page.tap(*self.centre())
+        page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30)
+        mark = page.mark()
+        page.evaluate("history.back()")
+        page.wait_for_line(r"\$Dialog# Back key found no dialog to close", 30, mark)
+        self.assertTrue(page.evaluate("document.getElementById('canvas') !== null"), page.failure("the back gesture left the page"))
+
 
 class DesktopLikenessTest(WebTestCase):
     """The same game with the same seed and step draws the same picture in the browser (WebGL 2

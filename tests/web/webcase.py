@@ -82,11 +82,11 @@ def stored_save(page):
 class Site:
     """scripts/serve-web on a free port of 127.0.0.1, as `scripts/run --web` serves the game."""
 
-    def __init__(self, directory=WEB_DIR):
+    def __init__(self, directory=WEB_DIR, port=0):
         if not os.path.isfile(os.path.join(directory, "index.html")):
             raise RuntimeError(f"{directory}/index.html is missing: build it with scripts/build web")
         self.process = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "serve-web"),
-                                         "--bind", "127.0.0.1", "--port", "0", "--directory", directory],
+                                         "--bind", "127.0.0.1", "--port", str(port), "--directory", directory],
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                         start_new_session=True)
         track(self)
@@ -96,6 +96,7 @@ class Site:
             self.close()
             raise DevToolsError(f"scripts/serve-web did not start: {line!r}")
         self.url = found.group(1)
+        self.port = int(self.url.rsplit(":", 1)[1].strip("/"))
 
     def close(self):
         untrack(self)

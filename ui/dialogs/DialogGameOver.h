@@ -50,6 +50,9 @@ class DialogGameOver : public Morvane::DialogBase {
   void Show() override;
   /// Stops the routines, rewinds the clips, unwires the buttons, then the base Destroy.
   void Destroy() override;
+  /// Not taken (false): restarting or skipping is the only way on from a crash, and
+  /// hiding the dialog would leave a run that can go nowhere.
+  bool OnBackPress() override { return false; }
 
   /// Skip: tap sound, countdown frozen, rewarded video; earned: level + 1 and SKIP_LEVEL,
   /// otherwise RESTART_LEVEL. Only the first choice of the dialog's life counts.

@@ -75,6 +75,9 @@ class DialogLevelEnd : public Morvane::DialogBase {
   /// In any state: music off, routines stopped, the hide clip, then OnHideEnd.
   void Hide() override;
   void Destroy() override;
+  /// Not taken (false): the reward is left only by taking it, which loads the next level;
+  /// hiding the card would leave a finished level with nowhere to go.
+  bool OnBackPress() override { return false; }
   void OnUpdate() override;
   /// Shows the video's current frame, once the player has stepped.
   void OnLateUpdate() override;

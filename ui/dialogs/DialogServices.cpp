@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "game/Audio.h"
 #include "game/Game.h"
+#include "game/GameModel.h"
 #include "game/Player.h"
 #include "services/AdsManager.h"
 #include "ui/DialogView.h"
@@ -67,6 +68,22 @@ bool OfferAdRemoval() {
   ControllerModel* model = Controller::Model();
   return model && model->HasAds() &&
          engine::Application::InternetReachability() != engine::NetworkReachability::NOT_REACHABLE;
+}
+
+GameState HoldGame() {
+  GameModel* game = Model();
+  if (!game) return GameState::MENU;
+  const GameState original = game->State();
+  game->SetState(GameState::PAUSED);
+  return original;
+}
+
+void ReleaseGame(GameState original) {
+  GameModel* game = Model();
+  // The player's own pause (Pause) sets the paused flag; the dialog's hold does not.
+  if (!game || game->State() != GameState::PAUSED || game->Paused()) return;
+  game->SetState(original);
+  game->SetState(GameState::MENU);
 }
 
 void OpenStartScreen() {

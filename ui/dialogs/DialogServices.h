@@ -9,6 +9,7 @@
 
 #include "app/Controller.h"
 #include "engine/core/Event.h"
+#include "game/GameState.h"
 
 namespace engine {
 class Camera;
@@ -46,6 +47,13 @@ glm::vec3 PlayerPosition();
 engine::Camera* GameCamera();
 /// True when advertisements are not removed and the device reports the network as reachable.
 bool OfferAdRemoval();
+/// Pauses the game model for a dialog opened over the start screen; returns the state it was in
+/// (MENU without a model).
+GameState HoldGame();
+/// Gives the game model back as the start screen's (`original`, then MENU), but only while it
+/// is still in the pause HoldGame set: a player who started a run while the dialog was still
+/// closing has moved on, and the run must not be overwritten.
+void ReleaseGame(GameState original);
 /// Opens a fresh start screen (the way back from the shop and the settings), when there is a
 /// dialog manager.
 void OpenStartScreen();

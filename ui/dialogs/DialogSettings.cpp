@@ -7,11 +7,11 @@
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
 #include "engine/core/Node.h"
+#include "engine/platform/AppInstall.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/GameModel.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogServices.h"
 
@@ -50,10 +50,7 @@ void DialogSettings::Init() {
   SetSizeStretched();
   UpdateControls();
   Subscribe(true);
-  if (GameModel* game = DialogServices::Model()) {
-    originalState = game->State();
-    game->SetState(GameState::PAUSED);
-  }
+  originalState = DialogServices::HoldGame();
   DialogBase::Init();
 }
 
@@ -69,6 +66,7 @@ void DialogSettings::UpdateControls() {
     slider->SetValueWithoutNotify(static_cast<float>(model->SteeringPercent()));
   }
   if (textSteering) textSteering->SetText(PercentText(model->SteeringPercent()));
+  if (ButtonInstall) ButtonInstall->GetNode()->SetActive(engine::AppInstall::Offered());
   const bool low = model->FrameRateCap() == SaveData::FRAME_RATE_LOW;
   if (toggleFrameRateLow) toggleFrameRateLow->SetIsOnWithoutNotify(low);
   if (toggleFrameRateHigh) toggleFrameRateHigh->SetIsOnWithoutNotify(!low);
@@ -83,6 +81,7 @@ void DialogSettings::Subscribe(bool subscribe) {
     }
   };
   if (ButtonClose) wire(ButtonClose->OnClicked, this, &DialogSettings::OnCloseClick);
+  if (ButtonInstall) wire(ButtonInstall->OnClicked, this, &DialogSettings::OnInstallClick);
   if (toggleSound) wire(toggleSound->onValueChanged, this, &DialogSettings::OnSoundChanged);
   if (toggleHaptics) wire(toggleHaptics->onValueChanged, this, &DialogSettings::OnHapticsChanged);
   if (toggleLeftHanded) wire(toggleLeftHanded->onValueChanged, this, &DialogSettings::OnLeftHandedChanged);
@@ -148,6 +147,13 @@ void DialogSettings::OnCloseClick(ButtonBase* /*button*/) {
   DialogServices::OpenStartScreen();
 }
 
+void DialogSettings::OnInstallClick(ButtonBase* /*button*/) {
+  if (state != DialogState::OPEN) return;
+  DialogServices::PlayTap();
+  engine::AppInstall::Prompt();
+  if (ButtonInstall) ButtonInstall->GetNode()->SetActive(false);
+}
+
 bool DialogSettings::OnBackPress() {
   OnCloseClick(nullptr);
   return true;
@@ -159,10 +165,7 @@ void DialogSettings::Destroy() {
   // A drag cut short by the dialog closing still counts.
   OnSteeringReleased(0.0f);
   Subscribe(false);
-  if (GameModel* game = DialogServices::Model()) {
-    game->SetState(originalState);
-    game->SetState(GameState::MENU);
-  }
+  DialogServices::ReleaseGame(originalState);
   DialogBase::Destroy();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings, opened from the start screen's gear button: sound, haptic feedback,
-// steering sensitivity, the left-handed layout of the HUD's buttons and the frame-rate cap.
+// steering sensitivity, the left-handed layout of the HUD's buttons and the frame-rate cap, and
+// installing the game where the platform offers it.
 // Every change goes to the player model at once, which applies and saves it; the steering
 // slider hands its value over when the finger lets go. The close button, the back key and a
 // press on the shade return to a fresh start screen. The game model is paused while it is open.
@@ -30,6 +31,8 @@ class DialogSettings : public Morvane::DialogBase {
 
   // --- set in the template ---------------------------------------------------------------------
   engine::Ref<Morvane::Utils::ButtonBase> ButtonClose;
+  /// Shown only while the platform offers to install the game; a press asks the platform.
+  engine::Ref<Morvane::Utils::ButtonBase> ButtonInstall;
   /// On while sound plays (the opposite of the muted flag).
   engine::Ref<engine::Toggle> toggleSound;
   engine::Ref<engine::Toggle> toggleHaptics;
@@ -49,7 +52,7 @@ class DialogSettings : public Morvane::DialogBase {
   /// through the manager.
   void Init() override;
   /// Hands over a steering value still held by the slider, removes the subscriptions and gives
-  /// the game model back in MENU.
+  /// the game model back in MENU, unless the player has started a run meanwhile.
   void Destroy() override;
   /// Every control shows the player model's value, without sending it back.
   void UpdateControls();
@@ -59,6 +62,8 @@ class DialogSettings : public Morvane::DialogBase {
   /// taken: true).
   bool OnBackPress() override;
   void OnShadeClick() override;
+  /// Hands the press to the platform's install prompt; the button goes, the offer being used.
+  void OnInstallClick(Morvane::Utils::ButtonBase* button);
 
  private:
   void Subscribe(bool subscribe);

@@ -20,7 +20,6 @@
 #include "engine/ui/UIParticleSystem.h"
 #include "game/Audio.h"
 #include "game/Game.h"
-#include "game/GameModel.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogServices.h"
@@ -87,10 +86,7 @@ void DialogShop::Init() {
   if (model && model->ResCoins()) OnCoinsChanged(*model->ResCoins());
   if (model && model->ResAdsWatched()) OnAdWatchedChanged(*model->ResAdsWatched());
 
-  if (GameModel* game = DialogServices::Model()) {
-    originalState = game->State();
-    game->SetState(GameState::PAUSED);
-  }
+  originalState = DialogServices::HoldGame();
   DialogBase::Init();
 }
 
@@ -284,10 +280,7 @@ void DialogShop::Destroy() {
   Subscribe(false);
   ReturnPooled();
   if (particleEffect) particleEffect->Clear();
-  if (GameModel* game = DialogServices::Model()) {
-    game->SetState(originalState);
-    game->SetState(GameState::MENU);
-  }
+  DialogServices::ReleaseGame(originalState);
   activePage = -1;
   DialogBase::Destroy();
 }

@@ -83,7 +83,8 @@ class DialogShop : public Morvane::DialogBase {
   /// model, pauses the game model and opens through the manager.
   void Init() override;
   /// Stops a running roulette (its car stays bought), removes the subscriptions, returns the
-  /// slots, pages and indicators to their pools and gives the game model back in MENU.
+  /// slots, pages and indicators to their pools and gives the game model back in MENU, unless
+  /// the player has started a run from the start screen meanwhile.
   void Destroy() override;
 
   /// `page` becomes the page shown: its indicator lights, the buy button follows.

@@ -39,6 +39,8 @@ class LevelFinishDialog : public Morvane::DialogBase {
   /// Stops the transition if it runs, then the base Hide.
   void Hide() override;
   void Destroy() override;
+  /// Not taken (false): the transition leads to the reward by itself.
+  bool OnBackPress() override { return false; }
 
  private:
   engine::Routine LevelTransitionTimer(int level, std::function<void()> afterAnimation);

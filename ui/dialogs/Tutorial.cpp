@@ -25,7 +25,6 @@ using Morvane::Utils::ButtonBase;
 void Tutorial::Init() {
   Log("Tutorial.Init");
   shadeOpacity = 0.0f;
-  rebuilds_ = 0;
   UpdateButtons();
   ControllerModel* model = Controller::Model();
   if (removeAdsButton) removeAdsButton->OnClicked.Add(this, &Tutorial::OnRemovedAdsClick);
@@ -38,7 +37,9 @@ void Tutorial::Init() {
   if (canvasGroup) {
     engine::KillTweensOf(canvasGroup.Get());
     canvasGroup->SetAlpha(0.0f);
-    engine::TweenAlpha(canvasGroup.Get(), 1.0f, FADE_IN_SECONDS).SetUpdate(engine::TweenTime::UNSCALED);
+    engine::TweenAlpha(canvasGroup.Get(), 1.0f, FADE_IN_SECONDS).SetUpdate(engine::TweenTime::UNSCALED).OnComplete([this] {
+      if (state == DialogState::OPENING) OnShowEnd();
+    });
   }
   if (model && model->ResCoins()) UpdateShopButton(*model->ResCoins());
   DialogBase::Init();
@@ -71,14 +72,20 @@ engine::Routine Tutorial::ResetGame() {
   // Real time: the idle road goes on behind the screen whatever the game's time scale.
   for (;;) {
     co_await engine::WaitForRealSeconds(REBUILD_SECONDS);
-    ++rebuilds_;
     DialogServices::GenerateLevel();
   }
 }
 
+void Tutorial::Show() {
+  OnShowStart();
+  // Shown after its fade has already ended (or without a canvas group to fade): open at once.
+  if (!canvasGroup || canvasGroup->Alpha() >= 1.0f) OnShowEnd();
+}
+
 void Tutorial::OnPointerDown(engine::PointerEventData& /*data*/) {
-  // A second press while the screen fades out would restart the run's counters.
-  if (!TakeChoice()) return;
+  // Not before the screen has faded in; and a second press while it fades out would restart
+  // the run's counters.
+  if (state != DialogState::OPEN || !TakeChoice()) return;
   DialogServices::StartPlaying();
   Hide();
 }

@@ -53,6 +53,10 @@ class Tutorial : public Morvane::DialogBase, public engine::IPointerDownHandler 
   void Destroy() override;
   /// Fades out from the current alpha in any state, then OnHideEnd.
   void Hide() override;
+  /// OPENING until the fade-in started by Init has ended: the screen and its buttons take no
+  /// press before the player can see them (a second tap of the Claim that loaded the level
+  /// must not start the run).
+  void Show() override;
   /// The remove-ads button shows exactly when advertisements are on and the network reachable.
   void UpdateButtons();
   /// The badge shows exactly when `coins` reach the next car's price and a car is left to buy.
@@ -62,15 +66,14 @@ class Tutorial : public Morvane::DialogBase, public engine::IPointerDownHandler 
   /// Tap sound; opens the settings; hides.
   void OnSettingsClick(Morvane::Utils::ButtonBase* button);
   /// A press anywhere on the screen (the buttons take their own): starts the run, then hides.
-  /// Only the first press of the screen's life counts.
+  /// Only the first press of the screen's life counts, and only once the screen is OPEN.
   void OnPointerDown(engine::PointerEventData& data) override;
-
-  /// How many times the idle level was rebuilt during this life (tests).
-  int Rebuilds() const { return rebuilds_; }
+  /// Not taken (false): the start screen is where every level begins, and hiding it would leave
+  /// the player without a way to start.
+  bool OnBackPress() override { return false; }
 
  private:
   engine::Routine ResetGame();
-  int rebuilds_ = 0;
 };
 
 }  // namespace Morvane::Gapdrive

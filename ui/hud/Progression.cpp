@@ -14,7 +14,9 @@ void Progression::UpdateLevel() {
   ControllerModel* model = Controller::Model();
   const int level = model && model->ResLevel() ? model->ResLevel()->amount : 0;
   if (textLevel) textLevel->SetText(std::to_string(level));
-  if (textLevelNext) textLevelNext->SetText(std::to_string(level + 1));
+  // Counted wider than the level: the level after the last one a 32-bit count holds still
+  // has a number.
+  if (textLevelNext) textLevelNext->SetText(std::to_string(static_cast<long long>(level) + 1));
   SetPercent(0.0f);
 }
 

@@ -78,16 +78,83 @@
     showMessage("Gapdrive lost its display", "The browser took the game's drawing surface away. Reload the page to play on; the levels you finished are saved.", true);
   });
 
+  // The browser's back gesture closes the game's top dialog, as Escape does: a history entry of
+  // our own stands in front of the page, and going back from it reaches the game as an Escape
+  // press. The entry is put back only on the player's next touch, click or key, since browsers
+  // skip entries a page adds without one, and a second back in a row then leaves the page.
+  var BACK_ENTRY = "gapdrive-back";
+  function armBack(event) {
+    if (event.isTrusted && history.state !== BACK_ENTRY) history.pushState(BACK_ENTRY, "");
+  }
+  ["pointerdown", "touchstart", "keydown"].forEach(function (type) {
+    window.addEventListener(type, armBack, true);
+  });
+  window.addEventListener("popstate", function () {
+    if (history.state === BACK_ENTRY) return;
+    window.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", code: "Escape" }));
+  });
+
   var noSelect = function (event) { event.preventDefault(); };
   canvas.addEventListener("contextmenu", noSelect);
   document.addEventListener("gesturestart", noSelect);
   document.addEventListener("dblclick", noSelect);
 
+  // Installed only once the game draws: the worker fetches the build again to keep it, and on a
+  // first visit that must not slow down the download the player is waiting for. Browsers
+  // without service workers, or pages not served from a secure origin, play online only.
+  function registerOfflineCopy() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("sw.js").then(function () {
+      if (navigator.serviceWorker.controller) navigator.serviceWorker.controller.postMessage("tidy");
+    }, function (error) {
+      console.warn("Warning: the game cannot be kept for offline play: " + describe(error));
+    });
+  }
+
+  // The screen stays lit while the game asks for it (a run in progress). The browser drops the
+  // lock whenever the page is hidden; it is asked for again when the page shows while the game
+  // still wants it. A browser without the API, or one that refuses, just lets the screen dim.
+  var screenAwake = { wanted: false, lock: null };
+  function requestWakeLock() {
+    if (!screenAwake.wanted || screenAwake.lock || document.visibilityState !== "visible") return;
+    if (!navigator.wakeLock || typeof navigator.wakeLock.request !== "function") return;
+    screenAwake.lock = "pending";
+    navigator.wakeLock.request("screen").then(function (lock) {
+      screenAwake.lock = lock;
+      lock.addEventListener("release", function () {
+        if (screenAwake.lock === lock) screenAwake.lock = null;
+      });
+      if (!screenAwake.wanted) releaseWakeLock();
+    }, function () {
+      screenAwake.lock = null;
+    });
+  }
+  function releaseWakeLock() {
+    var lock = screenAwake.lock;
+    if (!lock || lock === "pending") return;
+    screenAwake.lock = null;
+    lock.release().catch(function () {});
+  }
+  document.addEventListener("visibilitychange", requestWakeLock);
+
+  // The browser's offer to install the game as an app, kept for the settings' Install button
+  // instead of the browser's own banner over the game.
+  var installOffer = null;
+  window.addEventListener("beforeinstallprompt", function (event) {
+    event.preventDefault();
+    installOffer = event;
+  });
+  window.addEventListener("appinstalled", function () { installOffer = null; });
+
   var Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
+    // The game writes its whole log to its error output; the browser's console gets each line
+    // at the level the game logged it, so only real errors show as errors.
     printErr: function (text) {
-      console.error(text);
+      if (/^(Error|Exception): /.test(text || "")) console.error(text);
+      else if (/^Warning: /.test(text || "")) console.warn(text);
+      else console.log(text);
       if (!text) return;
       if (firstErrors.length < 2) firstErrors.push(text);
       lastErrors.push(text);
@@ -106,10 +173,30 @@
       }
     },
     monitorRunDependencies: function (left) {},
+    keepScreenAwake: function (awake) {
+      screenAwake.wanted = awake;
+      if (awake) requestWakeLock();
+      else releaseWakeLock();
+    },
+    installOffered: function () { return !!installOffer; },
+    promptInstall: function () {
+      var offer = installOffer;
+      installOffer = null;
+      if (!offer) return false;
+      try {
+        Promise.resolve(offer.prompt()).catch(function () {});
+      } catch (error) {
+        return false;
+      }
+      return true;
+    },
+    screenAwake: function () { return screenAwake.wanted && !!screenAwake.lock && screenAwake.lock !== "pending"; },
     onGameFrame: function () {
       if (started || failed) return;
       started = true;
       loading.hidden = true;
+      window.gameShownAt = performance.now();  // milliseconds since the navigation began
+      registerOfflineCopy();
     },
     // The game ends its run itself only when told to (frames=N in the address) or when it
     // cannot go on, such as for an option it does not know; its own words say why: the first
@@ -154,13 +241,38 @@
     return;
   }
 
-  var script = document.createElement("script");
-  script.src = "gapdrive.js";
-  script.async = true;
-  script.onerror = function () {
-    showMessage("Gapdrive could not load",
-                "The game's files did not arrive. Check the connection and reload the page.",
-                true);
-  };
-  document.body.appendChild(script);
+  // The loading screen paints before the game's download begins: on a slow phone network the
+  // player sees the title and the bar at once instead of a blank page while 600 KB arrive.
+  function loadGame() {
+    var script = document.createElement("script");
+    script.src = "gapdrive.js";
+    script.async = true;
+    script.onerror = function () {
+      showMessage("Gapdrive could not load",
+                  "The game's files did not arrive. Check the connection and reload the page.",
+                  true);
+    };
+    GapdriveSingleTab.whenFirst(function () {
+      document.body.appendChild(script);
+    }, function () {
+      showMessage("Gapdrive is already open",
+                  "The game is playing in another tab or window of this browser. Play on there, or close it and reload this page.",
+                  true);
+    });
+  }
+  // The first paint is reported by paint timing; a page that never paints (opened behind
+  // another tab) or a browser without it loads after a moment anyway.
+  var gameRequested = false;
+  function requestGame() {
+    if (gameRequested) return;
+    gameRequested = true;
+    loadGame();
+  }
+  try {
+    new PerformanceObserver(function (list) {
+      if (list.getEntriesByName("first-contentful-paint").length) setTimeout(requestGame, 0);
+    }).observe({ type: "paint", buffered: true });
+  } catch (error) {
+  }
+  setTimeout(requestGame, 250);
 })();

@@ -45,6 +45,9 @@ int AppShell::RunLoop(Engine& engine, ShellOptions& options, const std::function
     Log::Error(error);
     return 1;
   }
+  // Android would otherwise end the activity on the back key; the game closes its dialogs
+  // with it instead.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (!window_.Open(options.window, error)) {
     Log::Error(error);
     loop_.Finish(engine);
@@ -130,6 +133,13 @@ void AppShell::HandleEvent(Engine& engine, const SDL_Event& event) {
       }
       break;
     }
+    case SDL_KEYDOWN:
+      // Escape on a desktop, the back key on a phone (SDL hands it over as a key only while
+      // the back button is trapped, see RunLoop).
+      if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+        Input::PressBack();
+      }
+      break;
     case SDL_APP_DIDENTERBACKGROUND: engine.SetApplicationPaused(true); break;
     case SDL_APP_DIDENTERFOREGROUND: engine.SetApplicationPaused(false); break;
     case SDL_WINDOWEVENT:

@@ -30,6 +30,8 @@ class AppShell {
   /// to the start of the tween phase (pointer dispatch, OnStart, OnUpdate, routines and tasks),
   /// so rendering and scene loads are left out.
   const TimingHistogram& UpdateTimings() const { return loop_.UpdateTimings(); }
+  /// With `timeUpdates`: per stepped frame, the main thread's work (FrameLoop::MainThreadTimings).
+  const TimingHistogram& MainThreadTimings() const { return loop_.MainThreadTimings(); }
 
  private:
   int RunLoop(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen);

@@ -17,6 +17,7 @@
 #include "engine/platform/PngFile.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/UserGesture.h"
+#include "engine/platform/web/WebHaptics.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<voi
     End(1);
     return 1;
   }
+  Haptics::SetBackend(std::make_unique<WebHaptics>());
   canvas_ = std::make_shared<Canvas>();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -218,8 +220,14 @@ void AppShell::InstallEventHandlers() {
     }
     return EM_FALSE;
   });
+  // Escape is the back key; the page also sends it for the browser's back gesture. Browsers do
+  // not count Escape as a gesture that may start sound.
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
-                                  [](int, const EmscriptenKeyboardEvent*, void*) -> EM_BOOL {
+                                  [](int, const EmscriptenKeyboardEvent* event, void*) -> EM_BOOL {
+                                    if (std::string(event->key) == "Escape") {
+                                      if (!event->repeat) Input::PressBack();
+                                      return EM_FALSE;
+                                    }
                                     NotifyUserGesture();
                                     return EM_FALSE;
                                   });

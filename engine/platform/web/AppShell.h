@@ -30,6 +30,8 @@ class AppShell {
   int Run(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen);
   long long FramesRun() const { return loop_.FramesRun(); }
   const TimingHistogram& UpdateTimings() const { return loop_.UpdateTimings(); }
+  /// With `timeUpdates`: per stepped frame, the main thread's work (FrameLoop::MainThreadTimings).
+  const TimingHistogram& MainThreadTimings() const { return loop_.MainThreadTimings(); }
 
  private:
   struct Canvas;

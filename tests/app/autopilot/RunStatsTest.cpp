@@ -62,9 +62,9 @@ TEST_F(RunStatsTest, LevelsCountAsSavedAndEachCheckpointWaitsForTheSaveAfterItsL
     // Finished but not yet saved: the model's level went up, the save game still has the old one.
     EXPECT_EQ(stats.LevelsFinishedAndSaved(), level - 1);
     engine::Log::Info("#ControllerModel# Save Game");
-    EXPECT_EQ(stats.LevelsFinishedAndSaved(), level);
     const auto before = stats.Summary(0, {});
     stats.AfterFrame();
+    EXPECT_EQ(stats.LevelsFinishedAndSaved(), level) << "a save that did not fail within its frame reached the disk";
     const auto after = stats.Summary(0, {});
     for (int checkpoint : RunStats::CHECKPOINT_LEVELS) {
       EXPECT_EQ(before[key(checkpoint)].is_null(), level <= checkpoint)
@@ -81,6 +81,38 @@ TEST_F(RunStatsTest, LevelsCountAsSavedAndEachCheckpointWaitsForTheSaveAfterItsL
   }
   EXPECT_GT(summary["rss_kb"].get<long long>(), 0);
   EXPECT_TRUE(summary["cars_owned"].is_null()) << "no player model";
+}
+
+TEST_F(RunStatsTest, ALevelWhoseSaveFailedCountsOnlyOnceALaterSaveSucceeds) {
+  RunStats stats;
+  engine::Log::Info("FinishLevel()");
+  engine::Log::Info("#ControllerModel# Save Game");
+  engine::Log::Warning("#ControllerModel# progress not saved: No space left on device");
+  stats.AfterFrame();
+  EXPECT_EQ(stats.LevelsFinishedAndSaved(), 0);
+  EXPECT_TRUE(stats.LastSaveFailed());
+  engine::Log::Info("FinishLevel()");
+  engine::Log::Info("#ControllerModel# Save Game");
+  engine::Log::Warning("#ControllerModel# progress not saved: No space left on device");
+  stats.AfterFrame();
+  auto summary = stats.Summary(0, {});
+  EXPECT_EQ(summary["levels_finished"], 2);
+  EXPECT_EQ(summary["levels_saved"], 0);
+  EXPECT_EQ(summary["last_save_failed"], true);
+
+  // Two saves in one frame: the first one's success is known when the second one starts.
+  engine::Log::Info("#ControllerModel# Save Game");
+  engine::Log::Info("FinishLevel()");
+  engine::Log::Info("#ControllerModel# Save Game");
+  engine::Log::Warning("#ControllerModel# progress not saved: Read-only file system");
+  stats.AfterFrame();
+  EXPECT_EQ(stats.LevelsFinishedAndSaved(), 2) << "the disk holds the save of two levels, not the third";
+  EXPECT_TRUE(stats.LastSaveFailed());
+  engine::Log::Info("#ControllerModel# Save Game");
+  stats.AfterFrame();
+  summary = stats.Summary(0, {});
+  EXPECT_EQ(summary["levels_saved"], 3);
+  EXPECT_EQ(summary["last_save_failed"], false);
 }
 
 TEST_F(RunStatsTest, TimingsAndWriting) {

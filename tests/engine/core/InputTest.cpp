@@ -44,4 +44,24 @@ TEST_F(InputTest, SecondFingerIgnoredWithoutMultiTouch) {
   EXPECT_EQ(Input::TouchCount(), 1);
 }
 
+TEST_F(InputTest, TheBackKeyIsSeenForTheOneFrameItAppliesInAndTouchesGoOn) {
+  EXPECT_FALSE(Input::BackPressed());
+  Input::PointerDown(0, {1, 1});
+  Input::PointerUp(0, {1, 1});
+  Input::PressBack();
+  Frames(1);
+  EXPECT_EQ(Input::TouchCount(), 1);
+  // Queued after the release of a press of the same frame, it waits with the release.
+  EXPECT_FALSE(Input::BackPressed());
+  Frames(1);
+  EXPECT_TRUE(Input::BackPressed());
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::ENDED);
+  Frames(1);
+  EXPECT_FALSE(Input::BackPressed());
+  EXPECT_EQ(Input::TouchCount(), 0);
+  Input::PressBack();
+  Frames(1);
+  EXPECT_TRUE(Input::BackPressed());
+}
+
 }  // namespace

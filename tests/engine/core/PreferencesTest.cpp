@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,83 @@ TEST_F(PreferencesTest, ASaveRefusesClearlyWhileAnotherCopyKeepsTheLock) {
   EXPECT_EQ(Read("prefs.json"), "{\n\t\"k\": 1\n}") << "the file on disk is untouched";
   EXPECT_TRUE(Preferences::Save()) << "the values are kept for a later save";
   EXPECT_EQ(Read("prefs.json"), "{\n\t\"k\": 2\n}");
+}
+
+TEST_F(PreferencesTest, AFolderHeldForLifeKeepsOtherCopiesOutAndSavesWithoutWaiting) {
+  std::string error;
+  ASSERT_TRUE(Preferences::HoldFolderLock(error)) << error;
+  {
+    // Another copy of the game cannot take the folder now.
+    const int other = ::open(File("prefs.json.lock").c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+  }
+  Preferences::SetLockWait(std::chrono::milliseconds(0));
+  Preferences::SetInt("k", 7);
+  EXPECT_TRUE(Preferences::Save()) << "the process's own lock does not stand in its way";
+  EXPECT_TRUE(Preferences::HoldFolderLock(error)) << "holding it again is harmless";
+  Preferences::ReleaseFolderLock();
+  ForeignLock other(dataDir.Path());
+  EXPECT_FALSE(Preferences::HoldFolderLock(error));
+  EXPECT_EQ(error, "The data folder " + dataDir.Path().string() + " is in use by another copy of the game");
+}
+
+struct OversizedCase {
+  const char* name;
+  void (*make)(const fs::path& file);
+  const char* problem;
+};
+
+class PreferencesOversizedTest : public PreferencesTest, public ::testing::WithParamInterface<OversizedCase> {};
+
+// Files the store could never hold whole are not read whole either: they are moved aside as
+// damaged, and the store starts empty.
+TEST_P(PreferencesOversizedTest, IsKeptAsideUnread) {
+  GetParam().make(File("prefs.json"));
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey("save"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(File("prefs.json"))));
+  EXPECT_TRUE(fs::exists(fs::symlink_status(File("prefs.json.bak.1"))));
+  EXPECT_TRUE(log.HasFragment(std::string("could not be read whole (") + GetParam().problem + ")"));
+  Preferences::SetInt("k", 1);
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_LT(fs::file_size(File("prefs.json")), 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferencesOversizedTest,
+    ::testing::Values(OversizedCase{"LinkToAnEndlessDevice", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                                    "not a regular file"},
+                      OversizedCase{"AHugeUnknownKey",
+                                    [](const fs::path& f) {
+                                      std::ofstream out(f);
+                                      out << R"({"save": "{\"level\":3}", "junk": ")"
+                                          << std::string(Preferences::MAX_FILE_BYTES, 'x') << "\"}";
+                                    },
+                                    "larger than 4194304 bytes"},
+                      OversizedCase{"AFolder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, AStoreBeyondTheLimitIsNotWritten) {
+  Preferences::SetString("k", "small");
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::SetString("big", std::string(Preferences::MAX_FILE_BYTES, 'x'));
+  EXPECT_FALSE(Preferences::Save());
+  EXPECT_EQ(Preferences::LastSaveError(), "the saved data is too large");
+  EXPECT_EQ(Read("prefs.json"), "{\n\t\"k\": \"small\"\n}") << "the file on disk is left whole";
+}
+
+TEST_F(PreferencesTest, ASaveThatCannotWriteSaysWhyInAPlayersWords) {
+  dataDir.Write("blocker", "a file where the data folder should be");
+  Paths::SetDataDir(dataDir.Path() / "blocker" / "data");
+  Preferences::Reload();
+  Preferences::SetInt("k", 1);
+  EXPECT_FALSE(Preferences::Save());
+  EXPECT_EQ(Preferences::LastSaveError(), "Not a directory");
+  Paths::SetDataDir(dataDir.Path());
+  EXPECT_TRUE(Preferences::Save()) << "the values wait for a save that can write";
+  EXPECT_EQ(Preferences::LastSaveError(), "");
 }
 
 TEST_F(PreferencesTest, TemporaryFilesOfAWriterThatDiedAreCleared) {

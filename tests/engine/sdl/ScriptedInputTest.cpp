@@ -15,7 +15,8 @@ namespace {
 TEST(ScriptedInputFormatTest, FormattedLinesParseBackToTheSameTouches) {
   const std::vector<ScriptedTouch> touches{{0, ScriptedTouch::Kind::DOWN, 135.0f, 240.0f},
                                            {17, ScriptedTouch::Kind::MOVE, 0.1f, 479.99997f},
-                                           {123456789, ScriptedTouch::Kind::UP, -3.25f, 1e-7f}};
+                                           {123456789, ScriptedTouch::Kind::UP, -3.25f, 1e-7f},
+                                           {123456790, ScriptedTouch::Kind::BACK, 0.0f, 0.0f}};
   std::string text;
   for (const ScriptedTouch& t : touches) text += ScriptedInput::Format(t) + "\n";
   ScriptedInput script;
@@ -29,6 +30,23 @@ TEST(ScriptedInputFormatTest, FormattedLinesParseBackToTheSameTouches) {
     EXPECT_EQ(script.Events()[i].y, touches[i].y);
   }
   EXPECT_EQ(ScriptedInput::Format(touches[0]), "0 down 135 240");
+  EXPECT_EQ(ScriptedInput::Format(touches[3]), "123456790 key escape");
+}
+
+TEST(ScriptedInputParseTest, OnlyTheBackKeyIsAKeyAndItTakesNoPosition) {
+  struct Case {
+    const char* line;
+    const char* errorPart;
+  };
+  for (const Case& c : {Case{"4 key space\n", "unknown key 'space'"}, Case{"4 key\n", "expected 'FRAME key escape'"},
+                        Case{"4 key escape 10 20\n", "expected 'FRAME key escape'"}}) {
+    ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(std::string("0 down 1 1\n") + c.line, error)) << c.line;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    EXPECT_TRUE(script.Events().empty());
+  }
 }
 
 TEST(ScriptedInputParseTest, LinesOutOfFrameOrderKeepTheirOrderWithinAFrame) {

@@ -12,12 +12,15 @@
 #include "data/PlayerCars.h"
 #include "data/PriceDef.h"
 #include "data/SaveData.h"
+#include "engine/core/Input.h"
+#include "engine/core/Node.h"
 #include "engine/core/Preferences.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollView.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIParticleSystem.h"
@@ -460,19 +463,46 @@ TEST_F(DialogShopTest, TheAdButtonShowsOnlyWhileAVideoIsReadyAndPaysItsReward) {
   EXPECT_EQ(shop->ButtonAd->TextPrice()->GetText(), "+" + std::to_string(next ? next->rewardAmount : 0));
 }
 
+// The ways out of the shop, each through the input a player gives: the exit button, the back
+// key, a press on the shade beside the card.
+enum class Leave { EXIT_BUTTON, BACK_KEY, SHADE };
+
 struct LeaveCase {
   const char* name;
-  void (*leave)(DialogShop& shop);
+  Leave way;
 };
 
-class DialogShopLeaveTest : public DialogShopTest, public testing::WithParamInterface<LeaveCase> {};
+class DialogShopLeaveTest : public DialogShopTest, public testing::WithParamInterface<LeaveCase> {
+ protected:
+  void LeaveBy(Leave way, DialogShop& shop) {
+    switch (way) {
+      case Leave::EXIT_BUTTON: Tap(shop.ButtonExit->GetNode()); break;
+      case Leave::BACK_KEY:
+        engine::Input::PressBack();
+        Frames(1, DT);
+        break;
+      case Leave::SHADE: TapAt(BelowTheCard(shop)); break;
+    }
+  }
+  // Halfway between the card's lower edge and the bottom of the screen.
+  static glm::vec2 BelowTheCard(DialogShop& shop) {
+    engine::Node* card = shop.GetNode()->Find("Card");
+    EXPECT_NE(card, nullptr);
+    if (!card) return glm::vec2(0.0f);
+    engine::RectTransform& rect = engine::RectTransform::Of(*card);
+    rect.SyncChain();
+    const auto corners = rect.GetWorldCorners();
+    EXPECT_GT(corners[0].y, 8.0f) << "the card leaves no shade below it";
+    return glm::vec2((corners[0].x + corners[2].x) * 0.5f, corners[0].y * 0.5f);
+  }
+};
 
 TEST_P(DialogShopLeaveTest, LeavingBringsBackTheStartScreenInMenu) {
   Dialogs()->Clear(true);
   DialogShop* shop = Open();
   ASSERT_EQ(shop->State(), DialogState::OPEN);
-  GetParam().leave(*shop);
-  GetParam().leave(*shop);  // a second press while it closes opens nothing more
+  LeaveBy(GetParam().way, *shop);
+  LeaveBy(GetParam().way, *shop);  // a second press while it closes opens nothing more
   Seconds(0.5f);
   EXPECT_TRUE(shop->IsPooled());
   EXPECT_EQ(Dialogs()->ActiveDialogs().size(), 1u);
@@ -481,12 +511,10 @@ TEST_P(DialogShopLeaveTest, LeavingBringsBackTheStartScreenInMenu) {
   EXPECT_FALSE(log.HasFragment("already despawned"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shop, DialogShopLeaveTest,
-    testing::Values(LeaveCase{"ExitButton", [](DialogShop& s) { s.ButtonExit->OnClick(); }},
-                    LeaveCase{"BackKey", [](DialogShop& s) { EXPECT_TRUE(s.OnBackPress()); }},
-                    LeaveCase{"Shade", [](DialogShop& s) { s.OnShadeClick(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shop, DialogShopLeaveTest,
+                         testing::Values(LeaveCase{"ExitButton", Leave::EXIT_BUTTON}, LeaveCase{"BackKey", Leave::BACK_KEY},
+                                         LeaveCase{"Shade", Leave::SHADE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogShopTest, AnExitPressWhileTheShopStillOpensIsIgnored) {
   Dialogs()->Clear(true);

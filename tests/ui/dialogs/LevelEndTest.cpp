@@ -6,8 +6,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
 #include "tests/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
+#include "ui/dialogs/DialogServices.h"
 #include "ui/dialogs/LevelFinishDialog.h"
 
 namespace {
@@ -35,6 +37,26 @@ class LevelEndTest : public ui_testing::GameUiFixture {
 
   int loadsBefore = 0;
 };
+
+// Finishing a level through the game's own finish, the way the run loop does: the counter is
+// raised first. The transition names the level just finished and analytics the level reached,
+// also past the end of the level table, where levels map onto other definitions.
+TEST_F(LevelEndTest, TheFinishNamesTheLevelJustFinishedAndReportsTheLevelReached) {
+  for (int finished : {1, 2, 30, 31, 40, 123}) {
+    Dialogs()->Clear(true);
+    Level().SetAmount(finished + 1, Resource::Condition::OVERRIDE);
+    log.Clear();
+    auto* game = dynamic_cast<Morvane::Gapdrive::Game*>(Morvane::Gapdrive::DialogServices::CurrentGame());
+    ASSERT_NE(game, nullptr);
+    game->FinishLevel();
+    Frames(2, DT);
+    auto* transition = Dialogs()->GetDialog<LevelFinishDialog>();
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->levelNumberText->GetText(), std::to_string(finished));
+    EXPECT_TRUE(log.Has("PublisherSdk.LevelUp " + std::to_string(finished + 1))) << finished;
+    EXPECT_EQ(log.Count("PublisherSdk.LevelUp " + std::to_string(finished + 2)), 0) << finished;
+  }
+}
 
 TEST_F(LevelEndTest, CountsTheSpeedBonusUpAndAClaimPaysTheSum) {
   DialogLevelEnd* d = Open(50, 7);

@@ -47,17 +47,29 @@ TEST_F(TutorialTest, BadgeStaysHiddenOnceEveryCarIsOwned) {
   EXPECT_FALSE(Badge(t));
 }
 
-TEST_F(TutorialTest, PressDuringTheFadeInFadesOutFromWhereItWas) {
+TEST_F(TutorialTest, APressBeforeTheScreenHasFadedInIsIgnoredAndThenAPressStartsTheRun) {
   Tutorial* t = Open();
   Frames(6, DT);
   const float alpha = t->canvasGroup->Alpha();
   ASSERT_GT(alpha, 0.0f);
   ASSERT_LT(alpha, 1.0f);
+  EXPECT_EQ(t->State(), DialogState::OPENING);
   TapAt(EmptySpot());
+  EXPECT_EQ(t->State(), DialogState::OPENING);
+  EXPECT_GT(t->canvasGroup->Alpha(), alpha) << "the fade-in goes on";
+  EXPECT_EQ(Model()->State(), Morvane::Gapdrive::GameState::MENU);
+
+  Seconds(0.3f);
+  ASSERT_EQ(t->State(), DialogState::OPEN);
+  EXPECT_EQ(t->canvasGroup->Alpha(), 1.0f);
+  TapAt(EmptySpot());
+  EXPECT_EQ(Model()->State(), Morvane::Gapdrive::GameState::RUNNING);
   EXPECT_EQ(t->State(), DialogState::CLOSING);
-  EXPECT_LT(t->canvasGroup->Alpha(), alpha);
+  EXPECT_LT(t->canvasGroup->Alpha(), 1.0f) << "fades out";
   // Further presses while it fades must not start the run again.
+  const int starts = log.Count("RUNNING");
   TapAt(EmptySpot());
+  EXPECT_EQ(log.Count("RUNNING"), starts);
   Seconds(0.3f);
   EXPECT_TRUE(t->IsPooled());
   EXPECT_FALSE(log.HasFragment("already despawned"));
@@ -65,10 +77,28 @@ TEST_F(TutorialTest, PressDuringTheFadeInFadesOutFromWhereItWas) {
 }
 
 TEST_F(TutorialTest, StayingOpenRebuildsTheIdleLevelEveryFifteenSeconds) {
+  // Each build of the game's level lays a fresh road sequence; the test takes it away after
+  // every look, so a sequence seen again was laid by a rebuild since.
+  auto rebuilt = [this] {
+    const bool laid = !Model()->RoadsDefinition.empty();
+    Model()->RoadsDefinition.clear();
+    return laid;
+  };
   Tutorial* t = Open();
-  Seconds(31.0f);
-  EXPECT_EQ(t->Rebuilds(), 2);
+  rebuilt();
+  Seconds(14.5f);
+  EXPECT_FALSE(rebuilt());
+  Seconds(1.0f);
+  EXPECT_TRUE(rebuilt());
+  Seconds(14.0f);
+  EXPECT_FALSE(rebuilt());
+  Seconds(1.0f);
+  EXPECT_TRUE(rebuilt());
   EXPECT_EQ(t->State(), DialogState::OPEN);
+  // Gone with the screen: no rebuild under a run.
+  TapAt(EmptySpot());
+  Seconds(16.0f);
+  EXPECT_FALSE(rebuilt());
 }
 
 TEST_F(TutorialTest, RemoveAdsHidesItsButtonAtOnce) {

@@ -50,6 +50,15 @@ TEST_F(UITest, AButtonPlaysItsOwnTapAndNothingMore) {
   EXPECT_EQ(Sounds(), sounds + 1) << "the pause button's tap, and no sound of the buttons' common hook";
 }
 
+TEST_F(UITest, TheLevelDiscsCountPastTheLargestLevelNumber) {
+  for (auto [level, next] : {std::pair{2147483647, "2147483648"}, std::pair{-2147483647 - 1, "-2147483647"}}) {
+    Level().SetAmount(level, Resource::Condition::OVERRIDE);
+    ui->progressBar->UpdateLevel();
+    EXPECT_EQ(ui->progressBar->textLevel->GetText(), std::to_string(level));
+    EXPECT_EQ(ui->progressBar->textLevelNext->GetText(), next);
+  }
+}
+
 TEST_F(UITest, PauseButtonPausesAndAPressOnTheMenuResumes) {
   StartRun();
   Tap(ui->ButtonPause->GetNode());

@@ -1,4 +1,4 @@
-#include "tools/TableLint.h"
+#include "data/TableLint.h"
 
 #include <set>
 #include <string>
@@ -18,15 +18,15 @@ namespace {
 
 struct Context {
   const TableSchema& schema;
-  std::vector<Problem>& problems;
+  std::vector<TableProblem>& problems;
   int line = 0;
 
-  void Report(Problem::Severity severity, std::string_view column, std::string message) {
+  void Report(TableProblem::Severity severity, std::string_view column, std::string message) {
     problems.push_back({severity, std::string(schema.table), line, std::string(column), std::move(message)});
   }
-  void Error(std::string_view column, std::string message) { Report(Problem::Severity::ERROR, column, std::move(message)); }
+  void Error(std::string_view column, std::string message) { Report(TableProblem::Severity::ERROR, column, std::move(message)); }
   void Warning(std::string_view column, std::string message) {
-    Report(Problem::Severity::WARNING, column, std::move(message));
+    Report(TableProblem::Severity::WARNING, column, std::move(message));
   }
 };
 
@@ -197,7 +197,7 @@ bool RowCounts(const TableSchema& schema, const TSVParser::Line& line, const TSV
 
 }  // namespace
 
-void TableLint::Lint(const TableSchema& schema, std::string_view text, std::vector<Problem>& problems) {
+void TableLint::Lint(const TableSchema& schema, std::string_view text, std::vector<TableProblem>& problems) {
   Context context{schema, problems};
   const auto lines = TSVParser::SplitLines(text);
   if (lines.size() < 3) {

@@ -1,6 +1,6 @@
-#include "tools/Problem.h"
+#include "data/TableProblem.h"
 
-std::string Problem::Format() const {
+std::string TableProblem::Format() const {
   std::string text = table;
   if (line > 0) text += ":" + std::to_string(line);
   text += severity == Severity::ERROR ? ": error: " : ": warning: ";

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/TableSchema.h"
-#include "tools/Problem.h"
+#include "data/TableProblem.h"
 
 /// Reads a table cell by cell against its schema and reports everything a designer should fix:
 /// header problems, cells the game would fail on (errors) and cells the game would silently
@@ -12,5 +12,5 @@
 class TableLint {
  public:
   /// Appends the problems of `text`, the table `schema.table`, to `problems`.
-  static void Lint(const TableSchema& schema, std::string_view text, std::vector<Problem>& problems);
+  static void Lint(const TableSchema& schema, std::string_view text, std::vector<TableProblem>& problems);
 };

@@ -4,7 +4,7 @@
 #include <string_view>
 
 /// One finding of the table check: where (table, line, column) and what.
-struct Problem {
+struct TableProblem {
   enum class Severity { WARNING, ERROR };
 
   Severity severity = Severity::ERROR;
@@ -18,7 +18,7 @@ struct Problem {
   /// "Table:line: error: COLUMN: message", leaving out the unknown parts.
   std::string Format() const;
   /// Same table, line and column.
-  bool SamePlace(const Problem& other) const {
+  bool SamePlace(const TableProblem& other) const {
     return table == other.table && line == other.line && column == other.column;
   }
 };
