@@ -149,6 +149,12 @@ class Engine {
     }
     return nullptr;
   }
+  /// A component was made, active or not: the update lists keep room for every component that
+  /// exists, so that the pooled copies enabled while the game runs never make them grow.
+  void NoteComponentMade();
+  void NoteComponentGone() {
+    if (componentsMade_ > 0) --componentsMade_;
+  }
   void AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
 
   /// Number of components currently receiving updates.
@@ -188,6 +194,7 @@ class Engine {
   std::vector<std::unique_ptr<System>> systems_;
 
   static constexpr size_t UPDATING_RESERVED = 8192;
+  size_t componentsMade_ = 0;
   std::vector<Component*> updating_;
   std::vector<Component*> starting_;
   std::vector<Component*> startingScratch_;

@@ -5,13 +5,11 @@
 
 namespace engine {
 
+TimingHistogram::TimingHistogram() : flat_(FLAT_MICROS, 0) { slow_.reserve(SLOW_ROOM); }
+
 void TimingHistogram::Add(float millis) {
   const double micros = std::round(static_cast<double>(millis) * 1000.0);
   const uint64_t bin = micros > 0.0 ? static_cast<uint64_t>(micros) : 0;
-  if (flat_.empty()) {
-    flat_.assign(FLAT_MICROS, 0);
-    slow_.reserve(SLOW_ROOM);
-  }
   if (bin < FLAT_MICROS) {
     ++flat_[bin];
   } else {

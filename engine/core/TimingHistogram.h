@@ -12,12 +12,13 @@ namespace engine {
 
 class TimingHistogram {
  public:
-  /// Durations below this many microseconds are counted in a flat table made on the first Add;
-  /// the rare longer ones in a sorted list that has room for SLOW_ROOM different ones from the
-  /// first Add, so that counting a frame allocates nothing in a run being watched for that.
+  /// Durations below this many microseconds are counted in a flat table; the rare longer ones in
+  /// a sorted list with room for SLOW_ROOM different ones. Both are made with the histogram, so
+  /// that counting a frame allocates nothing in a run being watched for that.
   static constexpr uint32_t FLAT_MICROS = 100000;
   static constexpr size_t SLOW_ROOM = 1024;
 
+  TimingHistogram();
   /// Counts one duration of `millis` milliseconds (negative ones count as 0).
   void Add(float millis);
   /// Durations counted.

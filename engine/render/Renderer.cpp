@@ -208,16 +208,15 @@ void Renderer::Register(MeshRenderer* renderer) {
 
 void Renderer::NoteRendererMade() {
   ++renderersMade_;
-  if (renderersMade_ <= meshRenderers_.capacity()) return;
   // Doubled, so that a scene's load grows the lists a few times rather than once per renderer,
   // and a renderer of two submeshes still finds room in the draw lists.
   const size_t room = 2 * renderersMade_;
-  meshRenderers_.reserve(room);
   RenderBackend& b = *backend_;
-  b.opaque.reserve(room);
-  b.transparent.reserve(room);
-  b.groups.reserve(room);
-  b.instances.reserve(room);
+  if (meshRenderers_.capacity() < renderersMade_) meshRenderers_.reserve(room);
+  if (b.opaque.capacity() < renderersMade_) b.opaque.reserve(room);
+  if (b.transparent.capacity() < renderersMade_) b.transparent.reserve(room);
+  if (b.groups.capacity() < renderersMade_) b.groups.reserve(room);
+  if (b.instances.capacity() < renderersMade_) b.instances.reserve(room);
 }
 
 void Renderer::NoteRendererGone() {
