@@ -7,6 +7,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/FullScreen.h"
 #include "engine/platform/Haptics.h"
 #include "engine/task/Routine.h"
 
@@ -219,6 +220,13 @@ void ControllerModel::SetLeftHanded(bool leftHanded) {
   SettingChanged();
 }
 
+bool ControllerModel::FullScreenOn() const { return saveData.fullScreen.value_or(engine::FullScreen::DefaultOn()); }
+
+void ControllerModel::SetFullScreen(bool on) {
+  saveData.fullScreen = on;
+  SettingChanged();
+}
+
 void ControllerModel::SetFrameRateCap(int framesPerSecond) {
   saveData.frameRateCap = framesPerSecond == SaveData::FRAME_RATE_LOW ? SaveData::FRAME_RATE_LOW : SaveData::FRAME_RATE_HIGH;
   SettingChanged();
@@ -227,6 +235,7 @@ void ControllerModel::SetFrameRateCap(int framesPerSecond) {
 void ControllerModel::ApplySettings() const {
   engine::Haptics::SetEnabled(saveData.haptics);
   engine::Application::SetTargetFrameRate(saveData.frameRateCap);
+  engine::FullScreen::Want(FullScreenOn());
 }
 
 void ControllerModel::SettingChanged() {

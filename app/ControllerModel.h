@@ -136,6 +136,10 @@ class ControllerModel : public engine::Component {
   /// The HUD's buttons mirrored for the left hand.
   void SetLeftHanded(bool leftHanded);
   bool LeftHanded() const { return saveData.leftHanded; }
+  /// The player's full-screen choice, or the device's default until one is made.
+  bool FullScreenOn() const;
+  /// Stores the choice, applies it and saves.
+  void SetFullScreen(bool on);
   /// The application's target frame rate: SaveData::FRAME_RATE_LOW or FRAME_RATE_HIGH; any
   /// other value is taken as FRAME_RATE_HIGH.
   void SetFrameRateCap(int framesPerSecond);

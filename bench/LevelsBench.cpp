@@ -1,6 +1,7 @@
 // Level lookup through the mapping rules (called on every level change) and parsing of all ten
-// shipped tables (boot and every reload). Targets: Levels::Get <= 2 us per call, all tables
-// < 2 ms.
+// shipped tables (boot and every reload). Targets: Levels::Get <= 25 ns for a designed level and
+// <= 150 ns past the table (RANDOM_GROUP), with no allocation (counter allocsPerLookup); all
+// tables < 2 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -8,11 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "data/TableSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace {
+
+long long AllocationsSoFar() { return bench::allocations.load(std::memory_order_relaxed); }
 
 const std::map<std::string, std::string>& ShippedTexts() {
   static const std::map<std::string, std::string> texts = [] {
@@ -39,10 +43,15 @@ void BM_LevelsGet(benchmark::State& state) {
   const int first = static_cast<int>(state.range(0));
   const int count = static_cast<int>(state.range(1));
   int level = first;
+  // One round first: the rules' LEVEL numbers are allocated by the first lookup only.
+  for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(tables.levels.Get(first + i));
+  const long long allocationsBefore = AllocationsSoFar();
   for (auto _ : state) {
     benchmark::DoNotOptimize(tables.levels.Get(level));
     if (++level >= first + count) level = first;
   }
+  const long long allocations = AllocationsSoFar() - allocationsBefore;
+  state.counters["allocsPerLookup"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LevelsGet)->Args({1, 30})->Args({31, 1000})->Args({100000, 1000});

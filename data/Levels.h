@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 namespace Ravelin::Interpreter {
 class Engine;
 class Expression;
+class Variable;
 }  // namespace Ravelin::Interpreter
 
 /// Registry of the table "LevelsCONTROL": the level definitions and the mapping rules that send
@@ -22,8 +25,16 @@ class Levels {
   /// yields.
   class LevelMap {
    public:
+    /// A rule of the two parsed formulas (both required); their LEVEL variables are found once
+    /// here, so that a lookup sets them without searching or allocating.
+    LevelMap(std::shared_ptr<Ravelin::Interpreter::Expression> condition,
+             std::shared_ptr<Ravelin::Interpreter::Expression> resolve);
+
     std::shared_ptr<Ravelin::Interpreter::Expression> condition;
     std::shared_ptr<Ravelin::Interpreter::Expression> resolve;
+    /// The formulas' LEVEL variables, null where a formula has none.
+    std::shared_ptr<Ravelin::Interpreter::Variable> conditionLevel;
+    std::shared_ptr<Ravelin::Interpreter::Variable> resolveLevel;
   };
 
   /// The enabled rows with a non-negative id, in table order.
@@ -74,4 +85,14 @@ class Levels {
 
  private:
   std::shared_ptr<const LevelDef> GetRandomDef() const;
+  void IndexIds();
+
+  /// Ids below this are looked up through `firstWithId` rather than by a walk of Defs.
+  static constexpr int INDEXED_IDS = 4096;
+  static constexpr uint32_t NO_DEF = ~0u;
+  /// Position in Defs of the first definition of each small id, as Parse left Defs; used only
+  /// while Defs still holds what was indexed.
+  std::vector<uint32_t> firstWithId;
+  const void* indexedDefs = nullptr;
+  size_t indexedCount = 0;
 };

@@ -179,6 +179,13 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text, std::vector<st
       ReadBoolField(value, key, data.leftHanded, found);
     } else if (SameKey(key, "frameRateCap")) {
       ReadIntField(value, key, data.frameRateCap, found);
+    } else if (SameKey(key, "fullScreen") && !value.is_null()) {
+      // Unreadable, it stays unchosen: the device's default is a better guess than either.
+      const std::optional<bool> read = ReadBool(value);
+      data.fullScreen = read;
+      if (!value.is_boolean()) {
+        found.Add(key, value, read ? std::string("read as ") + (*read ? "true" : "false") : "using the device's default");
+      }
     }
   }
   return data;
@@ -198,6 +205,7 @@ std::string SaveData::ToJson() const {
   out["steeringPercent"] = steeringPercent;
   out["leftHanded"] = leftHanded;
   out["frameRateCap"] = frameRateCap;
+  if (fullScreen) out["fullScreen"] = *fullScreen;
   return out.dump();
 }
 

@@ -61,6 +61,9 @@ class SaveData {
   bool leftHanded = false;
   /// Target frame rate: FRAME_RATE_LOW or FRAME_RATE_HIGH.
   int frameRateCap = FRAME_RATE_HIGH;
+  /// Full screen, once the player has chosen; absent, the device's default holds (written
+  /// only when chosen, so older saves read the same).
+  std::optional<bool> fullScreen;
 
   /// Reads a record from JSON text. The text "null" yields no record (nullopt). Each field is
   /// read on its own: integers from JSON integers (beyond 32 bits brought to the nearest end),

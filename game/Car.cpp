@@ -1,6 +1,8 @@
 #include "game/Car.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Node.h"
@@ -12,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/FadeMaterial.h"
+#include "game/FrameRate.h"
 #include "game/Player.h"
 
 namespace Morvane::Gapdrive {
@@ -40,6 +43,8 @@ Car* CarOf(const engine::Node* node) { return node ? node->GetComponentInParent<
 
 Car* Car::Init(int horizontalPositionIndex, float offset, float initialSpeed) {
   passed = false;
+  touchingPlayer = false;
+  restarting = false;
   aiState = AIState::DRIVING;
   defaultSpeed = speed = initialSpeed;
   lane = targetLane = std::clamp(horizontalPositionIndex, 0, 3);
@@ -70,9 +75,63 @@ bool Car::LaneTaken(float laneX, const engine::BoxCollider& box, float distance)
          Probe({laneX + 0.35f, h / 4.0f, z}, {0, 0, -1}, distance, hit);
 }
 
+namespace {
+
+// True when `hit` is something that stands on the road: neither a car nor the player's car.
+bool Standing(const engine::RaycastHit& hit) { return hit.node && !CarOf(hit.node) && !PlayerOf(hit.node); }
+
+}  // namespace
+
+float Car::StandingObstacleAhead(const engine::BoxCollider& box, float distance) {
+  const engine::Node* node = box.GetNode();
+  const float h = box.size.y;
+  const glm::vec3 at = node->Position() + glm::vec3(0.0f, h / 4.0f, box.size.z / 2.0f);
+  // Across the whole width of the car, edges included: a roadblock that takes only a corner
+  // still stops it.
+  const float edge = box.size.x / 2.0f;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (float side : {-1.0f, 0.0f, 1.0f}) {
+    engine::RaycastHit hit;
+    if (!Probe(at + glm::vec3(side * edge, 0.0f, 0.0f), {0, 0, 1}, distance, hit) || !hit.node) continue;
+    // Whatever the first thing on the ray is: a car in front of a roadblock is followed, and
+    // stops for the roadblock itself.
+    if (!Standing(hit)) continue;
+    nearest = std::min(nearest, hit.distance);
+  }
+  return nearest;
+}
+
+bool Car::StandingObstacleBeside(const engine::BoxCollider& box, float direction, float reach) {
+  const engine::Node* node = box.GetNode();
+  const glm::vec3 centre = node->Position() + glm::vec3(0.0f, box.size.y / 4.0f, 0.0f);
+  const float along = std::max(0.0f, box.size.z / 2.0f - EDGE_INSET);
+  // From inside the car's own body, which the rays therefore do not report, out past its side.
+  for (float z : {-along, 0.0f, along}) {
+    engine::RaycastHit hit;
+    if (Probe(centre + glm::vec3(0.0f, 0.0f, z), {direction, 0.0f, 0.0f}, box.size.x / 2.0f + reach, hit) && Standing(hit)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+float Car::StoppingSpeed(float gap, float braking) { return gap > 0.0f && braking > 0.0f ? std::sqrt(2.0f * braking * gap) : 0.0f; }
+
+float Car::StoppingLookAhead(float speed) { return speed * speed / (2.0f * STANDING_BRAKING) + STOP_SHORT + 1.0f; }
+
 void Car::ManualUpdate() {
   engine::BoxCollider* box = collider.Get();
   if (!box) return;
+  const float dt = engine::Time::DeltaTime();
+  // Something that does not move stands in the lane: brake to stop short of it (the gentle
+  // slowing below is made for cars, which move on) and look for a free lane meanwhile.
+  const float standingGap = StandingObstacleAhead(*box, StoppingLookAhead(speed));
+  const bool blocked = std::isfinite(standingGap);
+  if (blocked) {
+    speed = std::min(speed, StoppingSpeed(standingGap - STOP_SHORT, STANDING_BRAKING));
+    restarting = true;
+    if (aiState != AIState::CHANGING_LANE) aiState = AIState::CHECK_MIRRORS;
+  }
   engine::Node* front = ObjectInFront(*box, SafetyDistance(speed));
   const float ownZ = box->GetNode()->Position().z;
   switch (aiState) {
@@ -94,13 +153,13 @@ void Car::ManualUpdate() {
         }
         aiState = AIState::ACCELERATING;
       }
-      speed *= 1.0f - Lerp(0.001f, 0.01f, (frontZ - ownZ) / SafetyDistance(speed));
+      speed *= PerTuningFrames(1.0f - Lerp(FAR_SLOWING_PER_FRAME, NEAR_SLOWING_PER_FRAME, (frontZ - ownZ) / SafetyDistance(speed)), dt);
       if (ahead && ahead->speed < speed) targetSpeed = ahead->speed;
       break;
     }
     case AIState::ACCELERATING:
       if (speed < targetSpeed) {
-        speed *= 1.01f;
+        speed *= PerTuningFrames(ACCELERATION_PER_FRAME, dt);
       } else {
         aiState = AIState::CHECK_MIRRORS;
       }
@@ -114,8 +173,13 @@ void Car::ManualUpdate() {
       engine::Node* node = GetNode();
       if (std::abs(node->Position().x - lanes[static_cast<size_t>(targetLane)]) > 0.05f) {
         if (LaneTaken(lanes[static_cast<size_t>(targetLane)], *box, 1.0f)) std::swap(targetLane, lane);
-        // Per frame, not per second: a lane change takes 100 to 130 frames.
-        node->localPosition.x += static_cast<float>(targetLane - lane) * 0.015f;
+        const float move = static_cast<float>(targetLane - lane) * LANE_CHANGE_PER_FRAME * TuningFrames(dt);
+        // Never sideways into a roadblock: turn back instead, and move on the next frame.
+        if (move != 0.0f && StandingObstacleBeside(*box, move > 0.0f ? 1.0f : -1.0f, std::abs(move) + EDGE_INSET)) {
+          std::swap(targetLane, lane);
+          break;
+        }
+        node->localPosition.x += move;
       } else {
         lane = targetLane;
         aiState = AIState::OVERTAKING;
@@ -125,9 +189,12 @@ void Car::ManualUpdate() {
     case AIState::OVERTAKING:
       if (front) aiState = AIState::DECELERATING;
       if (defaultSpeed > speed) {
-        speed *= 1.001f;
+        // Past a roadblock it braked for, a car pulls away as from a standstill: the gentle
+        // overtaking rate would leave it crawling for a minute.
+        speed = restarting ? speed + RESTART_ACCELERATION * dt : speed * PerTuningFrames(OVERTAKING_PER_FRAME, dt);
       } else {
         speed = defaultSpeed;
+        restarting = false;
         aiState = AIState::DRIVING;
       }
       break;
@@ -136,7 +203,8 @@ void Car::ManualUpdate() {
     case AIState::WAITING_TO_CHANGE:
       break;
   }
-  speed = std::clamp(speed, 1.0f, std::max(1.0f, defaultSpeed));
+  // A car stopped by a roadblock may stand still; otherwise traffic never drops below 1.
+  speed = std::clamp(speed, blocked ? 0.0f : 1.0f, std::max(1.0f, defaultSpeed));
 }
 
 void Car::SetLook(bool nearMiss) {

@@ -40,6 +40,25 @@ class Car : public Morvane::Utils::Poolable {
   /// x of the four lanes, index 0 leftmost.
   static constexpr std::array<float, 4> lanes{-2.8f, -0.8f, 0.8f, 2.8f};
 
+  // The driving mind's rates, per frame at TUNING_FPS (FrameRate.h), applied per time step.
+  /// Sideways move of a lane change (a change takes 100 to 130 tuning frames).
+  static constexpr float LANE_CHANGE_PER_FRAME = 0.015f;
+  /// Speed factor while catching up with a slower car ahead, and while returning to cruising.
+  static constexpr float ACCELERATION_PER_FRAME = 1.01f;
+  static constexpr float OVERTAKING_PER_FRAME = 1.001f;
+  /// Speed lost while closing in on something ahead: from the first (far) to the second (near).
+  static constexpr float FAR_SLOWING_PER_FRAME = 0.001f;
+  static constexpr float NEAR_SLOWING_PER_FRAME = 0.01f;
+
+  /// Braking for something solid that stands on the road (an obstacle, the finish gate), in
+  /// world units per second squared, and how far short of it a car stops.
+  static constexpr float STANDING_BRAKING = 14.0f;
+  static constexpr float STOP_SHORT = 0.6f;
+  /// How fast a car that braked for a roadblock speeds up again once past it (units / s^2).
+  static constexpr float RESTART_ACCELERATION = 6.0f;
+  /// How far inside a car's front and back the sideways roadblock probes run.
+  static constexpr float EDGE_INSET = 0.05f;
+
   // --- set on the template ------------------------------------------------------------------
   engine::Ref<engine::Animation> animation;
   /// Its material's main texture is swapped on a near miss.
@@ -55,6 +74,8 @@ class Car : public Morvane::Utils::Poolable {
   AIState aiState = AIState::DRIVING;
   /// Already counted as a near miss.
   bool passed = false;
+  /// Bumped by the player's car and not yet apart from it again (the run loop's contacts).
+  bool touchingPlayer = false;
   /// Current lane (during a change: the lane being left) and the lane being entered.
   int lane = 0;
   int targetLane = 0;
@@ -78,6 +99,17 @@ class Car : public Morvane::Utils::Poolable {
   static bool LaneTaken(float laneX, const engine::BoxCollider& collider, float distance);
   /// The distance a car keeps at `speed`: speed x 0.15.
   static float SafetyDistance(float speed) { return speed * 0.15f; }
+  /// The distance from the front of `collider` to the nearest solid body within `distance`
+  /// ahead that is neither a traffic car nor the player's car (those are followed, not stopped
+  /// for); infinity when there is none. Coins and pick-up volumes are not seen.
+  static float StandingObstacleAhead(const engine::BoxCollider& collider, float distance);
+  /// True when something solid that is neither a traffic car nor the player's car lies beside
+  /// `collider`, towards `direction` (+1 right, -1 left), within `reach` of its side.
+  static bool StandingObstacleBeside(const engine::BoxCollider& collider, float direction, float reach);
+  /// The fastest a car may go and still stop within `gap` braking at `braking`; 0 for no gap.
+  static float StoppingSpeed(float gap, float braking);
+  /// How far ahead a car at `speed` must look to stop short of a standing obstacle.
+  static float StoppingLookAhead(float speed);
 
   /// Shows the near-miss look (texture and glow) for `wait` seconds of game time.
   void ChangeTexture(float wait);
@@ -97,6 +129,8 @@ class Car : public Morvane::Utils::Poolable {
  private:
   void SetLook(bool nearMiss);
   float nearMissLeft = 0.0f;
+  // Braked for a roadblock and not yet back at cruising speed.
+  bool restarting = false;
 };
 
 /// The car an object belongs to, or null.

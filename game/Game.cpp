@@ -100,6 +100,7 @@ void Game::StartPlaying() {
   distanceTraveledTotal = 0.0f;
   roadPointer = 0;
   speedBonusTime = 0.0f;
+  if (Morvane::Gapdrive::Player* p = player.Get()) p->BeginRun();
   if (GameModel* m = model.Get()) m->Unpause();
 }
 

@@ -66,7 +66,7 @@ class Game : public ControllerLocal {
   /// Lanes of the road; a traffic row fills 2 to all of them.
   static constexpr int TRAFFIC_LANES = 4;
   /// x of the buildings on the right (the left ones stand at -BUILDING_X).
-  static constexpr float BUILDING_X = 9.0f;
+  static constexpr float BUILDING_X = 9.4f;
   /// Near miss: largest distance along z, and the lateral distance must stay below NEAR_MISS_X.
   static constexpr float NEAR_MISS_Z = 0.5f;
   static constexpr float NEAR_MISS_X = 1.5f;
@@ -77,6 +77,10 @@ class Game : public ControllerLocal {
   static constexpr float FINISH_Z = 312.0f;
   /// Protection after a continue, in seconds.
   static constexpr float CONTINUE_PROTECTION = 2.0f;
+  /// The victory lap's scroll keeps this much of itself per frame at TUNING_FPS (FrameRate.h),
+  /// and stops below VICTORY_STOP.
+  static constexpr float VICTORY_DECAY_PER_FRAME = 0.95f;
+  static constexpr float VICTORY_STOP = 0.01f;
 
   // --- set in the scene ----------------------------------------------------------------------
   engine::Ref<GameModel> model;
@@ -228,8 +232,17 @@ class Game : public ControllerLocal {
   void KeepBehindTraffic();
   void ScrollWorld(float move);
   void StepTraffic(float step);
+  /// Slow contacts with traffic: bumps each new one and moves the two bodies apart, so that a
+  /// car steered into another does not sit inside it.
+  void SeparateFromTraffic(const LevelDef& level);
+  /// Moves the player's car out of `car` by `separation` (SeparationOf): across by steering the
+  /// player's car (what the road's edge leaves of it moves the other car), along by moving the
+  /// other car.
+  void PushApart(Car& car, glm::vec2 separation);
   void RecycleUnit(const LevelDef& level);
   void PlaceObstacle(const LevelDef& level);
+  /// Returns to their pools the traffic cars that `obstacle`, just laid, would stand over.
+  void ClearTrafficUnder(const Obstacle& obstacle);
   void RemoveBehind();
   // GameOutcomes.cpp
   /// Opens the transition, showing the level before `levelReached`, and after it the reward.

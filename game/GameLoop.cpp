@@ -11,13 +11,17 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Audio.h"
 #include "game/Building.h"
 #include "game/Car.h"
+#include "game/ContactResponse.h"
 #include "game/EnviromentFX.h"
+#include "game/FrameRate.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Obstacle.h"
@@ -51,6 +55,16 @@ void MoveBack(engine::Node* container, float move) {
 
 bool Steps(GameState state) { return state == GameState::MENU || state == GameState::RUNNING; }
 
+// Bodies pushed apart are left this far from each other, so that the physics does not report
+// the same touch again.
+constexpr float SEPARATION_GAP = 0.02f;
+// A car pushed away stays "in touch" until the two are further apart than this: a player who
+// keeps steering into a car bumps once, not every frame.
+constexpr float TOUCH_MARGIN = 0.1f;
+
+// The bump quarter's angle: from the front-left diagonal to the contact, seen from `body`.
+float BumpAngle(const glm::vec3& body, const glm::vec3& point) { return SignedAngleAboutUp({-1.0f, 0.0f, 1.0f}, point - body); }
+
 }  // namespace
 
 void Game::AddCollision(const engine::Collision& contact) {
@@ -77,9 +91,52 @@ bool Game::JudgeContacts(const LevelDef& level) {
       }
     }
     const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
-    p->Collide(SignedAngleAboutUp({-1.0f, 0.0f, 1.0f}, contact.point - body));
+    p->Collide(BumpAngle(body, contact.point));
+    Car* car = collider ? CarOf(collider->GetNode()) : nullptr;
+    const engine::BoxCollider* mine = p->collider.Get();
+    if (car && car->collider && mine) {
+      PushApart(*car, SeparationOf(Footprint::Of(mine->WorldShape()), Footprint::Of(car->collider->WorldShape()), SEPARATION_GAP));
+      car->touchingPlayer = true;
+    }
   }
   return false;
+}
+
+void Game::SeparateFromTraffic(const LevelDef& level) {
+  Morvane::Gapdrive::Player* p = player.Get();
+  const engine::BoxCollider* mine = p ? p->collider.Get() : nullptr;
+  if (!mine || !mine->IsActiveAndEnabled()) return;
+  const float safe = Lerp(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
+  for (Car* car : trafficCars) {
+    const engine::BoxCollider* theirs = car->collider.Get();
+    if (!theirs) continue;
+    const Footprint own = Footprint::Of(mine->WorldShape());
+    const Footprint other = Footprint::Of(theirs->WorldShape());
+    if (!own.Overlaps(other)) {
+      car->touchingPlayer = car->touchingPlayer && own.Overlaps(other, -TOUCH_MARGIN);
+      continue;
+    }
+    // Too fast for a bump: the crash is judged from the contact the physics reports.
+    if (p->speed > safe) continue;
+    if (!car->touchingPlayer) {
+      const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
+      p->Collide(BumpAngle(body, own.SharedCentre(other)));
+    }
+    PushApart(*car, SeparationOf(own, other, SEPARATION_GAP));
+    car->touchingPlayer = true;
+  }
+}
+
+void Game::PushApart(Car& car, glm::vec2 separation) {
+  Morvane::Gapdrive::Player* p = player.Get();
+  if (!p) return;
+  engine::Node* node = p->GetNode();
+  glm::vec3 at = node->Position();
+  const float wanted = at.x + separation.x;
+  at.x = std::clamp(wanted, -Morvane::Gapdrive::Player::MAX_X, Morvane::Gapdrive::Player::MAX_X);
+  node->SetPosition(at);
+  car.GetNode()->localPosition.x -= wanted - at.x;
+  car.GetNode()->localPosition.z -= separation.y;
 }
 
 void Game::CheckNearMisses() {
@@ -149,12 +206,13 @@ void Game::OnUpdate() {
   }
 
   if (victoryLap) {
-    victory *= 0.95f;
-    if (std::abs(victory) < 0.01f) victory = 0.0f;
+    victory *= PerTuningFrames(VICTORY_DECAY_PER_FRAME, dt);
+    if (std::abs(victory) < VICTORY_STOP) victory = 0.0f;
   }
 
   ScrollWorld(step * victory);
   StepTraffic(step);
+  if (m->State() == GameState::RUNNING && !m->Immortal()) SeparateFromTraffic(*level);
 
   rewardCoinDistance += step;
   if (level->coinsDistance > 0.0f) {
@@ -203,6 +261,9 @@ void Game::ScrollWorld(float move) {
 
 void Game::StepTraffic(float step) {
   const float dt = engine::Time::DeltaTime();
+  // The probes see the bodies where the last physics step left them, a whole scroll step
+  // further up the road than now: near a roadblock that is more than a car keeps from it.
+  if (!obstacles.empty() || finish) engine::Physics::SyncTransforms();
   for (Car* car : trafficCars) {
     car->ManualUpdate();
     engine::Node* node = car->GetNode();
@@ -270,8 +331,25 @@ void Game::PlaceObstacle(const LevelDef& level) {
   if (auto* obstacle = Pooler::Spawn<Obstacle>(def->templateName, obstacleContainer.Get())) {
     obstacle->Init(roads[roads.size() - 10]->GetNode()->localPosition.z);
     obstacles.push_back(obstacle);
+    ClearTrafficUnder(*obstacle);
   }
   nextObstacle = engine::Random::Range(level.minDistanceBetweenObstacles, level.maxDistanceBetweenObstacles);
+}
+
+void Game::ClearTrafficUnder(const Obstacle& obstacle) {
+  // Far up the road, out of the player's sight: a car that would stand inside the new roadblock
+  // goes back to its pool instead, since no probe of its own sees a body it starts in.
+  for (size_t i = trafficCars.size(); i-- > 0;) {
+    const engine::BoxCollider* body = trafficCars[i]->collider.Get();
+    if (!body) continue;
+    const Footprint car = Footprint::Of(body->WorldShape());
+    bool inside = false;
+    for (const engine::BoxCollider* solid : obstacle.Colliders()) inside = inside || (!solid->isTrigger && car.Overlaps(Footprint::Of(solid->WorldShape())));
+    if (!inside) continue;
+    Car* removed = trafficCars[i];
+    trafficCars.erase(trafficCars.begin() + static_cast<std::ptrdiff_t>(i));
+    removed->Destroy();
+  }
 }
 
 void Game::RemoveBehind() {

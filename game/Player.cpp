@@ -88,6 +88,13 @@ void Player::Init() {
   if (engine::ParticleSystem* s = smoke.Get()) s->GetNode()->SetActive(true);
 }
 
+void Player::BeginRun() {
+  const LevelDef* level = Level();
+  if (!level) return;
+  const float minSpeed = static_cast<float>(level->minSpeed);
+  speed = std::clamp(speed, minSpeed, std::max(minSpeed, static_cast<float>(level->maxSpeed)));
+}
+
 void Player::Unsubscribe() {
   // Each source is left through its own reference: the player model outlives the scene, so a
   // handler left behind there would outlive this car.
@@ -120,9 +127,14 @@ void Player::ManualUpdate() {
   if (engine::Input::TouchCount() == 0) {
     previousTouch = glm::vec2(NO_TOUCH);
   } else {
-    const glm::vec2 s = engine::Input::GetTouch(0).position;
-    if (previousTouch.x == NO_TOUCH || !running) {
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    const glm::vec2 s = touch.position;
+    // A press is a new drag even when the last one was never seen to end (released and pressed
+    // again between two steps, or another finger now first): it only sets the reference.
+    const bool newDrag = previousTouch.x == NO_TOUCH || touch.phase == engine::TouchPhase::BEGAN || touch.fingerId != dragFinger;
+    if (newDrag || !running) {
       previousTouch = s;
+      dragFinger = touch.fingerId;
     } else {
       const float dx = s.x - previousTouch.x;
       previousTouch.x = s.x;
@@ -156,12 +168,17 @@ void Player::ManualUpdate() {
   float sum = 0.0f;
   for (int i = 0; i < leanCount; ++i) sum += previousPositions[static_cast<size_t>((leanHead + i) % LEAN_POSITIONS)].x;
   const glm::vec3 bodyPos = rigidbody ? rigidbody->Position() : pos;
-  if (leanCount < LEAN_POSITIONS) {
-    previousPositions[static_cast<size_t>((leanHead + leanCount) % LEAN_POSITIONS)] = bodyPos;
-    ++leanCount;
-  } else {
-    previousPositions[static_cast<size_t>(leanHead)] = bodyPos;
-    leanHead = (leanHead + 1) % LEAN_POSITIONS;
+  // A step a hair short of a sample's time (a rounded --fixed-dt) still keeps one; a long stall
+  // fills the ring once, not over and over.
+  leanClock = std::min(leanClock + engine::Time::DeltaTime(), static_cast<float>(LEAN_POSITIONS) * LEAN_SAMPLE_SECONDS);
+  for (; leanClock >= LEAN_SAMPLE_SECONDS * 0.999f; leanClock -= LEAN_SAMPLE_SECONDS) {
+    if (leanCount < LEAN_POSITIONS) {
+      previousPositions[static_cast<size_t>((leanHead + leanCount) % LEAN_POSITIONS)] = bodyPos;
+      ++leanCount;
+    } else {
+      previousPositions[static_cast<size_t>(leanHead)] = bodyPos;
+      leanHead = (leanHead + 1) % LEAN_POSITIONS;
+    }
   }
   const float lean = 10.0f * (pos.x - sum / static_cast<float>(LEAN_POSITIONS));
   node->SetRotation(glm::angleAxis(glm::radians(lean), glm::vec3(0.0f, 1.0f, 0.0f)));
@@ -259,6 +276,9 @@ void Player::OnImmortalChanged(bool immortal) {
 }
 
 void Player::OnGameStateChanged(GameState /*state*/) {
+  // The loop does not step the car while paused or crashed, so it never saw the finger that
+  // pressed pause go up: whatever touch comes next starts a new drag.
+  previousTouch = glm::vec2(NO_TOUCH);
   Game* game = Game::Instance();
   const bool running = game && game->model && game->model->State() == GameState::RUNNING;
   if (engine::ParticleSystem* s = smoke.Get()) s->GetNode()->SetActive(running);

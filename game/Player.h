@@ -39,8 +39,10 @@ class ResetPlayerFX;
 
 class Player : public engine::Component {
  public:
-  /// Recent body positions kept for the lean.
+  /// Recent body positions kept for the lean, one every LEAN_SAMPLE_SECONDS (a frame at the
+  /// tuning rate, FrameRate.h): the lean follows the last quarter of a second at any frame rate.
   static constexpr int LEAN_POSITIONS = 15;
+  static constexpr float LEAN_SAMPLE_SECONDS = 1.0f / 60.0f;
   /// Lateral limit of the car.
   static constexpr float MAX_X = 3.3f;
   /// Vertical drag at top speed shorter than this (pixels) does not change the speed.
@@ -76,6 +78,8 @@ class Player : public engine::Component {
   engine::Color originalColor = engine::Colors::WHITE;
   /// Reference point of the current drag; NO_TOUCH when no drag is in progress.
   glm::vec2 previousTouch{NO_TOUCH};
+  /// The finger of the current drag.
+  int dragFinger = 0;
   engine::Ref<ResetPlayerFX> resetFX;
 
   static constexpr float NO_TOUCH = -std::numeric_limits<float>::infinity();
@@ -87,6 +91,9 @@ class Player : public engine::Component {
   /// misses and the model's protection and state events, shows the selected car, places the
   /// car at the start and sets the speed to 1.1 x the level's minimum.
   void Init();
+  /// The run starts: the speed comes back into the level's range (on the start screen the car
+  /// may have slowed below it behind slower traffic).
+  void BeginRun();
   /// Removes the four handlers Init subscribed.
   void Destroy();
   /// Steering, placement along the road, lean, smoke and stretch; once per frame from the run
@@ -133,6 +140,8 @@ class Player : public engine::Component {
   std::array<glm::vec3, LEAN_POSITIONS> previousPositions{};
   int leanHead = 0;
   int leanCount = 0;
+  // Time since the last position kept for the lean.
+  float leanClock = 0.0f;
   // What Init subscribed to, so Destroy can leave even when the scene is going.
   engine::Ref<GameModel> subscribedModel;
   engine::Ref<Game> subscribedGame;

@@ -18,7 +18,7 @@ LiteralPtr AddOperator::Execute(const ConstructPtr& argument1, const ConstructPt
     if (auto a = LiteralAs<Text>(left)) {
         if (auto b = LiteralAs<Text>(right)) return *a + *b;
     }
-    throw TypePairError("Add operator requires arguments of type Number, DateTime or Text.", *left, *right);
+    throw TypePairError(REQUIREMENT, *left, *right);
 }
 
 }  // namespace Ravelin::Interpreter

@@ -15,9 +15,11 @@ class Array final : public Literal {
 public:
     /// Type name in messages.
     static constexpr std::string_view TYPE_NAME = "Array";
+    /// The kind that names this class.
+    static constexpr ConstructKind KIND = ConstructKind::ARRAY;
 
     /// An array of `items` (copied).
-    explicit Array(std::vector<ConstructPtr> items) : items(std::move(items)) {}
+    explicit Array(std::vector<ConstructPtr> items) : Literal(ConstructKind::ARRAY), items(std::move(items)) {}
     /// A new shared `Array` of `items`.
     static std::shared_ptr<Array> Create(std::vector<ConstructPtr> items);
     /// A new shared `Array` whose items are `Number`s of `values`.

@@ -5,15 +5,18 @@
 
 namespace Ravelin::Interpreter {
 
-LiteralPtr Average::Execute(const Arguments& arguments) const {
-    EnsureArgumentCountIs(arguments, 1);
-    std::vector<engine::Decimal> values = GetTransformedArgumentDecimalArray(arguments, 0);
+engine::Decimal Average::Of(std::span<const engine::Decimal> values) {
     if (values.empty()) throw InterpreterError(ErrorKind::DIVIDE_BY_ZERO, "Attempted to divide by zero.");
     return WithPlatformErrors([&] {
         engine::Decimal sum;
         for (const engine::Decimal& value : values) sum += value;
-        return Number::Create(sum / engine::Decimal(values.size()));
+        return sum / engine::Decimal(values.size());
     });
+}
+
+LiteralPtr Average::Execute(const Arguments& arguments) const {
+    EnsureArgumentCountIs(arguments, 1);
+    return Number::Create(Of(GetTransformedArgumentDecimalArray(arguments, 0)));
 }
 
 }  // namespace Ravelin::Interpreter

@@ -12,9 +12,11 @@ class Boolean final : public Literal {
 public:
     /// Type name in messages.
     static constexpr std::string_view TYPE_NAME = "Boolean";
+    /// The kind that names this class.
+    static constexpr ConstructKind KIND = ConstructKind::BOOLEAN;
 
     /// The truth value `value`.
-    explicit Boolean(bool value) noexcept : value(value) {}
+    explicit Boolean(bool value) noexcept : Literal(ConstructKind::BOOLEAN), value(value) {}
     /// A new shared `Boolean` of `value`.
     static std::shared_ptr<Boolean> Create(bool value);
 

@@ -17,9 +17,11 @@ class DateTime final : public Literal {
 public:
     /// Type name in messages.
     static constexpr std::string_view TYPE_NAME = "DateTime";
+    /// The kind that names this class.
+    static constexpr ConstructKind KIND = ConstructKind::DATE_TIME;
 
     /// The instant `value`.
-    explicit DateTime(engine::DateTime value) noexcept : value(value) {}
+    explicit DateTime(engine::DateTime value) noexcept : Literal(ConstructKind::DATE_TIME), value(value) {}
     /// A new shared `DateTime` of `value`.
     static std::shared_ptr<DateTime> Create(engine::DateTime value);
     /// Parses `text` with the platform's date parser under the current culture; a format error

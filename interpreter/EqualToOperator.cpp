@@ -23,7 +23,7 @@ LiteralPtr EqualToOperator::Execute(const ConstructPtr& argument1, const Constru
         if (auto b = LiteralAs<Text>(right)) return *a == *b;
     }
     // The message does not name Text although Text pairs are accepted; its wording is kept stable.
-    throw TypePairError("Equality operator requires arguments of type Number, DateTime or Boolean.", *left, *right);
+    throw TypePairError(REQUIREMENT, *left, *right);
 }
 
 }  // namespace Ravelin::Interpreter

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Decimal.h"
 #include "interpreter/IConstruct.h"
 #include "interpreter/InterpreterError.h"
 #include "interpreter/Literal.h"
@@ -42,10 +43,15 @@ public:
     std::shared_ptr<T> Execute() {
         LiteralPtr result = Execute();
         if (auto typed = LiteralAs<T>(result)) return typed;
-        throw InterpreterError(ErrorKind::INVALID_CAST, "Return value from '" + expression + "' is of type " +
-                                                            std::string(result->TypeName()) + ", not of type " +
-                                                            std::string(T::TYPE_NAME));
+        throw ReturnTypeError(expression, result->TypeName(), T::TYPE_NAME);
     }
+
+    /// Evaluates the formula and requires a `Boolean`, as `Execute<Boolean>()->Value()`, with the
+    /// same errors; a compiled formula over numbers and truth values allocates nothing.
+    virtual bool ExecuteBoolean();
+    /// Evaluates the formula and requires a `Number`, as `Execute<Number>()->Value()`, with the
+    /// same errors and without allocating, as ExecuteBoolean.
+    virtual engine::Decimal ExecuteNumber();
 
     /// Every variable of the formula, including those inside function arguments.
     virtual const VariableMap& Variables() = 0;

@@ -13,7 +13,17 @@ ExpressionParseOnDemand::ExpressionParseOnDemand(std::string source, ParseToCons
 
 LiteralPtr ExpressionParseOnDemand::Execute() {
     EnsureParsed();
-    return construct->Transform();
+    return program->Execute();
+}
+
+bool ExpressionParseOnDemand::ExecuteBoolean() {
+    EnsureParsed();
+    return program->ExecuteBoolean(Source());
+}
+
+engine::Decimal ExpressionParseOnDemand::ExecuteNumber() {
+    EnsureParsed();
+    return program->ExecuteNumber(Source());
 }
 
 const VariableMap& ExpressionParseOnDemand::Variables() {
@@ -26,8 +36,10 @@ void ExpressionParseOnDemand::EnsureParsed() {
     std::vector<std::shared_ptr<Variable>> list;
     ConstructPtr root = parseToConstruct(Source(), list);
     if (!root) throw InterpreterError(ErrorKind::ARGUMENT_NULL, "Value cannot be null. (Parameter 'construct')");
+    auto compiled = std::make_unique<Program>(root);
     variables = MakeVariableMap(list);
     construct = std::move(root);
+    program = std::move(compiled);
 }
 
 }  // namespace Ravelin::Interpreter

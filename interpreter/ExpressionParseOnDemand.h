@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interpreter/Expression.h"
+#include "interpreter/Program.h"
 
 namespace Ravelin::Interpreter {
 
@@ -25,6 +26,8 @@ public:
 
     /// Parses if needed, then evaluates.
     LiteralPtr Execute() override;
+    bool ExecuteBoolean() override;
+    engine::Decimal ExecuteNumber() override;
     /// Parses if needed, then gives the variables.
     const VariableMap& Variables() override;
 
@@ -34,6 +37,7 @@ private:
     ParseToConstructDelegate parseToConstruct;
     ConstructPtr construct;
     VariableMap variables;
+    std::unique_ptr<Program> program;
 };
 
 }  // namespace Ravelin::Interpreter

@@ -5,8 +5,9 @@
 namespace Ravelin::Interpreter {
 
 ExpressionParsed::ExpressionParsed(std::string source, ConstructPtr construct, VariableMap variables)
-    : Expression(std::move(source)), construct(std::move(construct)), variables(std::move(variables)) {
-    if (!this->construct) throw InterpreterError(ErrorKind::ARGUMENT_NULL, "Value cannot be null. (Parameter 'construct')");
-}
+    : Expression(std::move(source)),
+      construct(construct),
+      variables(std::move(variables)),
+      program(std::move(construct)) {}
 
 }  // namespace Ravelin::Interpreter

@@ -3,13 +3,18 @@
 #include <cmath>
 
 #include "interpreter/Number.h"
+#include "interpreter/PlatformErrors.h"
 
 namespace Ravelin::Interpreter {
 
+engine::Decimal Floor::Of(const engine::Decimal& value) {
+    const float single = static_cast<float>(value.ToDouble());
+    return WithPlatformErrors([&] { return engine::Decimal::FromFloat(std::floor(single)); });
+}
+
 LiteralPtr Floor::Execute(const Arguments& arguments) const {
     EnsureArgumentCountIs(arguments, 1);
-    const float value = static_cast<float>(GetTransformedArgument<Number>(arguments, 0)->ToDouble());
-    return Number::FromFloat(std::floor(value));
+    return Number::Create(Of(GetTransformedArgument<Number>(arguments, 0)->Value()));
 }
 
 }  // namespace Ravelin::Interpreter

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/Decimal.h"
 #include "interpreter/Function.h"
 
 namespace Ravelin::Interpreter {
@@ -11,6 +12,8 @@ public:
     /// "FLOOR".
     std::string_view Name() const noexcept override { return "FLOOR"; }
     LiteralPtr Execute(const Arguments& arguments) const override;
+    /// The floor of `value` through single precision, with 7 significant digits.
+    static engine::Decimal Of(const engine::Decimal& value);
 };
 
 }  // namespace Ravelin::Interpreter

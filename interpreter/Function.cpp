@@ -4,14 +4,11 @@
 
 namespace Ravelin::Interpreter {
 
-namespace {
-
-std::string CountMessage(std::string_view name, std::size_t supplied, std::string_view expectation, std::size_t n) {
+std::string Function::CountMessage(std::string_view name, std::size_t supplied, std::string_view expectation,
+                                   std::size_t n) {
     return std::string(name) + " has been supplied " + std::to_string(supplied) + " arguments, but expects " +
            std::string(expectation) + std::to_string(n) + " arguments";
 }
-
-}  // namespace
 
 void Function::EnsureArgumentCountIs(const Arguments& arguments, std::size_t n) const {
     if (arguments.size() != n) throw InterpreterError(ErrorKind::ARGUMENT, CountMessage(Name(), arguments.size(), "", n));
@@ -45,18 +42,19 @@ std::vector<engine::Decimal> Function::GetTransformedArgumentDecimalArray(const 
     return values;
 }
 
-InterpreterError Function::CastError(const Literal& value, std::size_t index, std::string_view typeName) const {
-    return InterpreterError(ErrorKind::INVALID_CAST, "Argument " + std::to_string(index + 1) + ": " + value.ToString() +
+InterpreterError Function::CastError(std::string_view name, std::string_view value, std::size_t index,
+                                     std::string_view typeName) {
+    return InterpreterError(ErrorKind::INVALID_CAST, "Argument " + std::to_string(index + 1) + ": " + std::string(value) +
                                                          " is not of type " + std::string(typeName) +
-                                                         " and cannot be used with the " + std::string(Name()) +
+                                                         " and cannot be used with the " + std::string(name) +
                                                          " function");
 }
 
-InterpreterError Function::ArrayContentError(const IConstruct& argument, std::size_t index,
-                                             std::string_view typeName) const {
-    return InterpreterError(ErrorKind::INVALID_CAST, argument.ToString() + " argument " + std::to_string(index + 1) +
+InterpreterError Function::ArrayContentError(std::string_view name, std::string_view argument, std::size_t index,
+                                             std::string_view typeName) {
+    return InterpreterError(ErrorKind::INVALID_CAST, std::string(argument) + " argument " + std::to_string(index + 1) +
                                                          " does not contain only " + std::string(typeName) +
-                                                         " values and cannot be used with the " + std::string(Name()) +
+                                                         " values and cannot be used with the " + std::string(name) +
                                                          " function");
 }
 

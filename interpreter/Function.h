@@ -31,6 +31,19 @@ public:
     /// The name followed by "()".
     std::string ToString() const { return std::string(Name()) + "()"; }
 
+    /// "{name} has been supplied {supplied} arguments, but expects {expectation}{n} arguments",
+    /// with `expectation` empty, "at least " or "at most ".
+    static std::string CountMessage(std::string_view name, std::size_t supplied, std::string_view expectation,
+                                    std::size_t n);
+    /// The invalid-cast error "Argument {index + 1}: {value} is not of type {typeName} and cannot
+    /// be used with the {name} function".
+    static InterpreterError CastError(std::string_view name, std::string_view value, std::size_t index,
+                                      std::string_view typeName);
+    /// The invalid-cast error "{argument} argument {index + 1} does not contain only {typeName}
+    /// values and cannot be used with the {name} function".
+    static InterpreterError ArrayContentError(std::string_view name, std::string_view argument, std::size_t index,
+                                              std::string_view typeName);
+
 protected:
     /// An argument error "{Name} has been supplied {count} arguments, but expects {n} arguments"
     /// unless there are exactly `n` arguments.
@@ -55,7 +68,7 @@ protected:
     template <typename T>
     std::shared_ptr<T> CastArgumentToType(const LiteralPtr& value, std::size_t index) const {
         if (auto typed = LiteralAs<T>(value)) return typed;
-        throw CastError(*value, index, T::TYPE_NAME);
+        throw CastError(Name(), value->ToString(), index, T::TYPE_NAME);
     }
 
     /// Evaluates argument `index`, which must be an `Array`, evaluates each item and returns
@@ -69,7 +82,7 @@ protected:
         items.reserve(array->Items().size());
         for (const ConstructPtr& item : *array) {
             auto typed = LiteralAs<T>(item->Transform());
-            if (!typed) throw ArrayContentError(*argument, index, T::TYPE_NAME);
+            if (!typed) throw ArrayContentError(Name(), argument->ToString(), index, T::TYPE_NAME);
             items.push_back(std::move(typed));
         }
         return items;
@@ -77,10 +90,6 @@ protected:
 
     /// `GetTransformedArgumentArray` for `Number` items, giving their decimal values.
     std::vector<engine::Decimal> GetTransformedArgumentDecimalArray(const Arguments& arguments, std::size_t index) const;
-
-private:
-    InterpreterError CastError(const Literal& value, std::size_t index, std::string_view typeName) const;
-    InterpreterError ArrayContentError(const IConstruct& argument, std::size_t index, std::string_view typeName) const;
 };
 
 }  // namespace Ravelin::Interpreter

@@ -15,7 +15,7 @@ LiteralPtr GreaterThanOperator::Execute(const ConstructPtr& argument1, const Con
     if (auto a = LiteralAs<DateTime>(left)) {
         if (auto b = LiteralAs<DateTime>(right)) return *a > *b;
     }
-    throw TypePairError("Greater than operator requires arguments of type Number or DateTime.", *left, *right);
+    throw TypePairError(REQUIREMENT, *left, *right);
 }
 
 }  // namespace Ravelin::Interpreter

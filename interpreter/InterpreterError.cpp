@@ -20,4 +20,9 @@ std::string_view ErrorKindName(ErrorKind kind) {
 InterpreterError::InterpreterError(ErrorKind kind, const std::string& message)
     : std::runtime_error(message), kind(kind) {}
 
+InterpreterError ReturnTypeError(std::string_view source, std::string_view actual, std::string_view wanted) {
+    return InterpreterError(ErrorKind::INVALID_CAST, "Return value from '" + std::string(source) + "' is of type " +
+                                                         std::string(actual) + ", not of type " + std::string(wanted));
+}
+
 }  // namespace Ravelin::Interpreter

@@ -38,4 +38,8 @@ private:
     ErrorKind kind;
 };
 
+/// The invalid-cast error of a formula whose result has another type than the one asked for:
+/// "Return value from '{source}' is of type {actual}, not of type {wanted}".
+InterpreterError ReturnTypeError(std::string_view source, std::string_view actual, std::string_view wanted);
+
 }  // namespace Ravelin::Interpreter

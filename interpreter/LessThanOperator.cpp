@@ -15,7 +15,7 @@ LiteralPtr LessThanOperator::Execute(const ConstructPtr& argument1, const Constr
     if (auto a = LiteralAs<DateTime>(left)) {
         if (auto b = LiteralAs<DateTime>(right)) return *a < *b;
     }
-    throw TypePairError("Less than operator requires arguments of type Number or DateTime.", *left, *right);
+    throw TypePairError(REQUIREMENT, *left, *right);
 }
 
 }  // namespace Ravelin::Interpreter

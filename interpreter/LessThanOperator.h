@@ -8,6 +8,8 @@ namespace Ravelin::Interpreter {
 /// Operands of other types fail with the operator's type message.
 class LessThanOperator final : public Operator {
 public:
+    /// The first sentence of the message for operands of an unsupported pairing.
+    static constexpr std::string_view REQUIREMENT = "Less than operator requires arguments of type Number or DateTime.";
     /// "<".
     std::string_view Token() const noexcept override { return "<"; }
     LiteralPtr Execute(const ConstructPtr& argument1, const ConstructPtr& argument2) const override;

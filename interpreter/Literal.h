@@ -23,12 +23,22 @@ public:
     /// True only for a literal of the same class that compares equal (an `Array` equals only
     /// itself).
     virtual bool Equals(const Literal& other) const = 0;
+
+protected:
+    Literal() noexcept = default;
+    explicit Literal(ConstructKind kind) noexcept : IConstruct(kind) {}
 };
 
 /// `literal` as a `T` when it is one, otherwise null.
 template <typename T>
 std::shared_ptr<T> LiteralAs(const LiteralPtr& literal) {
-    return std::dynamic_pointer_cast<T>(literal);
+    // The value classes are final and carry their kind, so the kind alone decides.
+    if constexpr (requires { T::KIND; }) {
+        if (literal && literal->Kind() == T::KIND) return std::static_pointer_cast<T>(literal);
+        return nullptr;
+    } else {
+        return std::dynamic_pointer_cast<T>(literal);
+    }
 }
 
 }  // namespace Ravelin::Interpreter

@@ -4,15 +4,18 @@
 
 namespace Ravelin::Interpreter {
 
-LiteralPtr Max::Execute(const Arguments& arguments) const {
-    EnsureArgumentCountIs(arguments, 1);
-    std::vector<engine::Decimal> values = GetTransformedArgumentDecimalArray(arguments, 0);
+engine::Decimal Max::Of(std::span<const engine::Decimal> values) {
     if (values.empty()) throw InterpreterError(ErrorKind::INVALID_OPERATION, "Sequence contains no elements");
     engine::Decimal largest = values.front();
     for (const engine::Decimal& value : values) {
         if (value > largest) largest = value;
     }
-    return Number::Create(largest);
+    return largest;
+}
+
+LiteralPtr Max::Execute(const Arguments& arguments) const {
+    EnsureArgumentCountIs(arguments, 1);
+    return Number::Create(Of(GetTransformedArgumentDecimalArray(arguments, 0)));
 }
 
 }  // namespace Ravelin::Interpreter

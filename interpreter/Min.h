@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/platform/Decimal.h"
 #include "interpreter/Function.h"
 
 namespace Ravelin::Interpreter {
@@ -11,6 +14,8 @@ public:
     /// "Min".
     std::string_view Name() const noexcept override { return "Min"; }
     LiteralPtr Execute(const Arguments& arguments) const override;
+    /// The first of the smallest of `values` (at least one).
+    static engine::Decimal Of(std::span<const engine::Decimal> values);
 };
 
 }  // namespace Ravelin::Interpreter

@@ -22,9 +22,11 @@ class Number final : public Literal {
 public:
     /// Type name in messages.
     static constexpr std::string_view TYPE_NAME = "Number";
+    /// The kind that names this class.
+    static constexpr ConstructKind KIND = ConstructKind::NUMBER;
 
     /// The number `value`.
-    explicit Number(engine::Decimal value) noexcept : value(value) {}
+    explicit Number(engine::Decimal value) noexcept : Literal(ConstructKind::NUMBER), value(value) {}
     /// A new shared `Number` of `value`.
     static std::shared_ptr<Number> Create(engine::Decimal value);
     /// A new shared `Number` of the 32-bit integer `value`, exactly.
@@ -72,6 +74,11 @@ public:
     friend std::shared_ptr<Number> operator%(const Number& a, const Number& b);
 
 private:
+    // A variable may reuse the number it alone holds instead of allocating another; see
+    // Variable::SetNumber.
+    friend class Variable;
+    void Reassign(engine::Decimal newValue) noexcept { value = newValue; }
+
     engine::Decimal value;
 };
 

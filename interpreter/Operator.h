@@ -24,6 +24,14 @@ public:
     /// The operator's text.
     std::string ToString() const { return std::string(Token()); }
 
+    /// The invalid-operation error for operands of an unsupported pairing: `requirement` (such as
+    /// "Add operator requires arguments of type Number, DateTime or Text.") followed by
+    /// " Argument types are {left} {right}." with the operands' type names.
+    static InterpreterError TypePairError(std::string_view requirement, std::string_view left, std::string_view right);
+    /// The invalid-cast error "{value} construct is not of type {typeName} and cannot be used
+    /// with the {token} operator".
+    static InterpreterError CastError(std::string_view value, std::string_view typeName, std::string_view token);
+
 protected:
     /// Evaluates `construct` and requires a `T`, as `CastConstructToType`.
     template <typename T>
@@ -36,15 +44,13 @@ protected:
     template <typename T>
     std::shared_ptr<T> CastConstructToType(const LiteralPtr& value) const {
         if (auto typed = LiteralAs<T>(value)) return typed;
-        throw InterpreterError(ErrorKind::INVALID_CAST, value->ToString() + " construct is not of type " +
-                                                            std::string(T::TYPE_NAME) + " and cannot be used with the " +
-                                                            ToString() + " operator");
+        throw CastError(value->ToString(), T::TYPE_NAME, Token());
     }
 
-    /// The invalid-operation error for operands of an unsupported pairing: `requirement` (such as
-    /// "Add operator requires arguments of type Number, DateTime or Text.") followed by
-    /// " Argument types are {left} {right}." with the operands' type names.
-    static InterpreterError TypePairError(std::string_view requirement, const Literal& left, const Literal& right);
+    /// TypePairError with the type names of `left` and `right`.
+    static InterpreterError TypePairError(std::string_view requirement, const Literal& left, const Literal& right) {
+        return TypePairError(requirement, left.TypeName(), right.TypeName());
+    }
 };
 
 }  // namespace Ravelin::Interpreter

@@ -2,14 +2,21 @@
 
 #include "engine/core/Random.h"
 #include "interpreter/Number.h"
+#include "interpreter/PlatformErrors.h"
 
 namespace Ravelin::Interpreter {
 
+engine::Decimal Random::Of(const engine::Decimal& minimum, const engine::Decimal& maximum) {
+    const float low = static_cast<float>(minimum.ToDouble());
+    const float high = static_cast<float>(maximum.ToDouble());
+    return WithPlatformErrors([&] { return engine::Decimal::FromFloat(engine::Random::Range(low, high)); });
+}
+
 LiteralPtr Random::Execute(const Arguments& arguments) const {
     EnsureArgumentCountIs(arguments, 2);
-    const float minimum = static_cast<float>(GetTransformedArgument<Number>(arguments, 0)->ToDouble());
-    const float maximum = static_cast<float>(GetTransformedArgument<Number>(arguments, 1)->ToDouble());
-    return Number::FromFloat(engine::Random::Range(minimum, maximum));
+    const auto minimum = GetTransformedArgument<Number>(arguments, 0);
+    const auto maximum = GetTransformedArgument<Number>(arguments, 1);
+    return Number::Create(Of(minimum->Value(), maximum->Value()));
 }
 
 }  // namespace Ravelin::Interpreter

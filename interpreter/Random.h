@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/Decimal.h"
 #include "interpreter/Function.h"
 
 namespace Ravelin::Interpreter {
@@ -11,6 +12,8 @@ public:
     /// "RANDOM".
     std::string_view Name() const noexcept override { return "RANDOM"; }
     LiteralPtr Execute(const Arguments& arguments) const override;
+    /// A draw between `minimum` and `maximum` from the engine's shared generator.
+    static engine::Decimal Of(const engine::Decimal& minimum, const engine::Decimal& maximum);
 };
 
 }  // namespace Ravelin::Interpreter

@@ -3,22 +3,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "interpreter/GroupDrawCache.h"
 #include "interpreter/Number.h"
-#include "interpreter/SubtractiveGenerator.h"
 
 namespace Ravelin::Interpreter {
 
 namespace {
 
 [[noreturn]] void FailOverflow(const char* message) { throw InterpreterError(ErrorKind::OVERFLOW, message); }
-
-int32_t ToRoundedInt32(const Number& number) {
-    const float single = static_cast<float>(number.ToDouble());
-    // nearbyint rounds ties to even under the default rounding mode.
-    const double rounded = std::nearbyint(static_cast<double>(single));
-    if (!(rounded >= INT32_MIN && rounded <= INT32_MAX)) FailOverflow("Value was either too large or too small for an Int32.");
-    return static_cast<int32_t>(rounded);
-}
 
 // Block arithmetic in 64 bits; a result that does not fit 32 bits would silently wrap in the
 // designers' reference tools, so it is reported instead of giving a wrong level.
@@ -29,14 +21,16 @@ int32_t Checked(int64_t value) {
 
 }  // namespace
 
-LiteralPtr RandomGroup::Execute(const Arguments& arguments) const {
-    EnsureArgumentCountIs(arguments, 4);
-    const int32_t value = ToRoundedInt32(*GetTransformedArgument<Number>(arguments, 0));
-    const int32_t start = ToRoundedInt32(*GetTransformedArgument<Number>(arguments, 1));
-    const int32_t end = ToRoundedInt32(*GetTransformedArgument<Number>(arguments, 2));
-    const int32_t step = ToRoundedInt32(*GetTransformedArgument<Number>(arguments, 3));
+int32_t RandomGroup::ToRoundedInt32(const engine::Decimal& value) {
+    const float single = static_cast<float>(value.ToDouble());
+    // nearbyint rounds ties to even under the default rounding mode.
+    const double rounded = std::nearbyint(static_cast<double>(single));
+    if (!(rounded >= INT32_MIN && rounded <= INT32_MAX)) FailOverflow("Value was either too large or too small for an Int32.");
+    return static_cast<int32_t>(rounded);
+}
 
-    if (value < start) return Number::FromInt32(value);
+int32_t RandomGroup::Map(int32_t value, int32_t start, int32_t end, int32_t step) {
+    if (value < start) return value;
 
     const int32_t span = Checked(static_cast<int64_t>(end) - start);
     const int32_t offset = Checked(static_cast<int64_t>(value) - start);
@@ -48,9 +42,18 @@ LiteralPtr RandomGroup::Execute(const Arguments& arguments) const {
     }
     const int32_t position = Checked(static_cast<int64_t>(offset) - static_cast<int64_t>(group) * step);
 
-    SubtractiveGenerator generator(group);
-    const int32_t k = generator.Next(0, count);
-    return Number::FromInt32(Checked(static_cast<int64_t>(start) + static_cast<int64_t>(step) * k + position));
+    const int32_t k = GroupDrawCache::Draw(group, count);
+    return Checked(static_cast<int64_t>(start) + static_cast<int64_t>(step) * k + position);
+}
+
+LiteralPtr RandomGroup::Execute(const Arguments& arguments) const {
+    EnsureArgumentCountIs(arguments, 4);
+    // Each argument is rounded (and may overflow) before the next one is evaluated.
+    const int32_t value = ToRoundedInt32(GetTransformedArgument<Number>(arguments, 0)->Value());
+    const int32_t start = ToRoundedInt32(GetTransformedArgument<Number>(arguments, 1)->Value());
+    const int32_t end = ToRoundedInt32(GetTransformedArgument<Number>(arguments, 2)->Value());
+    const int32_t step = ToRoundedInt32(GetTransformedArgument<Number>(arguments, 3)->Value());
+    return Number::FromInt32(Map(value, start, end, step));
 }
 
 }  // namespace Ravelin::Interpreter

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/platform/Decimal.h"
 #include "interpreter/Function.h"
 
 namespace Ravelin::Interpreter {
@@ -16,6 +19,12 @@ public:
     /// "RANDOM_GROUP".
     std::string_view Name() const noexcept override { return "RANDOM_GROUP"; }
     LiteralPtr Execute(const Arguments& arguments) const override;
+    /// An argument rounded through single precision to the nearest 32-bit integer, ties to even;
+    /// an overflow error outside the 32-bit range.
+    static int32_t ToRoundedInt32(const engine::Decimal& value);
+    /// The mapping itself on rounded arguments; the generator's draw for a block is remembered
+    /// (GroupDrawCache), since it depends on nothing but the block and the block count.
+    static int32_t Map(int32_t value, int32_t start, int32_t end, int32_t step);
 };
 
 }  // namespace Ravelin::Interpreter

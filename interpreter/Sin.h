@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/Decimal.h"
 #include "interpreter/Function.h"
 
 namespace Ravelin::Interpreter {
@@ -11,6 +12,8 @@ public:
     /// "SIN".
     std::string_view Name() const noexcept override { return "SIN"; }
     LiteralPtr Execute(const Arguments& arguments) const override;
+    /// The sine of `radians` through single precision, with 7 significant digits.
+    static engine::Decimal Of(const engine::Decimal& radians);
 };
 
 }  // namespace Ravelin::Interpreter

@@ -15,7 +15,7 @@ LiteralPtr SubtractOperator::Execute(const ConstructPtr& argument1, const Constr
         if (auto b = LiteralAs<Number>(right)) return *a - *b;
         if (auto b = LiteralAs<DateTime>(right)) return *a - *b;
     }
-    throw TypePairError("Subtract operator requires arguments of type Number or DateTime.", *left, *right);
+    throw TypePairError(REQUIREMENT, *left, *right);
 }
 
 }  // namespace Ravelin::Interpreter

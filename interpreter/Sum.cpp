@@ -5,14 +5,17 @@
 
 namespace Ravelin::Interpreter {
 
-LiteralPtr Sum::Execute(const Arguments& arguments) const {
-    EnsureArgumentCountIs(arguments, 1);
-    std::vector<engine::Decimal> values = GetTransformedArgumentDecimalArray(arguments, 0);
+engine::Decimal Sum::Of(std::span<const engine::Decimal> values) {
     return WithPlatformErrors([&] {
         engine::Decimal sum;
         for (const engine::Decimal& value : values) sum += value;
-        return Number::Create(sum);
+        return sum;
     });
+}
+
+LiteralPtr Sum::Execute(const Arguments& arguments) const {
+    EnsureArgumentCountIs(arguments, 1);
+    return Number::Create(Of(GetTransformedArgumentDecimalArray(arguments, 0)));
 }
 
 }  // namespace Ravelin::Interpreter

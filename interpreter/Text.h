@@ -17,9 +17,11 @@ class Text final : public Literal {
 public:
     /// Type name in messages.
     static constexpr std::string_view TYPE_NAME = "Text";
+    /// The kind that names this class.
+    static constexpr ConstructKind KIND = ConstructKind::TEXT;
 
     /// The text `value`.
-    explicit Text(std::string value) noexcept : value(std::move(value)) {}
+    explicit Text(std::string value) noexcept : Literal(ConstructKind::TEXT), value(std::move(value)) {}
     /// A new shared `Text` of `value`.
     static std::shared_ptr<Text> Create(std::string value);
 

@@ -4,6 +4,7 @@
 
 #include "interpreter/InterpreterError.h"
 #include "interpreter/Literal.h"
+#include "interpreter/Number.h"
 
 namespace Ravelin::Interpreter {
 
@@ -14,6 +15,16 @@ Variable::Variable(std::string name) : name(std::move(name)) {
 void Variable::SetValue(ConstructPtr value) {
     if (!value) throw InterpreterError(ErrorKind::ARGUMENT_NULL, "Value cannot be null. (Parameter 'value')");
     construct = std::move(value);
+}
+
+void Variable::SetNumber(engine::Decimal value) {
+    // Literals are immutable to everyone who can see them; one that only this variable holds
+    // can take the new value unseen.
+    if (construct && construct->Kind() == ConstructKind::NUMBER && construct.use_count() == 1) {
+        static_cast<Number&>(*construct).Reassign(value);
+        return;
+    }
+    construct = Number::Create(value);
 }
 
 LiteralPtr Variable::Transform() {

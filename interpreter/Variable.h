@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Decimal.h"
 #include "interpreter/IConstruct.h"
 
 namespace Ravelin::Interpreter {
@@ -22,6 +23,11 @@ public:
     /// Sets the value (usually a literal such as `Number::FromInt32(level)`). A null value is
     /// rejected with an argument-null error.
     void SetValue(ConstructPtr value);
+    /// Sets the value to a `Number` of `value`, as `SetValue(Number::Create(value))` would, but
+    /// without allocating when the variable already holds a `Number` that nothing else shares:
+    /// a host that sets the same variable before every execution (a level number) allocates only
+    /// the first time.
+    void SetNumber(engine::Decimal value);
 
     /// Evaluates the value; an invalid-operation error "Variable {name} has not been set" when
     /// there is none.

@@ -42,6 +42,11 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
                   options.statsPath = std::string(v);
                   return v.empty() ? std::string("expected a file name") : std::string();
                 });
+  cli.AddOption("--trace", "FILE", "write one JSON line per frame: frame, state, level, x, speed, distance, coins, run_coins",
+                [&](std::string_view v) {
+                  options.tracePath = std::string(v);
+                  return v.empty() ? std::string("expected a file name") : std::string();
+                });
   cli.AddOption("--record", "FILE", "write every touch of the run to FILE in the --input format", [&](std::string_view v) {
     shell.recordPath = std::string(v);
     return v.empty() ? std::string("expected a file name") : std::string();

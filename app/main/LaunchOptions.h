@@ -20,6 +20,7 @@ struct LaunchOptions {
   bool consent = false;     // open the consent dialog over the first start screen
   bool autopilot = false;   // a driver plays through touches
   std::string statsPath;    // JSON summary of the run, written at exit
+  std::string tracePath;    // one JSON line per frame (TraceWriter)
   int stopAfterLevels = 0;  // quit once this many levels are finished; 0: never
   std::string tablesDir;    // read the definition tables from this folder
   bool watchTables = false; // check and take changes of tablesDir while the game runs

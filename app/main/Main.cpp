@@ -17,6 +17,7 @@
 #include "app/autopilot/RunStats.h"
 #include "app/main/LaunchOptions.h"
 #include "app/main/StatsReport.h"
+#include "app/main/TraceWriter.h"
 #include "content/Content.h"
 #include "data/DefinitionLoad.h"
 #include "content/ui/DebugPanel.h"
@@ -148,6 +149,20 @@ int main(int argc, char** argv) {
       tour->AfterFrame(frame);
     };
   }
+  // The trace follows the statistics, so that a frame's line sees what the frame did.
+  std::unique_ptr<Morvane::Gapdrive::TraceWriter> trace;
+  if (!options.tracePath.empty()) {
+    trace = std::make_unique<Morvane::Gapdrive::TraceWriter>();
+    std::string error;
+    if (!trace->Open(options.tracePath, error)) {
+      std::fprintf(stderr, "gapdrive: %s\n", error.c_str());
+      return Exit(1);
+    }
+    options.shell.afterFrame = [&, statsFrame = std::move(options.shell.afterFrame)](long long frame) {
+      if (statsFrame) statsFrame(frame);
+      trace->WriteFrame(frame);
+    };
+  }
   // The gallery needs the graphics context but no frames: it renders everything at once.
   const bool gallery = !options.galleryDir.empty();
   if (gallery) {
@@ -171,6 +186,10 @@ int main(int argc, char** argv) {
         engine::Log::Error(error);
         if (status == 0) status = 1;
       }
+    }
+    if (trace && !trace->Close()) {
+      engine::Log::Error("Cannot write the trace " + options.tracePath);
+      if (status == 0) status = 1;
     }
     if (Morvane::Gapdrive::kStatsOnConsole) Morvane::Gapdrive::PrintStatsReport();
     exitStatus = status != 0 ? status : galleryStatus;

@@ -130,19 +130,19 @@ ObstacleModel Gate() {
   Model& m = o.model;
   // Both outer lanes: toll-style booms close them; a gantry spans the road.
   for (float side : {-1.0f, 1.0f}) {
-    float post = side * 4.3f;
+    float post = side * 4.7f;
     m.lit.AddBox({post, 0.6f, 0}, {0.5f, 1.2f, 0.5f}, Color(0.95f, 0.8f, 0.15f, 1));
     m.lit.AddBox({post, 2.6f, 0}, {0.3f, 5.2f, 0.3f}, Color(0.55f, 0.56f, 0.6f, 1));
     // The boom arm from the post across the outer lane.
     for (int i = 0; i < 5; ++i) {
-      float x = side * (4.05f - 0.25f - static_cast<float>(i) * 0.44f);
+      float x = side * (4.45f - 0.25f - static_cast<float>(i) * 0.44f);
       m.lit.AddBox({x, 1.0f, 0}, {0.44f, 0.16f, 0.12f}, i % 2 ? WHITE : RED);
     }
     m.lit.AddBox({side * 2.9f, 0.4f, 0}, {2.2f, 0.8f, 0.6f}, CONCRETE);
     m.lit.AddBox({side * 2.9f, 0.82f, 0}, {2.2f, 0.06f, 0.62f}, RED);
-    Lamp(m, {side * 4.3f, 1.35f, -0.25f});
+    Lamp(m, {side * 4.7f, 1.35f, -0.25f});
   }
-  m.lit.AddBox({0, 5.3f, 0}, {9.0f, 0.5f, 0.4f}, Color(0.55f, 0.56f, 0.6f, 1));
+  m.lit.AddBox({0, 5.3f, 0}, {9.8f, 0.5f, 0.4f}, Color(0.55f, 0.56f, 0.6f, 1));
   m.lit.AddBox({0, 4.75f, -0.2f}, {3.2f, 0.7f, 0.06f}, Color(0.1f, 0.45f, 0.25f, 1));
   m.lit.AddBox({0, 4.75f, -0.24f}, {2.6f, 0.12f, 0.02f}, WHITE);
   for (float side : {-1.0f, 1.0f}) m.glow.AddBox({side * 2.9f, 4.75f, -0.22f}, {0.5f, 0.5f, 0.04f}, RED);
@@ -188,28 +188,28 @@ Model BuildRewardCoin() {
 Model BuildFinishGate() {
   Model m;
   const Color post(0.95f, 0.95f, 0.97f, 1), banner(0.1f, 0.1f, 0.12f, 1);
-  // Chequered line across the road.
-  for (int col = 0; col < 16; ++col) {
-    for (int row = 0; row < 2; ++row) {
-      Color c = (col + row) % 2 ? WHITE : banner;
-      m.lit.AddPlane({-3.75f + static_cast<float>(col) * 0.5f, 0.02f, 0.25f + static_cast<float>(row) * 0.5f}, {0.5f, 0.5f}, c);
-    }
-  }
-  for (float side : {-1.0f, 1.0f}) {
-    m.lit.AddBox({side * 4.6f, 3.2f, 0.5f}, {0.5f, 6.4f, 0.5f}, post);
-    m.lit.AddBox({side * 4.6f, 0.3f, 0.5f}, {0.8f, 0.6f, 0.8f}, Color(0.9f, 0.15f, 0.2f, 1));
-    m.glow.AddBox({side * 4.33f, 3.2f, 0.5f}, {0.05f, 5.6f, 0.16f}, Color(1.0f, 0.85f, 0.2f, 1));
-  }
-  // The banner: a chequered band with a red frame.
-  m.lit.AddBox({0, 6.2f, 0.5f}, {9.7f, 1.5f, 0.3f}, Color(0.9f, 0.15f, 0.2f, 1));
+  // Chequered line across the road, its ends under the kerbs.
   for (int col = 0; col < 18; ++col) {
     for (int row = 0; row < 2; ++row) {
       Color c = (col + row) % 2 ? WHITE : banner;
-      m.lit.AddBox({-4.25f + static_cast<float>(col) * 0.5f, 5.95f + static_cast<float>(row) * 0.5f, 0.33f}, {0.5f, 0.5f, 0.02f}, c);
+      m.lit.AddPlane({-4.25f + static_cast<float>(col) * 0.5f, 0.02f, 0.25f + static_cast<float>(row) * 0.5f}, {0.5f, 0.5f}, c);
+    }
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    m.lit.AddBox({side * FINISH_POST_X, 3.2f, 0.5f}, {0.5f, 6.4f, 0.5f}, post);
+    m.lit.AddBox({side * FINISH_POST_X, 0.3f, 0.5f}, {0.8f, 0.6f, 0.8f}, Color(0.9f, 0.15f, 0.2f, 1));
+    m.glow.AddBox({side * 4.73f, 3.2f, 0.5f}, {0.05f, 5.6f, 0.16f}, Color(1.0f, 0.85f, 0.2f, 1));
+  }
+  // The banner: a chequered band with a red frame.
+  m.lit.AddBox({0, 6.2f, 0.5f}, {10.5f, 1.5f, 0.3f}, Color(0.9f, 0.15f, 0.2f, 1));
+  for (int col = 0; col < 20; ++col) {
+    for (int row = 0; row < 2; ++row) {
+      Color c = (col + row) % 2 ? WHITE : banner;
+      m.lit.AddBox({-4.75f + static_cast<float>(col) * 0.5f, 5.95f + static_cast<float>(row) * 0.5f, 0.33f}, {0.5f, 0.5f, 0.02f}, c);
     }
   }
   for (int i = 0; i < 10; ++i) {
-    m.glow.AddBox({-4.3f + static_cast<float>(i) * 0.955f, 7.05f, 0.34f}, {0.18f, 0.18f, 0.04f}, Color(1.0f, 0.95f, 0.6f, 1));
+    m.glow.AddBox({-4.7f + static_cast<float>(i) * 1.044f, 7.05f, 0.34f}, {0.18f, 0.18f, 0.04f}, Color(1.0f, 0.95f, 0.6f, 1));
   }
   return m;
 }

@@ -33,5 +33,7 @@ ObstacleModel BuildObstacle(std::string_view name);
 Model BuildRewardCoin();
 /// The finish gate: a chequered arch over the whole road with a chequered line at z = 0.
 Model BuildFinishGate();
+/// x of the finish gate's two posts (either side), on the pavement beside the road.
+inline constexpr float FINISH_POST_X = 5.0f;
 
 }  // namespace content

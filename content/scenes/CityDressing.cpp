@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "content/models/BuildingModels.h"
 #include "content/models/CityPalette.h"
 #include "content/models/RoadModels.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Light.h"
@@ -25,7 +28,7 @@ namespace {
 
 constexpr float UNIT = ROAD_UNIT;
 constexpr int PIECES = 27;
-constexpr float BUILDING_X = 9.0f;
+constexpr float BUILDING_X = 9.4f;
 
 // The road and building sequence of the still stretch: mostly straights with a junction now
 // and then, and buildings drawn from the city's own styles in a fixed pattern.
@@ -91,9 +94,16 @@ int CityOfScene(std::string_view sceneName) {
   return 1;
 }
 
-float CityHorizon() {
+float CityFieldOfView(float aspect) {
+  if (!(aspect > 0.0f) || aspect >= CAMERA_ASPECT) return CAMERA_FOV;
+  // Keep the horizontal field of the framed shape: tan(h / 2) = aspect x tan(v / 2).
+  const float halfTan = std::tan(glm::radians(CAMERA_FOV * 0.5f)) * CAMERA_ASPECT / aspect;
+  return glm::degrees(2.0f * std::atan(halfTan));
+}
+
+float CityHorizon(float fieldOfView) {
   // The horizon sits where a level line meets the screen for this pitch and field of view.
-  return 0.5f + 0.5f * std::tan(CAMERA_PITCH * 3.14159265f / 180.0f) / std::tan(CAMERA_FOV * 0.5f * 3.14159265f / 180.0f);
+  return 0.5f + 0.5f * std::tan(glm::radians(CAMERA_PITCH)) / std::tan(glm::radians(fieldOfView * 0.5f));
 }
 
 engine::Camera* BuildCityCamera(engine::Scene& scene, int city) {
@@ -103,7 +113,8 @@ engine::Camera* BuildCityCamera(engine::Scene& scene, int city) {
   cameraNode->localPosition = {0.0f, CAMERA_HEIGHT, CAMERA_BACK};
   cameraNode->SetLocalEulerAngles({CAMERA_PITCH, 0.0f, 0.0f});
   auto* camera = cameraNode->AddComponent<engine::Camera>();
-  camera->fieldOfView = CAMERA_FOV;
+  const int height = engine::Screen::Height();
+  camera->fieldOfView = CityFieldOfView(height > 0 ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(height) : 0.0f);
   camera->nearClipPlane = 0.5f;
   camera->farClipPlane = 400.0f;
   camera->backgroundColor = p.fog;
@@ -121,7 +132,7 @@ engine::Camera* BuildCityLook(engine::Scene& scene, int city) {
   const CityPalette& p = PaletteOf(city);
   engine::Camera* camera = BuildCityCamera(scene, city);
   auto backdrop = std::make_shared<engine::CommandBuffer>("Sky");
-  backdrop->Blit(BuildSkyTexture(city, CityHorizon()));
+  backdrop->Blit(BuildSkyTexture(city, CityHorizon(camera->fieldOfView)));
   camera->AddCommandBuffer(engine::CameraEvent::BEFORE_OPAQUE, backdrop);
   engine::Shader::EnableKeyword("FOG_ON");
   engine::Shader::SetGlobalColor("_FogColor", p.fog);

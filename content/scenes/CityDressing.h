@@ -17,11 +17,14 @@ namespace content {
 
 struct BuildingStyle;
 
-/// The camera's place: behind and above the player's car at the origin, looking up the road.
-inline constexpr float CAMERA_HEIGHT = 8.0f;
-inline constexpr float CAMERA_BACK = -10.0f;
+/// The camera's place: behind and above the player's car at the origin, looking up the road,
+/// far enough back that a car steered to the road's edge is seen whole, tail included.
+inline constexpr float CAMERA_HEIGHT = 9.4f;
+inline constexpr float CAMERA_BACK = -11.8f;
 inline constexpr float CAMERA_PITCH = 20.0f;
 inline constexpr float CAMERA_FOV = 62.0f;
+/// The screen shape (width / height) the camera is framed for: a 9:16 portrait phone.
+inline constexpr float CAMERA_ASPECT = 9.0f / 16.0f;
 
 /// The city number (1..4) of a level scene name ("City3" -> 3); 1 for any other name.
 int CityOfScene(std::string_view sceneName);
@@ -30,10 +33,17 @@ int CityOfScene(std::string_view sceneName);
 /// own, plus the shared gas station in cities 1 and 3 and the shared billboard in 2 and 4.
 std::vector<const BuildingStyle*> CityBuildings(int city);
 
-/// Where the horizon meets the screen, as a fraction of its height from the bottom.
-float CityHorizon();
+/// The camera's vertical field of view in degrees on a screen of `aspect` (width / height):
+/// CAMERA_FOV on the framed shape and anything wider; on a narrower (taller) screen wider, so
+/// that the road keeps its width on screen and a car at the road's edge stays in view.
+float CityFieldOfView(float aspect);
 
-/// Adds the camera "Main Camera" (tagged "MainCamera", clearing to the city's fog colour) and
+/// Where the horizon meets the screen, as a fraction of its height from the bottom, for a
+/// camera of vertical field of view `fieldOfView` (degrees).
+float CityHorizon(float fieldOfView = CAMERA_FOV);
+
+/// Adds the camera "Main Camera" (tagged "MainCamera", clearing to the city's fog colour, its
+/// field of view fitted to the screen's shape, CityFieldOfView) and
 /// the sun "Directional Light", and sets the renderer's ambient light for `city`. Returns the
 /// camera.
 engine::Camera* BuildCityCamera(engine::Scene& scene, int city);

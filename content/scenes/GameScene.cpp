@@ -132,7 +132,7 @@ EnviromentFX* BuildEnvironment(engine::Scene& scene, engine::Camera* camera, int
   const CityPalette& p = PaletteOf(city);
   auto* fx = scene.CreateNode("Environment")->AddComponent<EnviromentFX>();
   fx->mainCamera = camera;
-  fx->backgroundTexture = BuildSkyTexture(city, CityHorizon());
+  fx->backgroundTexture = BuildSkyTexture(city, CityHorizon(camera ? camera->fieldOfView : CAMERA_FOV));
   fx->drawBackground = true;
   fx->isWorldCurved = true;
   // Straight until the run bends it; y drops the far road towards the horizon.

@@ -86,7 +86,15 @@ void BuildRewardCoinTemplate(engine::Node& root) {
   trigger->size = glm::vec3(1.2f);
 }
 
-void BuildFinishTemplate(engine::Node& root) { AttachModel(root, std::string(FINISH_GATE), [] { return BuildFinishGate(); }); }
+void BuildFinishTemplate(engine::Node& root) {
+  AttachModel(root, std::string(FINISH_GATE), [] { return BuildFinishGate(); });
+  // The posts are solid: nothing drives through them.
+  for (float side : {-1.0f, 1.0f}) {
+    auto* post = root.AddChild("Post")->AddComponent<engine::BoxCollider>();
+    post->center = {side * FINISH_POST_X, 3.2f, 0.5f};
+    post->size = {0.8f, 6.4f, 0.8f};
+  }
+}
 
 engine::ParticleSystem* Emitter(engine::Node& parent, const std::string& name, glm::vec3 at) {
   engine::Node* node = parent.AddChild(name);

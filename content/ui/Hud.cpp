@@ -77,9 +77,11 @@ Morvane::Gapdrive::Progression* BuildProgress(engine::Node& root) {
 }
 
 Morvane::Gapdrive::Speedometer* BuildSpeedometer(engine::Node& root) {
-  // High enough that its caption clears the start screen's corner button under it.
-  engine::Node* gauge = AddRect(root, "Speedometer", vec2(1.0f, 0.0f), vec2(1.0f, 0.0f), vec2(1.0f, 0.0f),
-                                vec2(-60.0f, 400.0f), vec2(56.0f, 560.0f));
+  // Up the right edge above the middle of the screen, where the pavement and the buildings
+  // are: lower down the outer lane runs to the screen's edge, and a car steered there would
+  // drive under the gauge.
+  engine::Node* gauge = AddRect(root, "Speedometer", vec2(1.0f, 0.5f), vec2(1.0f, 0.5f), vec2(1.0f, 0.0f),
+                                vec2(-60.0f, 60.0f), vec2(56.0f, 440.0f));
   auto* speedometer = gauge->AddComponent<Morvane::Gapdrive::Speedometer>();
   AddImage(*gauge, "SpeedTrack", engine::Image::Type::SLICED);
   engine::Node* fillNode = AddRect(*gauge, "Fill", vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(0.0f), vec2(-12.0f, -12.0f));

@@ -1,6 +1,6 @@
 // The settings: a white card over the shaded start screen with the title and the close button
 // on top (and Install, where the platform offers it), then one row a setting, each with its icon on a coloured disc and its name: switches
-// for sound, vibration and the left-handed layout, the 30 / 60 choice for the frame rate, and
+// for sound, vibration, the left-handed layout and full screen, the 30 / 60 choice for the frame rate, and
 // the steering slider with its value and the ends of its range.
 
 #include <string>
@@ -28,11 +28,11 @@ namespace P = UiPalette;
 using namespace UiKit;
 using glm::vec2;
 
-constexpr vec2 CARD_SIZE{960.0f, 1360.0f};
+constexpr vec2 CARD_SIZE{960.0f, 1430.0f};
 constexpr float ROW_WIDTH = 840.0f;
-constexpr float ROW_HEIGHT = 170.0f;
+constexpr float ROW_HEIGHT = 150.0f;
 constexpr float FIRST_ROW_Y = -290.0f;  // centre of the first row below the card's top edge
-constexpr float ROW_STEP = 190.0f;
+constexpr float ROW_STEP = 165.0f;
 constexpr vec2 SWITCH_SIZE{190.0f, 96.0f};
 constexpr float CHOICE_WIDTH = 130.0f;
 constexpr float CHOICE_SPACING = 20.0f;
@@ -152,7 +152,7 @@ void BuildSettingsTemplate(engine::Node& root) {
   dialog->canvasGroup = group;
 
   // Low enough that the card's top edge stays clear of the HUD's coin box.
-  engine::Node* card = AddCentered(root, "Card", vec2(0.5f), vec2(0.0f, -60.0f), CARD_SIZE);
+  engine::Node* card = AddCentered(root, "Card", vec2(0.5f), vec2(0.0f, -95.0f), CARD_SIZE);
   // The card takes the presses that miss a control, so they do not count as shade presses.
   AddImage(*card, "Panel", engine::Image::Type::SLICED, true);
   // The title leaves room for the Install button beside the close button.
@@ -176,18 +176,20 @@ void BuildSettingsTemplate(engine::Node& root) {
   AddRule(*card, 1);
   dialog->toggleLeftHanded = AddSwitch(*AddRow(*card, 2, "LeftHanded", "Swap", P::GREEN_BOTTOM, "Left-handed"));
   AddRule(*card, 2);
+  dialog->toggleFullScreen = AddSwitch(*AddRow(*card, 3, "FullScreen", "FullScreen", P::BLUE_LIP, "Full screen"));
+  AddRule(*card, 3);
 
   // The name ends a little before the two choices.
-  engine::Node* rate = AddRow(*card, 3, "FrameRate", "Stopwatch", P::RED, "Frame rate", ROW_HEIGHT,
+  engine::Node* rate = AddRow(*card, 4, "FrameRate", "Stopwatch", P::RED, "Frame rate", ROW_HEIGHT,
                               ROW_WIDTH - LABEL_X - CHOICES_WIDTH - 30.0f);
   engine::Node* choices = AddRect(*rate, "Choices", vec2(1.0f, 1.0f), vec2(1.0f, 1.0f), vec2(1.0f, 0.5f),
                                   vec2(0.0f, -ROW_HEIGHT * 0.5f), vec2(CHOICES_WIDTH, 120.0f));
   auto* choiceGroup = choices->AddComponent<engine::ToggleGroup>();
   dialog->toggleFrameRateLow = AddChoice(*choices, "Low", -CHOICE_WIDTH - CHOICE_SPACING, SaveData::FRAME_RATE_LOW, *choiceGroup);
   dialog->toggleFrameRateHigh = AddChoice(*choices, "High", 0.0f, SaveData::FRAME_RATE_HIGH, *choiceGroup);
-  AddRule(*card, 3);
+  AddRule(*card, 4);
 
-  engine::Node* steering = AddRow(*card, 4, "Steering", "Wheel", P::GOLD_DARK, "Steering", ROW_HEIGHT + 160.0f);
+  engine::Node* steering = AddRow(*card, 5, "Steering", "Wheel", P::GOLD_DARK, "Steering", ROW_HEIGHT + 160.0f);
   BuildSteering(*steering, *dialog);
 }
 

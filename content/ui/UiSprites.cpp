@@ -412,6 +412,25 @@ glm::vec4 Swap(SdfCanvas& c) {
   return glm::vec4(0);
 }
 
+// Four corners reaching outwards: the game takes the whole screen.
+glm::vec4 FullScreenIcon(SdfCanvas& c) {
+  const float w = 14.0f;
+  const float lo = 34.0f;
+  const float hi = 126.0f;
+  const float arm = 32.0f;
+  std::vector<Shape> corners;
+  for (float x : {lo, hi}) {
+    for (float y : {lo, hi}) {
+      const float dx = x == lo ? arm : -arm;
+      const float dy = y == lo ? arm : -arm;
+      corners.push_back(Segment(vec2(x, y), vec2(x + dx, y), w));
+      corners.push_back(Segment(vec2(x, y), vec2(x, y + dy), w));
+    }
+  }
+  Glyph(c, Union(corners));
+  return glm::vec4(0);
+}
+
 glm::vec4 Stopwatch(SdfCanvas& c) {
   const vec2 o(80, 76);
   const Shape crown = Union(Box(vec2(80, 138), vec2(14, 7), 3), Segment(vec2(80, 126), vec2(80, 132), 9));
@@ -496,6 +515,7 @@ const std::vector<Entry>& Entries() {
       {"Wheel", 160, 160, Wheel},
       {"Swap", 160, 160, Swap},
       {"Stopwatch", 160, 160, Stopwatch},
+      {"FullScreen", 160, 160, FullScreenIcon},
       {"SwitchTrack", 192, 96, SwitchTrack},
       {"Knob", 112, 112, Knob},
   };

@@ -79,6 +79,11 @@ void Log::RemoveSink(int id) {
   std::erase_if(sinks, [id](const SinkSlot& slot) { return slot.id == id; });
 }
 
+bool Log::IsEnabled() {
+  const LogState& state = State();
+  return state.console || !state.sinks.empty();
+}
+
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 
 }  // namespace engine

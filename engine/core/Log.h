@@ -37,6 +37,9 @@ class Log {
   /// Adds a sink; returns an id for RemoveSink.
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
+  /// True when an entry written now would reach the console or a sink; a caller whose message
+  /// costs something to build checks this first.
+  static bool IsEnabled();
   /// Switches the standard-error sink on or off (tests switch it off to keep output short).
   static void SetConsoleEnabled(bool enabled);
 };

@@ -84,6 +84,90 @@ inline u128 DivideBy64(u128 n, uint64_t d, uint64_t& remainder) {
 #endif
 }
 
+/// Number of significant bits of `v`.
+inline int BitLength(u128 v) {
+    const uint64_t high = static_cast<uint64_t>(v >> 64);
+    if (high != 0) return 128 - __builtin_clzll(high);
+    const uint64_t low = static_cast<uint64_t>(v);
+    return low == 0 ? 0 : 64 - __builtin_clzll(low);
+}
+
+/// floor(x * p / y) for a divisor of 65 to 96 bits and a product below y * 2^128 (so that the
+/// quotient has 128 bits): long division in 64-bit digits (Knuth's algorithm D) with 128-by-64
+/// divisions for the digit estimates. Returns true when the division leaves a remainder.
+bool DivideProduct(u128 x, u128 p, u128 y, u128& quotient) {
+    // The product in four 64-bit digits.
+    const uint64_t x0 = static_cast<uint64_t>(x), x1 = static_cast<uint64_t>(x >> 64);
+    const uint64_t p0 = static_cast<uint64_t>(p), p1 = static_cast<uint64_t>(p >> 64);
+    const u128 a = static_cast<u128>(x0) * p0, b = static_cast<u128>(x0) * p1;
+    const u128 c = static_cast<u128>(x1) * p0, d = static_cast<u128>(x1) * p1;
+    const u128 mid = (a >> 64) + static_cast<uint64_t>(b) + static_cast<uint64_t>(c);
+    const u128 high = (b >> 64) + (c >> 64) + static_cast<uint64_t>(d) + (mid >> 64);
+    const uint64_t n[4] = {static_cast<uint64_t>(a), static_cast<uint64_t>(mid), static_cast<uint64_t>(high),
+                           static_cast<uint64_t>(d >> 64) + static_cast<uint64_t>(high >> 64)};
+
+    // Normalise: the divisor's top bit at bit 127 (it has at most 96 bits, so the shift is 32 or more).
+    const int s = 128 - BitLength(y);
+    const u128 v = y << s;
+    const uint64_t v1 = static_cast<uint64_t>(v >> 64), v0 = static_cast<uint64_t>(v);
+    uint64_t u[5] = {n[0] << s, (n[1] << s) | (n[0] >> (64 - s)), (n[2] << s) | (n[1] >> (64 - s)),
+                     (n[3] << s) | (n[2] >> (64 - s)), n[3] >> (64 - s)};
+    uint64_t q[3];
+    for (int j = 2; j >= 0; --j) {
+        // Estimate the digit from the top two digits, then correct it with the third.
+        uint64_t qhat;
+        u128 rhat;
+        if (u[j + 2] >= v1) {
+            qhat = ~uint64_t{0};
+            rhat = ((static_cast<u128>(u[j + 2]) << 64) | u[j + 1]) - static_cast<u128>(qhat) * v1;
+        } else {
+            uint64_t remainder;
+            qhat = static_cast<uint64_t>(DivideBy64((static_cast<u128>(u[j + 2]) << 64) | u[j + 1], v1, remainder));
+            rhat = remainder;
+        }
+        while ((rhat >> 64) == 0 && static_cast<u128>(qhat) * v0 > ((rhat << 64) | u[j])) {
+            --qhat;
+            rhat += v1;
+        }
+        // Subtract qhat times the divisor; add it back once if that went below zero.
+        const u128 lowProduct = static_cast<u128>(qhat) * v0;
+        const u128 highProduct = static_cast<u128>(qhat) * v1;
+        const u128 t = (lowProduct >> 64) + static_cast<uint64_t>(highProduct);
+        const uint64_t m0 = static_cast<uint64_t>(lowProduct), m1 = static_cast<uint64_t>(t);
+        const uint64_t m2 = static_cast<uint64_t>(highProduct >> 64) + static_cast<uint64_t>(t >> 64);
+        uint64_t r0, r1, r2;
+        const bool b0 = __builtin_sub_overflow(u[j], m0, &r0);
+        bool b1 = __builtin_sub_overflow(u[j + 1], m1, &r1);
+        b1 |= __builtin_sub_overflow(r1, static_cast<uint64_t>(b0), &r1);
+        bool b2 = __builtin_sub_overflow(u[j + 2], m2, &r2);
+        b2 |= __builtin_sub_overflow(r2, static_cast<uint64_t>(b1), &r2);
+        if (b2) {
+            --qhat;
+            const bool c0 = __builtin_add_overflow(r0, v0, &r0);
+            bool c1 = __builtin_add_overflow(r1, v1, &r1);
+            c1 |= __builtin_add_overflow(r1, static_cast<uint64_t>(c0), &r1);
+            r2 += static_cast<uint64_t>(c1);
+        }
+        u[j] = r0;
+        u[j + 1] = r1;
+        u[j + 2] = r2;
+        q[j] = qhat;
+    }
+    quotient = (static_cast<u128>(q[1]) << 64) | q[0];
+    return (u[0] | u[1]) != 0;
+}
+
+/// How many of the quotient's digits beyond the 31 that rounding it can need are certainly
+/// there, so that the dividend can be scaled by that many fewer powers of ten: x / y exceeds
+/// 2^(bits of x - 1 - bits of y), and the quotient of x * 10^extra has at least that many more
+/// digits than extra. 1233/4096 and 1234/4096 bracket log10(2).
+int QuotientDigitsToSkip(u128 x, u128 y, int extra) {
+    const int t = BitLength(x) - 1 - BitLength(y);
+    const int digits = extra + (t >= 0 ? (t * 1233) >> 12 : -(((-t) * 1234 + 4095) >> 12)) - 1;
+    const int skip = digits - 31;
+    return skip < 0 ? 0 : skip > extra ? extra : skip;
+}
+
 /// Unsigned integer of up to 384 bits in little-endian 32-bit limbs.
 struct Wide {
     static constexpr int CAPACITY = 12;
@@ -138,6 +222,29 @@ struct Wide {
         }
         Trim();
         return static_cast<uint32_t>(rem);
+    }
+    /// The quotient by a divisor of 64 bits in `quotient`, two limbs at a time through 128-by-64
+    /// divisions; returns the remainder.
+    uint64_t DivideInto(uint64_t d, Wide& quotient) const {
+        quotient = Wide();
+        uint64_t rem = 0;
+        int i = size - 1;
+        if ((size & 1) != 0) {
+            // An odd top limb on its own, so that the rest go in pairs.
+            rem = limb[i] % d;
+            quotient.limb[i] = static_cast<uint32_t>(limb[i] / d);
+            --i;
+        }
+        for (; i > 0; i -= 2) {
+            const u128 part = (static_cast<u128>(rem) << 64) | (static_cast<uint64_t>(limb[i]) << 32) | limb[i - 1];
+            // rem < d, so the quotient of the part has 64 bits.
+            const u128 q = engine::DivideBy64(part, d, rem);
+            quotient.limb[i] = static_cast<uint32_t>(q >> 32);
+            quotient.limb[i - 1] = static_cast<uint32_t>(q);
+        }
+        quotient.size = size;
+        quotient.Trim();
+        return rem;
     }
     /// Divides by 10^k in place; returns true when the remainder was not zero.
     bool DivPow10(int k) {
@@ -377,9 +484,14 @@ Decimal DecimalOps::AddMagnitudes(const Decimal& a, const Decimal& b, bool negat
     return Finish(RoundWide(sum, scale, false), negative);
 }
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return DecimalOps::AddMagnitudes(a, b, false); }
+Decimal Decimal::Rounded(u128 value, uint32_t flags) {
+    const int scale = static_cast<int>((flags & SCALE_MASK) >> SCALE_SHIFT);
+    return DecimalOps::Finish(DecimalOps::Round128(value, scale, false), (flags & SIGN_FLAG) != 0);
+}
 
-Decimal operator-(const Decimal& a, const Decimal& b) { return DecimalOps::AddMagnitudes(a, b, true); }
+Decimal Decimal::AddSlow(const Decimal& a, const Decimal& b, uint32_t bFlags) {
+    return DecimalOps::AddMagnitudes(a, b, ((b.flags ^ bFlags) & SIGN_FLAG) != 0);
+}
 
 Decimal DecimalOps::Multiply(const Decimal& a, const Decimal& b) {
     const bool negative = SignBit(a) != SignBit(b);
@@ -421,7 +533,7 @@ Decimal DecimalOps::Multiply(const Decimal& a, const Decimal& b) {
     return Finish(RoundWide(w, scale, false), negative);
 }
 
-Decimal operator*(const Decimal& a, const Decimal& b) { return DecimalOps::Multiply(a, b); }
+Decimal Decimal::MultiplySlow(const Decimal& a, const Decimal& b) { return DecimalOps::Multiply(a, b); }
 
 Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
     if (b.IsZero()) throw DecimalError::DivideByZero();
@@ -447,39 +559,62 @@ Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
         return Make(q0 * POW10.value[-natural], 0, negative);
     }
 
-    // Otherwise: one digit beyond the largest scale, then a single rounding.
+    // Otherwise: one digit beyond the largest scale, then a single rounding. Digits of the
+    // quotient that the rounding drops anyway are not computed: a quotient at a scale `skip`
+    // lower, with the remainder as the sticky part, rounds to the same value as long as the
+    // rounding still drops one of its digits (checked, and recomputed in full otherwise).
     const int extra = Decimal::MAX_SCALE + 1 - natural;  // 1..57
+    int skip = QuotientDigitsToSkip(x, y, extra);
     Rounded r;
-    if (extra < 39 && x <= MUL_LIMIT.value[extra]) {
-        const u128 n = x * POW10.value[extra];
-        u128 q;
-        bool inexact;
-        if ((y >> 64) == 0) {
+    for (;;) {
+        const int used = extra - skip;
+        const int scale = Decimal::MAX_SCALE + 1 - skip;
+        if ((y >> 64) != 0 && used < 39 && BitLength(x) + BitLength(POW10.value[used]) <= BitLength(y) + 127) {
+            u128 q;
+            const bool inexact = DivideProduct(x, POW10.value[used], y, q);
+            if (skip > 0 && q < COEFFICIENT_LIMIT) {
+                skip = 0;
+                continue;
+            }
+            r = Round128(q, scale, inexact);
+        } else if (used < 39 && x <= MUL_LIMIT.value[used] && (y >> 64) == 0) {
             uint64_t remainder;
-            q = DivideBy64(n, static_cast<uint64_t>(y), remainder);
-            inexact = remainder != 0;
+            const u128 q = DivideBy64(x * POW10.value[used], static_cast<uint64_t>(y), remainder);
+            if (skip > 0 && q < COEFFICIENT_LIMIT) {
+                skip = 0;
+                continue;
+            }
+            r = Round128(q, scale, remainder != 0);
         } else {
-            q = n / y;
-            inexact = q * y != n;
+            Wide n = Wide::From(x);
+            n.MulPow10(used);
+            Wide q, rem;
+            bool inexact;
+            if ((y >> 64) == 0) {
+                inexact = n.DivideInto(static_cast<uint64_t>(y), q) != 0;
+            } else {
+                DivMod(n, Wide::From(y), q, rem);
+                inexact = !rem.IsZero();
+            }
+            if (skip > 0 && q.BitLength() <= 96) {
+                skip = 0;
+                continue;
+            }
+            r = RoundWide(q, scale, inexact);
         }
-        r = Round128(q, Decimal::MAX_SCALE + 1, inexact);
-    } else {
-        Wide n = Wide::From(x);
-        n.MulPow10(extra);
-        Wide q, rem;
-        DivMod(n, Wide::From(y), q, rem);
-        r = RoundWide(q, Decimal::MAX_SCALE + 1, !rem.IsZero());
+        break;
     }
-    {
-        // No more decimals than the quotient needs (1 / 4 = 0.25, and a rounded quotient drops
-        // the zeros it ends with), unlike an exact quotient at the natural scale above.
-        while (r.scale > 0 && (static_cast<uint32_t>(r.coefficient) & 1u) == 0) {
-            uint64_t digit;
-            const u128 q = DivideBy64(r.coefficient, 10, digit);
-            if (digit != 0) break;
-            r.coefficient = q;
-            --r.scale;
-        }
+    // No more decimals than the quotient needs (1 / 4 = 0.25, and a rounded quotient drops the
+    // zeros it ends with), unlike an exact quotient at the natural scale above. At most 28 zeros
+    // go, so each chunk of 16, 8, 4, 2 and 1 is tried once, largest first; a coefficient that is
+    // not a multiple of 2^k cannot be one of 10^k, which spares most divisions.
+    for (const int k : {16, 8, 4, 2, 1}) {
+        if (r.scale < k || (static_cast<uint64_t>(r.coefficient) & ((uint64_t{1} << k) - 1)) != 0) continue;
+        uint64_t rest;
+        const u128 q = DivideBy64(r.coefficient, static_cast<uint64_t>(POW10.value[k]), rest);
+        if (rest != 0) continue;
+        r.coefficient = q;
+        r.scale -= k;
     }
     return Finish(r, negative);
 }
@@ -505,7 +640,7 @@ int DecimalOps::CompareMagnitudes(const Decimal& a, const Decimal& b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-int Decimal::Compare(const Decimal& a, const Decimal& b) noexcept {
+int Decimal::CompareSlow(const Decimal& a, const Decimal& b) noexcept {
     const bool za = a.IsZero();
     const bool zb = b.IsZero();
     if (za && zb) return 0;
@@ -661,7 +796,7 @@ int64_t Decimal::ToInt64() const {
     return static_cast<int64_t>(whole);
 }
 
-int32_t Decimal::ToInt32() const {
+int32_t Decimal::ToInt32Slow() const {
     const u128 whole = DecimalOps::Coefficient(*this) / POW10.value[Scale()];
     const u128 limit = IsNegative() ? static_cast<u128>(2147483648u) : static_cast<u128>(2147483647u);
     if (whole > limit)

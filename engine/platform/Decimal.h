@@ -61,7 +61,14 @@ public:
     /// within one unit of the last place of the nearest double (not always the nearest).
     double ToDouble() const noexcept;
     /// The value truncated toward zero. Throws DecimalError OVERFLOW outside the int32 range.
-    int32_t ToInt32() const;
+    int32_t ToInt32() const {
+        // Whole numbers of 32 bits, the usual case, need no division.
+        if ((flags & SCALE_MASK) == 0 && hi == 0 && lo <= 0x7FFFFFFFu) {
+            const int32_t magnitude = static_cast<int32_t>(lo);
+            return (flags & SIGN_FLAG) != 0 ? -magnitude : magnitude;
+        }
+        return ToInt32Slow();
+    }
     /// The value truncated toward zero. Throws DecimalError OVERFLOW outside the int64 range.
     int64_t ToInt64() const;
 
@@ -73,8 +80,28 @@ public:
     bool IsNegative() const noexcept { return (flags & SIGN_FLAG) != 0 && !IsZero(); }
     /// Low 64 bits of the coefficient.
     uint64_t CoefficientLow() const noexcept { return lo; }
+    /// The raw sign bit, which a zero may carry too (-0 prints as 0 but keeps its sign through
+    /// some operations).
+    bool SignBit() const noexcept { return (flags & SIGN_FLAG) != 0; }
     /// High 32 bits of the coefficient.
     uint32_t CoefficientHigh() const noexcept { return hi; }
+
+    /// A copy of `source` read as the two 64-bit words a decimal is usually written as. A decimal
+    /// just written word by word (one made from an integer, say) and read back at once as one
+    /// 16-byte block stalls the processor until the words reach the cache; this read does not.
+    static Decimal CopyByWords(const Decimal& source) noexcept {
+        uint64_t low = source.lo;
+        uint64_t high;
+        __builtin_memcpy(&high, &source.hi, sizeof high);
+#if defined(__x86_64__)
+        // Keeps the compiler from fusing the two reads into one vector read.
+        __asm__("" : "+r"(low));
+#endif
+        Decimal copy;
+        copy.lo = low;
+        __builtin_memcpy(&copy.hi, &high, sizeof high);
+        return copy;
+    }
 
     /// Same value with the sign reversed (the scale is kept).
     Decimal operator-() const noexcept;
@@ -83,14 +110,37 @@ public:
 
     /// Sum; scale = larger operand scale, reduced only when the result needs rounding.
     /// Throws DecimalError OVERFLOW beyond the range.
-    friend Decimal operator+(const Decimal& a, const Decimal& b);
+    friend Decimal operator+(const Decimal& a, const Decimal& b) { return Add(a, b, b.flags); }
     /// Difference; as +.
-    friend Decimal operator-(const Decimal& a, const Decimal& b);
+    friend Decimal operator-(const Decimal& a, const Decimal& b) { return Add(a, b, b.flags ^ SIGN_FLAG); }
     /// Product; scale = sum of the operand scales, reduced only when it exceeds 28 or the
     /// coefficient exceeds 96 bits (then rounded half to even). A zero product keeps that scale
     /// when both coefficients have at most 32 bits and is a plain 0 otherwise (the platform's
     /// rule). Throws OVERFLOW beyond the range.
-    friend Decimal operator*(const Decimal& a, const Decimal& b);
+    friend Decimal operator*(const Decimal& a, const Decimal& b) {
+        // A product of at most 128 bits (64 x 64, or 96 x 32 bits) at a scale of at most 28 is
+        // exact when it fits 96 bits and needs one rounding otherwise; the rest is MultiplySlow.
+        using u128 = unsigned __int128;
+        const uint32_t scale = (a.flags & SCALE_MASK) + (b.flags & SCALE_MASK);
+        const uint32_t sign = (a.flags ^ b.flags) & SIGN_FLAG;
+        if (scale <= (static_cast<uint32_t>(MAX_SCALE) << SCALE_SHIFT)) {
+            u128 product;
+            if ((a.hi | b.hi) == 0) {
+                product = static_cast<u128>(a.lo) * b.lo;
+                // A zero product keeps its scale only when both operands have at most 32 bits.
+                if (product == 0 && ((a.lo | b.lo) >> 32) != 0) return MultiplySlow(a, b);
+            } else if (b.hi == 0 && (b.lo >> 32) == 0 && b.lo != 0) {
+                product = static_cast<u128>(a.lo) * b.lo + (static_cast<u128>(static_cast<uint64_t>(a.hi) * b.lo) << 64);
+            } else if (a.hi == 0 && (a.lo >> 32) == 0 && a.lo != 0) {
+                product = static_cast<u128>(b.lo) * a.lo + (static_cast<u128>(static_cast<uint64_t>(b.hi) * a.lo) << 64);
+            } else {
+                return MultiplySlow(a, b);
+            }
+            if ((product >> 96) == 0) return Decimal(static_cast<uint64_t>(product), static_cast<uint32_t>(product >> 64), sign | scale);
+            return Rounded(product, sign | scale);
+        }
+        return MultiplySlow(a, b);
+    }
     /// Quotient. When the coefficients divide exactly, the difference of the operand scales is
     /// kept (4.00 / 2 = 2.00). Otherwise the quotient is rounded half to even to the largest
     /// scale <= 28 that fits 96 bits and its trailing zeros are dropped (1 / 4 = 0.25,
@@ -110,7 +160,15 @@ public:
     Decimal& operator%=(const Decimal& other) { return *this = *this % other; }
 
     /// Numeric comparison: -1, 0 or 1. The scale does not matter (1.50 == 1.5); -0 == 0.
-    static int Compare(const Decimal& a, const Decimal& b) noexcept;
+    static int Compare(const Decimal& a, const Decimal& b) noexcept {
+        // Same sign and scale with 64-bit coefficients, the usual case: the coefficients decide.
+        if (a.flags == b.flags && (a.hi | b.hi) == 0) {
+            if (a.lo == b.lo) return 0;
+            const int order = a.lo < b.lo ? -1 : 1;
+            return (a.flags & SIGN_FLAG) != 0 ? -order : order;
+        }
+        return CompareSlow(a, b);
+    }
     /// Numeric equality (see Compare).
     friend bool operator==(const Decimal& a, const Decimal& b) noexcept { return Compare(a, b) == 0; }
     /// Numeric order (see Compare). Weak: equal values may differ in scale.
@@ -146,6 +204,80 @@ public:
 private:
     static constexpr uint32_t SIGN_FLAG = 0x80000000u;
     static constexpr int SCALE_SHIFT = 16;
+    static constexpr uint32_t SCALE_MASK = 0xFFu << SCALE_SHIFT;
+
+    /// 10^k for k = 0..19, the powers that fit 64 bits.
+    static constexpr uint64_t POW10_64[20] = {1ull,
+                                              10ull,
+                                              100ull,
+                                              1000ull,
+                                              10000ull,
+                                              100000ull,
+                                              1000000ull,
+                                              10000000ull,
+                                              100000000ull,
+                                              1000000000ull,
+                                              10000000000ull,
+                                              100000000000ull,
+                                              1000000000000ull,
+                                              10000000000000ull,
+                                              100000000000000ull,
+                                              1000000000000000ull,
+                                              10000000000000000ull,
+                                              100000000000000000ull,
+                                              1000000000000000000ull,
+                                              10000000000000000000ull};
+
+    /// a + b where `bFlags` stands for b's flags (its sign flipped for a difference). Aligning
+    /// to the larger scale, summing and checking the 96 bits take 128-bit integers when the
+    /// aligned operands stay below 2^127; everything else (rounding, wide alignment) is AddSlow.
+    static Decimal Add(const Decimal& a, const Decimal& b, uint32_t bFlags) {
+        using u128 = unsigned __int128;
+        const uint32_t scaleA = a.flags & SCALE_MASK;
+        const uint32_t scaleB = bFlags & SCALE_MASK;
+        u128 x = (static_cast<u128>(a.hi) << 64) | a.lo;
+        u128 y = (static_cast<u128>(b.hi) << 64) | b.lo;
+        uint32_t scale = scaleA;
+        // A 96-bit coefficient times 10^9, or a 64-bit one times 10^19, stays below 2^127; the
+        // operands are named apart (no reference to either) so that they stay in registers.
+        if (scaleA < scaleB) {
+            const uint32_t k = (scaleB - scaleA) >> SCALE_SHIFT;
+            if (k > 19 || (k > 9 && a.hi != 0)) return AddSlow(a, b, bFlags);
+            x *= POW10_64[k];
+            scale = scaleB;
+        } else if (scaleA > scaleB) {
+            const uint32_t k = (scaleA - scaleB) >> SCALE_SHIFT;
+            if (k > 19 || (k > 9 && b.hi != 0)) return AddSlow(a, b, bFlags);
+            y *= POW10_64[k];
+        }
+        constexpr u128 LIMIT = static_cast<u128>(1) << 96;
+        if (((a.flags ^ bFlags) & SIGN_FLAG) == 0) {
+            const u128 sum = x + y;
+            if (sum < LIMIT) return Decimal(static_cast<uint64_t>(sum), static_cast<uint32_t>(sum >> 64), (a.flags & SIGN_FLAG) | scale);
+        } else if (x >= y) {
+            const u128 difference = x - y;
+            if (difference < LIMIT) {
+                return Decimal(static_cast<uint64_t>(difference), static_cast<uint32_t>(difference >> 64),
+                               (a.flags & SIGN_FLAG) | scale);
+            }
+        } else {
+            const u128 difference = y - x;
+            if (difference < LIMIT) {
+                return Decimal(static_cast<uint64_t>(difference), static_cast<uint32_t>(difference >> 64),
+                               (bFlags & SIGN_FLAG) | scale);
+            }
+        }
+        // Operands below 2^127 cannot carry out of 128 bits: the exact sum only needs rounding.
+        if (((a.flags ^ bFlags) & SIGN_FLAG) == 0) return Rounded(x + y, (a.flags & SIGN_FLAG) | scale);
+        return x >= y ? Rounded(x - y, (a.flags & SIGN_FLAG) | scale) : Rounded(y - x, (bFlags & SIGN_FLAG) | scale);
+    }
+    /// An exact result of 97 to 128 bits with the sign and scale of `flags`, rounded half to even
+    /// to 96 bits (an overflow error when no scale is left to drop).
+    static Decimal Rounded(unsigned __int128 value, uint32_t flags);
+    static Decimal AddSlow(const Decimal& a, const Decimal& b, uint32_t bFlags);
+    static Decimal MultiplySlow(const Decimal& a, const Decimal& b);
+    int32_t ToInt32Slow() const;
+    static int CompareSlow(const Decimal& a, const Decimal& b) noexcept;
 
     constexpr Decimal(uint64_t lo, uint32_t hi, uint32_t flags) noexcept : lo(lo), hi(hi), flags(flags) {}
 

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "content/models/BuildingModels.h"
 #include "content/models/CarModels.h"
 #include "content/models/CityPalette.h"
+#include "content/models/RoadModels.h"
 #include "content/scenes/CityDressing.h"
 #include "content/templates/CarIconBaker.h"
 #include "content/templates/WorldTemplates.h"
@@ -15,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
+#include "game/Player.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -100,7 +108,7 @@ TEST_F(CityDressingTest, LeftBuildingsFaceTheRoad) {
   ASSERT_GT(left->ChildCount(), 0u);
   for (size_t i = 0; i < left->ChildCount(); ++i) {
     engine::Node* b = left->Child(i);
-    EXPECT_FLOAT_EQ(b->Position().x, -9.0f);
+    EXPECT_FLOAT_EQ(b->Position().x, -9.4f);
     // Turned half a turn: its local -x (the street front) points to +x, the road.
     glm::vec3 front = b->TransformPoint({-1, 0, 0}) - b->Position();
     EXPECT_GT(front.x, 0.9f);
@@ -117,6 +125,60 @@ TEST_F(CityDressingTest, CarIconsAreRegisteredForEveryPlayerCarBeforeAnyRenderin
     EXPECT_EQ(sprite->GetTexture()->Width(), content::CAR_ICON_SIZE);
     EXPECT_EQ(baker.IconTexture(s.name), sprite->GetTexture());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The player's car steered to either limit, at either end of its range along the road, sits on
+// the asphalt inside the edge lines, whole on the screen (tail included), on the 9:16 screen
+// the city is framed for and on taller and wider ones.
+class CityFramingTest : public testing_support::EngineFixture {};
+
+TEST_F(CityFramingTest, ACarAtTheSteeringLimitIsOnTheRoadAndWholeOnScreen) {
+  float halfWidth = 0.0f, halfLength = 0.0f;
+  for (const content::CarStyle& s : content::PlayerCarStyles()) {
+    halfWidth = std::max(halfWidth, s.width / 2.0f);
+    halfLength = std::max(halfLength, s.length / 2.0f);
+  }
+  const float edge = Morvane::Gapdrive::Player::MAX_X + halfWidth;
+  // The edge lines are painted 0.2 inside the asphalt's edge.
+  EXPECT_LE(edge, content::ROAD_HALF_WIDTH - 0.2f) << "the car's side crosses the edge line";
+
+  engine::Node* node = MakeRoot();
+  node->localPosition = {0.0f, content::CAMERA_HEIGHT, content::CAMERA_BACK};
+  node->SetLocalEulerAngles({content::CAMERA_PITCH, 0.0f, 0.0f});
+  auto* camera = node->AddComponent<engine::Camera>();
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 960}, {1080, 2400}, {1080, 1920}, {390, 844}, {1280, 720}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    camera->SetAspect(aspect);
+    camera->fieldOfView = content::CityFieldOfView(aspect);
+    // The car's place along the road runs from 0.5 (slowest) to 2 (fastest) in the level table.
+    for (float side : {-1.0f, 1.0f}) {
+      for (float z : {0.5f, 2.0f}) {
+        for (float along : {-halfLength, halfLength}) {
+          const glm::vec3 corner(side * edge, 0.0f, z + along);
+          const glm::vec3 seen = camera->WorldToViewportPoint(corner);
+          EXPECT_GT(seen.x, 0.0f) << "corner " << corner.x << ", " << corner.z;
+          EXPECT_LT(seen.x, 1.0f) << "corner " << corner.x << ", " << corner.z;
+          EXPECT_GT(seen.y, 0.0f) << "corner " << corner.x << ", " << corner.z;
+        }
+      }
+    }
+  }
+}
+
+TEST(CityFieldOfViewTest, TallerScreensWidenTheViewToKeepTheRoadsWidth) {
+  EXPECT_FLOAT_EQ(content::CityFieldOfView(9.0f / 16.0f), content::CAMERA_FOV);
+  EXPECT_FLOAT_EQ(content::CityFieldOfView(16.0f / 9.0f), content::CAMERA_FOV);
+  const float tall = content::CityFieldOfView(1080.0f / 2400.0f);
+  EXPECT_GT(tall, content::CAMERA_FOV);
+  // The horizontal field is the framed one.
+  const auto halfTan = [](float degrees) { return std::tan(glm::radians(degrees) / 2.0f); };
+  EXPECT_NEAR(halfTan(tall) * 1080.0f / 2400.0f, halfTan(content::CAMERA_FOV) * 9.0f / 16.0f, 1e-5f);
+  EXPECT_LT(content::CityHorizon(tall), content::CityHorizon(content::CAMERA_FOV)) << "the horizon comes down with it";
 }
 
 }  // namespace

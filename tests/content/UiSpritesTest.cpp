@@ -73,6 +73,7 @@ const SpriteCase CASES[] = {
     {"Wheel", 160, 160, glm::ivec2(80, 82)},
     {"Swap", 160, 160, glm::ivec2(80, 104)},
     {"Stopwatch", 160, 160, glm::ivec2(80, 92)},
+    {"FullScreen", 160, 160, glm::ivec2(50, 34)},
     {"SwitchTrack", 192, 96, glm::ivec2(96, 48)},
     {"Knob", 112, 112, glm::ivec2(56, 56)},
 };

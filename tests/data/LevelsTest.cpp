@@ -253,3 +253,44 @@ TEST(LevelsTest, CommaDecimalDeviceMapsLikeEveryOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelsTest, AnIdPlaysTheFirstDefinitionWithItWhateverItsSize) {
+  Levels levels;
+  RowSpec first = Def(7, "true", "LEVEL");
+  first.height = "1,1.1";
+  RowSpec second = Def(7);
+  second.height = "1,1.9";
+  ASSERT_TRUE(levels.Parse(Table({first, Def(3), second, Def(5000), Def(0)})));
+  const struct {
+    int level;
+    int id;
+  } cases[] = {{7, 7}, {3, 3}, {5000, 5000}};
+  for (const auto& c : cases) {
+    auto def = levels.Get(c.level);
+    ASSERT_TRUE(def) << c.level;
+    EXPECT_EQ(def->id, c.id) << c.level;
+  }
+  EXPECT_FLOAT_EQ(levels.Get(7)->maxHeight, 1.1f);
+  EXPECT_EQ(levels.GetById(0)->id, 0);
+  EXPECT_EQ(levels.GetById(4), nullptr);
+  EXPECT_EQ(levels.GetById(-1), nullptr);
+
+  // Definitions added by hand after the table was read are found as well.
+  auto added = std::make_shared<LevelDef>(*levels.Defs[1]);
+  added->id = 8;
+  levels.Defs.push_back(added);
+  EXPECT_EQ(levels.GetById(8), added);
+  EXPECT_EQ(levels.Get(8), added);
+}
+
+TEST(LevelsTest, RulesWithoutTheLevelVariableStillApply) {
+  Levels levels;
+  ASSERT_TRUE(levels.Parse(Table({Def(1, "1 < 2", "2"), Def(2)})));
+  ASSERT_EQ(levels.LevelMaps.size(), 1u);
+  EXPECT_EQ(levels.LevelMaps[0].conditionLevel, nullptr);
+  for (int level = 1; level <= 3; ++level) EXPECT_EQ(levels.Get(level)->id, 2);
+}
+
+}  // namespace

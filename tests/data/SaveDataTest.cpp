@@ -91,6 +91,26 @@ TEST(SaveDataTest, SettingsOutsideTheirChoicesAreBroughtBackByValidation) {
   }
 }
 
+TEST(SaveDataTest, FullScreenIsKeptOnlyOnceChosenAndAnUnreadableChoiceLeavesTheDevicesDefault) {
+  struct Case {
+    const char* text;
+    std::optional<bool> expected;
+  };
+  for (const Case& c : {Case{"{}", std::nullopt}, Case{R"({"fullScreen":null})", std::nullopt},
+                        Case{R"({"fullScreen":true})", true}, Case{R"({"FullScreen":false})", false},
+                        Case{R"({"fullScreen":1})", true}, Case{R"({"fullScreen":"false"})", false},
+                        Case{R"({"fullScreen":"big"})", std::nullopt}, Case{R"({"fullScreen":[true]})", std::nullopt}}) {
+    const auto data = SaveData::FromJson(c.text);
+    ASSERT_TRUE(data) << c.text;
+    EXPECT_EQ(data->fullScreen, c.expected) << c.text;
+  }
+  SaveData data;
+  EXPECT_EQ(data.ToJson().find("fullScreen"), std::string::npos) << "a save written before the choice reads the same";
+  data.fullScreen = false;
+  EXPECT_NE(data.ToJson().find(R"("frameRateCap":60,"fullScreen":false})"), std::string::npos) << data.ToJson();
+  EXPECT_EQ(SaveData::FromJson(data.ToJson()), data);
+}
+
 TEST(SaveDataTest, NullTextYieldsNoRecord) {
   EXPECT_EQ(SaveData::FromJson("null"), std::nullopt);
   EXPECT_EQ(SaveData::FromJson(R"({"carsOwned":null})")->carsOwned, std::nullopt);

@@ -71,10 +71,11 @@ TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
   ASSERT_TRUE(stats.is_object());
   EXPECT_EQ(stats["frames"], 2400);
   EXPECT_GE(stats["levels_finished"], 1);
-  EXPECT_EQ(stats["level"], 2);
-  // The claim paid at least level 2's finish reward (the level counter goes up first) on top of
-  // the coins of the drive, and the new level's start saved it; the coins of level 2 come on top
-  // until the run ends.
+  // A driver whose every new press starts a new drag may finish level 2 as well in the time.
+  EXPECT_GE(stats["level"], 2);
+  // The first claim paid at least level 2's finish reward (the level counter goes up first) on
+  // top of the coins of the drive, and the new level's start saved it; the coins of later levels
+  // come on top until the run ends.
   const Payment paid = PaymentIn(result.lines);
   ASSERT_GE(paid.reward, 0) << "no payment logged\n" << result.output;
   EXPECT_GE(paid.reward, 22);
@@ -82,7 +83,8 @@ TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
   EXPECT_GT(paid.before, 0) << "the drive picked coins up";
   const auto save = SavedGame(data);
   ASSERT_TRUE(save.is_object()) << ReadFile(data.Path() / "data" / "prefs.json");
-  EXPECT_EQ(save["level"], 2);
+  EXPECT_GE(save["level"], 2);
+  EXPECT_LE(save["level"], stats["level"]);
   EXPECT_GE(save["coins"].get<int>(), paid.after);
   EXPECT_LE(save["coins"].get<int>(), stats["coins"].get<int>());
 }

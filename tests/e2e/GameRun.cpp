@@ -1,6 +1,7 @@
 #include "tests/e2e/GameRun.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace e2e {
 
@@ -11,7 +12,7 @@ testing_support::ProcessResult GameRun::Play(const testing_support::TempDir& dat
 }
 
 std::string GameRun::Arguments(const testing_support::TempDir& data) const {
-  std::string args = "--headless --fixed-dt 0.0166667 --seed " + std::to_string(seed) + " --size " + std::to_string(WIDTH) +
+  std::string args = "--headless --fixed-dt " + fixedDt + " --seed " + std::to_string(seed) + " --size " + std::to_string(WIDTH) +
                      "x" + std::to_string(HEIGHT) + " --frames " + std::to_string(frames) + " --data-dir " +
                      ShellQuote((data.Path() / "data").string());
   for (const auto& [frame, name] : shots) args += " --screenshot " + ShellQuote(std::to_string(frame) + ":" + Shot(name).string());
@@ -48,6 +49,21 @@ int Find(const std::vector<std::string>& lines, const std::string& text, size_t 
     if (lines[i] == text) return static_cast<int>(i);
   }
   return -1;
+}
+
+std::string TraceOption(const testing_support::TempDir& data, const std::string& name) {
+  return "--trace " + ShellQuote((data.Path() / name).string());
+}
+
+std::vector<nlohmann::json> ReadTrace(const testing_support::TempDir& data, const std::string& name) {
+  std::vector<nlohmann::json> trace;
+  std::istringstream lines(testing_support::ReadFile(data.Path() / name));
+  std::string line;
+  while (std::getline(lines, line)) trace.push_back(nlohmann::json::parse(line, nullptr, false));
+  for (auto& frame : trace) {
+    if (frame.is_discarded()) frame = nullptr;
+  }
+  return trace;
 }
 
 std::string Script(const testing_support::TempDir& data, const std::string& name, const std::string& text) {

@@ -22,6 +22,8 @@ struct GameRun {
   /// Frames to play.
   long long frames = 600;
   unsigned seed = 1;
+  /// Seconds every frame advances (--fixed-dt).
+  std::string fixedDt = "0.0166667";
   /// Extra options, already quoted for the shell.
   std::string options;
   /// (frame, file name) of screenshots to keep in out/e2e/.
@@ -45,6 +47,11 @@ std::string MissingInOrder(const std::vector<std::string>& lines, const std::vec
 int Count(const std::vector<std::string>& lines, const std::string& text);
 /// Index of the first line equal to `text` at or after `from`, or -1.
 int Find(const std::vector<std::string>& lines, const std::string& text, size_t from = 0);
+/// The option that writes the run's trace to `name` in `data`.
+std::string TraceOption(const testing_support::TempDir& data, const std::string& name = "trace.jsonl");
+/// The trace written through TraceOption, one object per line; a line that does not parse is
+/// kept as a JSON null so that a test sees it.
+std::vector<nlohmann::json> ReadTrace(const testing_support::TempDir& data, const std::string& name = "trace.jsonl");
 /// Writes a touch script into `data` and returns the option that plays it.
 std::string Script(const testing_support::TempDir& data, const std::string& name, const std::string& text);
 /// A tap at `x`, `y` (pixels from the top left) pressed at `frame`, released the frame after.

@@ -48,11 +48,11 @@ nlohmann::json StoredSave(const TempDir& data) {
 TEST(SettingsTest, SettingsChangedThroughTheDialogSurviveARestart) {
   TempDir data("gapdrive-e2e");
   // The start screen is up by frame 190; the first tap leaves a margin. The gear, then in the
-  // dialog: sound, vibration and left-handed switches, the 30 fps choice, the steering slider at
-  // 150 %, and the close button.
-  const std::string script = TapLine(240, 105, 110) + TapLine(290, 865, 630) + TapLine(302, 865, 820) +
-                             TapLine(314, 865, 1010) + TapLine(326, 715, 1200) + TapLine(338, 653, 1505) +
-                             TapLine(360, 910, 440);
+  // dialog: sound, vibration, left-handed and full-screen switches, the 30 fps choice, the
+  // steering slider at 150 %, and the close button.
+  const std::string script = TapLine(240, 105, 110) + TapLine(290, 865, 630) + TapLine(302, 865, 795) +
+                             TapLine(314, 865, 960) + TapLine(320, 865, 1125) + TapLine(326, 715, 1290) +
+                             TapLine(338, 653, 1560) + TapLine(360, 910, 440);
   const auto scriptPath = data.Path() / "settings.input";
   std::ofstream(scriptPath) << script;
 
@@ -69,6 +69,8 @@ TEST(SettingsTest, SettingsChangedThroughTheDialogSurviveARestart) {
   EXPECT_EQ(saved["leftHanded"], true) << saved.dump();
   EXPECT_EQ(saved["frameRateCap"], 30) << saved.dump();
   EXPECT_EQ(saved["steeringPercent"], 150) << saved.dump();
+  // The desktop's default is a window; the switch makes it the player's choice.
+  EXPECT_EQ(saved["fullScreen"], true) << saved.dump();
   // Closed back to a fresh start screen: one at the level start, one after the dialog.
   int startScreens = 0;
   for (const std::string& line : first.lines) startScreens += line == "#Tutorial# Tutorial.Init" ? 1 : 0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "content/templates/GameTemplates.h"
 #include "content/templates/WorldTemplates.h"
 #include "engine/core/Node.h"
@@ -11,10 +15,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Car.h"
+#include "game/ContactResponse.h"
 #include "game/FadeMaterial.h"
 #include "tests/support/EngineFixture.h"
 
 using Morvane::Gapdrive::Car;
+using Morvane::Gapdrive::Footprint;
 using State = Morvane::Gapdrive::Car::AIState;
 
 namespace {
@@ -27,6 +33,8 @@ class CarTest : public testing_support::EngineFixture {
     content::RegisterGameTemplates(*engine);
     root = MakeRoot();
     engine::Physics::SetAutoSyncTransforms(true);
+    // Each ManualUpdate below is one frame at the rate the driving was tuned at.
+    engine->GetTime().deltaTime = 1.0f / 60.0f;
   }
   ~CarTest() override { engine::Physics::SetAutoSyncTransforms(false); }
 
@@ -38,6 +46,11 @@ class CarTest : public testing_support::EngineFixture {
     return car;
   }
   float Length(const Car* car) const { return car->collider->size.z; }
+  // Puts what was built so far out of the probes' sight and starts an empty root.
+  void FreshRoot() {
+    root->SetActive(false);
+    root = MakeRoot();
+  }
 
   engine::Node* root = nullptr;
 };
@@ -166,3 +179,125 @@ TEST_F(CarTest, TheNearMissLookLastsTheGivenGameTime) {
 }
 
 }  // namespace
+
+// Roadblocks: traffic stops short of what stands on the road, whatever its speed, and steers
+// round it where a lane is free.
+class CarRoadblockTest : public CarTest {
+ protected:
+  // An obstacle of `name` at z, its solids synced for the probes.
+  engine::Node* Block(const std::string& name, float z) {
+    engine::Node* node = engine->GetTemplates().Instantiate(content::GameTemplateKey(name), root);
+    node->localPosition = {0.0f, 0.0f, z};
+    return node;
+  }
+  // The front of the car to the nearest face of any solid of `block` in its lane.
+  static float Gap(const Car* car, const engine::Node* block) {
+    std::vector<engine::BoxCollider*> solids;
+    block->GetComponentsInChildren<engine::BoxCollider>(solids);
+    const Footprint own = Footprint::Of(car->collider->WorldShape());
+    float gap = 1e9f;
+    for (const engine::BoxCollider* solid : solids) {
+      const Footprint other = Footprint::Of(solid->WorldShape());
+      if (std::min(own.maxX, other.maxX) <= std::max(own.minX, other.minX)) continue;
+      gap = std::min(gap, other.minZ - own.maxZ);
+    }
+    return gap;
+  }
+  // One frame of the run loop for a car: its mind, then its move by its speed.
+  void Drive(Car* car, float dt) {
+    engine->GetTime().deltaTime = dt;
+    car->ManualUpdate();
+    car->GetNode()->localPosition.z += car->speed * dt;
+  }
+};
+
+TEST_F(CarRoadblockTest, TrafficStopsShortOfARoadblockAtAnySpeed) {
+  struct Case {
+    const char* block;
+    int lane;
+    float speed;
+  };
+  for (const Case& c : {Case{"Obstacle_Barrier", 3, 20.0f}, Case{"Obstacle_Barrier", 2, 35.0f}, Case{"Obstacle_Roadworks", 0, 28.0f},
+                        Case{"Obstacle_Gate", 3, 25.0f}, Case{"Obstacle_Cones", 1, 30.0f}}) {
+    SCOPED_TRACE(std::string(c.block) + " lane " + std::to_string(c.lane));
+    engine::Node* block = Block(c.block, 40.0f);
+    // Every other lane taken beside it all the way, so that it has to wait.
+    std::vector<Car*> escorts;
+    for (int other = 0; other < 4; ++other) {
+      if (other != c.lane) escorts.push_back(Spawn(other, 0.0f, c.speed));
+    }
+    for (Car* escort : escorts) escort->aiState = State::TAILGAITING;
+    Car* car = Spawn(c.lane, 0.0f, c.speed);
+    for (int frame = 0; frame < 300; ++frame) {
+      Drive(car, 1.0f / 60.0f);
+      for (Car* escort : escorts) escort->GetNode()->localPosition.z = std::min(car->GetNode()->Position().z, 30.0f);
+      ASSERT_GT(Gap(car, block), 0.0f) << "frame " << frame;
+    }
+    EXPECT_LT(Gap(car, block), 3.0f) << "it waits close behind";
+    EXPECT_FLOAT_EQ(car->speed, 0.0f);
+    FreshRoot();
+  }
+}
+
+TEST_F(CarRoadblockTest, ACarSteersRoundARoadblockIntoAFreeLaneWithoutTouchingIt) {
+  engine::Node* block = Block("Obstacle_Cones", 30.0f);
+  Car* car = Spawn(2, 0.0f, 20.0f);
+  bool changed = false;
+  for (int frame = 0; frame < 600; ++frame) {
+    Drive(car, 1.0f / 60.0f);
+    const Footprint own = Footprint::Of(car->collider->WorldShape());
+    std::vector<engine::BoxCollider*> solids;
+    block->GetComponentsInChildren<engine::BoxCollider>(solids);
+    for (const engine::BoxCollider* solid : solids) ASSERT_FALSE(own.Overlaps(Footprint::Of(solid->WorldShape()), 0.01f)) << frame;
+    changed = changed || car->lane == 3;
+  }
+  EXPECT_TRUE(changed) << "it took the free outer lane";
+  EXPECT_GT(car->GetNode()->Position().z, 40.0f) << "and drove on past";
+}
+
+TEST(CarStoppingTest, TheStoppingSpeedStopsWithinTheGap) {
+  for (float gap : {0.0f, 0.5f, 4.0f, 20.0f}) {
+    const float v = Car::StoppingSpeed(gap, Car::STANDING_BRAKING);
+    EXPECT_NEAR(v * v / (2.0f * Car::STANDING_BRAKING), gap, 1e-3f) << gap;
+    EXPECT_LE(Car::StoppingLookAhead(v), gap + Car::STOP_SHORT + 1.0f + 1e-3f);
+  }
+  EXPECT_FLOAT_EQ(Car::StoppingSpeed(-1.0f, Car::STANDING_BRAKING), 0.0f);
+}
+
+// The driving mind's rates hold per second: the same change takes the same time at 30, 60 and
+// 120 frames a second.
+TEST_F(CarTest, ALaneChangeAndSpeedingUpTakeTheSameTimeAtAnyFrameRate) {
+  struct Result {
+    float changeSeconds = 0.0f;
+    float speedAfterASecond = 0.0f;
+  };
+  auto play = [&](int fps) {
+    const float dt = 1.0f / static_cast<float>(fps);
+    engine->GetTime().deltaTime = dt;
+    Result r;
+    Car* car = Spawn(1, 0.0f, 20.0f);
+    car->aiState = State::CHANGING_LANE;
+    car->targetLane = 2;
+    int frames = 0;
+    while (car->aiState == State::CHANGING_LANE && frames < 1000) {
+      car->ManualUpdate();
+      ++frames;
+    }
+    r.changeSeconds = static_cast<float>(frames) * dt;
+    car->aiState = State::ACCELERATING;
+    car->speed = 10.0f;
+    car->targetSpeed = 19.0f;
+    for (int i = 0; i < fps; ++i) car->ManualUpdate();
+    r.speedAfterASecond = car->speed;
+    FreshRoot();
+    return r;
+  };
+  const Result at60 = play(60);
+  EXPECT_GT(at60.speedAfterASecond, 10.0f);
+  for (int fps : {30, 120}) {
+    SCOPED_TRACE(fps);
+    const Result r = play(fps);
+    EXPECT_NEAR(r.changeSeconds, at60.changeSeconds, 2.0f / 30.0f);
+    EXPECT_NEAR(r.speedAfterASecond, at60.speedAfterASecond, 0.05f);
+  }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/ControllerModel.h"
 #include "content/scenes/GamePools.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "game/Car.h"
+#include "game/ContactResponse.h"
 #include "game/Explosion.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
@@ -447,6 +449,63 @@ TEST_F(GameLoopTest, TearDownReturnsEverythingToThePools) {
   EXPECT_EQ(game->roadContainer->ChildCount(), 0u);
   EXPECT_EQ(game->carsContainer->ChildCount(), 0u);
   EXPECT_EQ(game->OnNearMiss.Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Footprints of the player's car and of `car`.
+Footprint Own(const Player& player) { return Footprint::Of(player.collider->WorldShape()); }
+Footprint Theirs(const Car& car) { return Footprint::Of(car.collider->WorldShape()); }
+
+// A slow touch parts the bodies in the frame it happens: side on by moving the player's car
+// out across (pinned at the road's edge, by moving the other car instead), from behind or in
+// front by moving the other car along. It bumps once however long the player keeps steering
+// into the other car; too fast, it crashes as before.
+TEST_F(GameLoopTest, ASlowTouchBumpsOnceAndPartsTheBodiesWithinTheFrame) {
+  struct Case {
+    const char* name;
+    float playerX, carX, carZ;  // carZ: from the player's car, along the road
+    float speed;
+  };
+  for (const Case& c : {Case{"beside, right", 0.0f, 1.0f, 0.0f, 20.0f}, Case{"beside, left", 0.0f, -1.0f, 0.3f, 25.0f},
+                        Case{"at the edge", Player::MAX_X, Player::MAX_X - 1.0f, 0.0f, 20.0f},
+                        Case{"from behind", 0.0f, 0.2f, 3.0f, 20.0f}}) {
+    SCOPED_TRACE(c.name);
+    StartRunning();
+    Step();
+    player->speed = c.speed;
+    player->GetNode()->SetPosition({c.playerX, 0.0f, player->Position().z});
+    Car* car = OneCarAt(c.carX, player->Position().z + c.carZ);
+    car->speed = car->defaultSpeed = c.speed;
+    ASSERT_TRUE(Own(*player).Overlaps(Theirs(*car))) << "the case starts with the bodies in each other";
+    Step();
+    EXPECT_EQ(state->State(), GameState::RUNNING);
+    EXPECT_FALSE(Own(*player).Overlaps(Theirs(*car))) << "apart after the frame";
+    EXPECT_LE(std::abs(player->Position().x), Player::MAX_X);
+    EXPECT_TRUE(player->animations->IsPlaying()) << "it bumped";
+    // Steering on into it: the two stay apart, with no second bump while they keep touching.
+    player->animations->Stop();
+    for (int i = 0; i < 10; ++i) {
+      glm::vec3 at = player->Position();
+      at.x += c.carX > c.playerX ? 0.2f : -0.2f;
+      player->GetNode()->SetPosition(at);
+      Step();
+      ASSERT_FALSE(Own(*player).Overlaps(Theirs(*car))) << "frame " << i;
+    }
+    EXPECT_FALSE(player->animations->IsPlaying()) << "one bump for one touch";
+  }
+}
+
+TEST_F(GameLoopTest, AFastTouchStillCrashesRatherThanParting) {
+  StartRunning();
+  Step();
+  player->speed = 35.0f;  // above the safe 30
+  Car* car = OneCarAt(1.0f, player->Position().z);
+  car->speed = car->defaultSpeed = 35.0f;
+  for (int i = 0; i < 3 && state->State() == GameState::RUNNING; ++i) Step();
+  EXPECT_EQ(state->State(), GameState::DEATH);
 }
 
 }  // namespace

@@ -122,14 +122,14 @@ TEST_F(GameWorldTest, TheFirstStretchLaysTwentySevenPiecesWithBuildingsFacingThe
   for (const Building* b : game->LeftBuildings()) {
     if (!b) continue;
     ++placed;
-    EXPECT_FLOAT_EQ(b->GetNode()->localPosition.x, -9.0f);
+    EXPECT_FLOAT_EQ(b->GetNode()->localPosition.x, -Game::BUILDING_X);
     const glm::vec3 front = b->GetNode()->TransformDirection({-1, 0, 0});
     EXPECT_GT(front.x, 0.99f) << "turned half a turn to face the road";
   }
   for (const Building* b : game->RightBuildings()) {
     if (!b) continue;
     ++placed;
-    EXPECT_FLOAT_EQ(b->GetNode()->localPosition.x, 9.0f);
+    EXPECT_FLOAT_EQ(b->GetNode()->localPosition.x, Game::BUILDING_X);
     EXPECT_FLOAT_EQ(b->GetNode()->localRotation.w, 1.0f) << "the pose the pool gives";
   }
   EXPECT_GT(placed, 20);

@@ -244,3 +244,70 @@ TEST_F(PlayerTest, LeavingUnsubscribesFromThePlayerModelThatOutlivesTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press is the start of a new drag however the last one ended: a press right after a
+// release, a press that resumes the paused run, another finger now first.
+TEST_F(PlayerTest, EveryNewPressOnlySetsTheReference) {
+  struct Case {
+    const char* name;
+    bool pauseBetween;
+    int secondFinger;
+  };
+  for (const Case& c : {Case{"press after release", false, 0}, Case{"press that resumes", true, 0}, Case{"another finger", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    StartRunning();
+    Step();
+    Down(200.0f, 400.0f);
+    Move(240.0f, 400.0f);
+    const float x = player->Position().x;
+    if (c.secondFinger != 0) {
+      engine::Input::PointerDown(1, {500.0f, 400.0f});
+      engine::Input::PointerUp(0, {240.0f, 400.0f});
+      Step();
+      Step();
+    } else {
+      engine::Input::PointerUp(0, {240.0f, 400.0f});
+      Step();
+      if (c.pauseBetween) state->Pause();
+      engine::Input::PointerDown(0, {20.0f, 100.0f});
+      if (c.pauseBetween) {
+        Step();
+        state->Unpause();
+      }
+      Step();
+    }
+    EXPECT_FLOAT_EQ(player->Position().x, x);
+    engine::Input::PointerUp(c.secondFinger, {0, 0});
+    Step();
+    Step();
+  }
+}
+
+// The lean follows the last quarter of a second of steering, whatever the frame rate.
+TEST_F(PlayerTest, TheLeanIsTheSameInSecondsAtAnyFrameRate) {
+  auto leanAfterASteadyDrag = [&](int fps) {
+    const float dt = 1.0f / static_cast<float>(fps);
+    StartRunning();
+    Step(dt);
+    engine::Input::PointerDown(0, {100.0f, 400.0f});
+    Step(dt);
+    // A steady drag to the right, 300 pixels a second, for a fifth of a second.
+    const int frames = fps / 5;
+    for (int i = 1; i <= frames; ++i) {
+      engine::Input::PointerMove(0, {100.0f + 300.0f * static_cast<float>(i) / static_cast<float>(fps), 400.0f});
+      Step(dt);
+    }
+    const float yaw = glm::degrees(glm::eulerAngles(player->GetNode()->Rotation()).y);
+    engine::Input::PointerUp(0, {0, 0});
+    Step(dt);
+    Step(dt);
+    return yaw;
+  };
+  const float at60 = leanAfterASteadyDrag(60);
+  EXPECT_GT(std::abs(at60), 1.0f) << "it leans into the turn";
+  for (int fps : {30, 120}) EXPECT_NEAR(leanAfterASteadyDrag(fps), at60, 0.15f * std::abs(at60)) << fps;
+}
+
+}  // namespace

@@ -94,3 +94,29 @@ class PhoneNetworkTest(WebTestCase):
                                 "the offline copy taking over")
         record_figure("phone_network", figures)
         self.assertTrue(all(figure["start_screen_s"] > 0 for figure in figures.values()), figures)
+
+
+class FullScreenTest(WebTestCase):
+    def test_a_phone_goes_full_screen_at_the_first_touch_and_a_desktop_stays_windowed(self):
+        for device in ("phone", "desktop"):
+            with self.subTest(device):
+                browser = self.start_browser()
+                page = browser.open_page()
+                self.addCleanup(page.close)
+                if device == "phone":
+                    page.emulate_phone(*PHONE)
+                else:
+                    page.call("Emulation.setDeviceMetricsOverride", {"width": PHONE[0], "height": PHONE[1],
+                                                                     "deviceScaleFactor": 1, "mobile": False})
+                page.navigate(self.site.url)
+                self.boot(page)
+                page.next_frames(30)
+                self.assertFalse(page.evaluate("!!document.fullscreenElement"), "full screen before any touch")
+                if device == "phone":
+                    page.tap(*self.centre())
+                else:
+                    page.click(*self.centre())
+                page.next_frames(20)
+                wanted = device == "phone"
+                self.assertEqual(page.evaluate("!!document.fullscreenElement"), wanted,
+                                 page.failure(f"a {device} should {'' if wanted else 'not '}go full screen"))

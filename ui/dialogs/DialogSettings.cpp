@@ -60,6 +60,7 @@ void DialogSettings::UpdateControls() {
   SetSwitch(toggleSound, !model->Muted());
   SetSwitch(toggleHaptics, model->HapticsOn());
   SetSwitch(toggleLeftHanded, model->LeftHanded());
+  SetSwitch(toggleFullScreen, model->FullScreenOn());
   if (engine::Slider* slider = sliderSteering.Get()) {
     slider->SetRange(static_cast<float>(SaveData::STEERING_PERCENT_MIN), static_cast<float>(SaveData::STEERING_PERCENT_MAX));
     slider->SetStep(static_cast<float>(STEERING_STEP_PERCENT));
@@ -85,6 +86,7 @@ void DialogSettings::Subscribe(bool subscribe) {
   if (toggleSound) wire(toggleSound->onValueChanged, this, &DialogSettings::OnSoundChanged);
   if (toggleHaptics) wire(toggleHaptics->onValueChanged, this, &DialogSettings::OnHapticsChanged);
   if (toggleLeftHanded) wire(toggleLeftHanded->onValueChanged, this, &DialogSettings::OnLeftHandedChanged);
+  if (toggleFullScreen) wire(toggleFullScreen->onValueChanged, this, &DialogSettings::OnFullScreenChanged);
   if (toggleFrameRateLow) wire(toggleFrameRateLow->onValueChanged, this, &DialogSettings::OnFrameRateLowChanged);
   if (toggleFrameRateHigh) wire(toggleFrameRateHigh->onValueChanged, this, &DialogSettings::OnFrameRateHighChanged);
   if (sliderSteering) {
@@ -110,6 +112,12 @@ void DialogSettings::OnLeftHandedChanged(bool on) {
   ShowSwitch(toggleLeftHanded.Get());
   DialogServices::PlayTap();
   if (ControllerModel* model = Controller::Model()) model->SetLeftHanded(on);
+}
+
+void DialogSettings::OnFullScreenChanged(bool on) {
+  ShowSwitch(toggleFullScreen.Get());
+  DialogServices::PlayTap();
+  if (ControllerModel* model = Controller::Model()) model->SetFullScreen(on);
 }
 
 void DialogSettings::OnFrameRateLowChanged(bool on) {

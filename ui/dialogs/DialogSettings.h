@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings, opened from the start screen's gear button: sound, haptic feedback,
-// steering sensitivity, the left-handed layout of the HUD's buttons and the frame-rate cap, and
+// steering sensitivity, the left-handed layout of the HUD's buttons, full screen, the frame-rate
+// cap, and
 // installing the game where the platform offers it.
 // Every change goes to the player model at once, which applies and saves it; the steering
 // slider hands its value over when the finger lets go. The close button, the back key and a
@@ -37,6 +38,7 @@ class DialogSettings : public Morvane::DialogBase {
   engine::Ref<engine::Toggle> toggleSound;
   engine::Ref<engine::Toggle> toggleHaptics;
   engine::Ref<engine::Toggle> toggleLeftHanded;
+  engine::Ref<engine::Toggle> toggleFullScreen;
   /// Steering sensitivity in percent of the scene's value.
   engine::Ref<engine::Slider> sliderSteering;
   /// Shows the slider's value, e.g. "100 %".
@@ -70,6 +72,7 @@ class DialogSettings : public Morvane::DialogBase {
   void OnSoundChanged(bool on);
   void OnHapticsChanged(bool on);
   void OnLeftHandedChanged(bool on);
+  void OnFullScreenChanged(bool on);
   void OnFrameRateLowChanged(bool on);
   void OnFrameRateHighChanged(bool on);
   void OnSteeringMoved(float percent);

@@ -137,6 +137,25 @@
   }
   document.addEventListener("visibilitychange", requestWakeLock);
 
+  // Full screen is asked for at the first touch after the game wants it (the player's setting;
+  // on by default on phones): browsers grant it only to a gesture. Once granted the game is
+  // kept upright where the browser can lock the orientation. A player who leaves full screen
+  // is not asked again until the setting is switched on anew.
+  var fullScreen = { wanted: false, asked: false };
+  function enterFullScreen() {
+    if (!fullScreen.wanted || fullScreen.asked || document.fullscreenElement) return;
+    var root = document.documentElement;
+    if (!document.fullscreenEnabled || typeof root.requestFullscreen !== "function") return;
+    fullScreen.asked = true;
+    root.requestFullscreen({ navigationUI: "hide" }).then(function () {
+      if (screen.orientation && typeof screen.orientation.lock === "function") {
+        screen.orientation.lock("portrait").catch(function () {});
+      }
+    }, function () {});
+  }
+  document.addEventListener("pointerup", enterFullScreen, true);
+  document.addEventListener("touchend", enterFullScreen, true);
+
   // The browser's offer to install the game as an app, kept for the settings' Install button
   // instead of the browser's own banner over the game.
   var installOffer = null;
@@ -177,6 +196,13 @@
       screenAwake.wanted = awake;
       if (awake) requestWakeLock();
       else releaseWakeLock();
+    },
+    wantFullScreen: function (on) {
+      fullScreen.wanted = on;
+      fullScreen.asked = false;
+      if (!on && document.fullscreenElement && typeof document.exitFullscreen === "function") {
+        document.exitFullscreen().catch(function () {});
+      }
     },
     installOffered: function () { return !!installOffer; },
     promptInstall: function () {

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/FullScreen.h"
 #include "engine/platform/Network.h"
 
 namespace engine {
@@ -66,11 +67,16 @@ int AppShell::RunLoop(Engine& engine, ShellOptions& options, const std::function
   WindowSurface surface(window_);
   Clock::time_point previous = Clock::now();
   int appliedVSync = -1;
+  bool appliedFullScreen = false;
   while (!quit_ && loop_.Continues(engine, options)) {
     window_.PollEvents([&](const SDL_Event& e) { HandleEvent(engine, e); });
     if (device.vSyncCount != appliedVSync && !options.window.headless) {
       window_.SetSwapInterval(device.vSyncCount);
       appliedVSync = device.vSyncCount;
+    }
+    if (FullScreen::Wanted() != appliedFullScreen && !options.window.headless) {
+      appliedFullScreen = FullScreen::Wanted();
+      SDL_SetWindowFullscreen(window_.Handle(), appliedFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     Clock::time_point now = Clock::now();
     double measured = std::chrono::duration<double>(now - previous).count();

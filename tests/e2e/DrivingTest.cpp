@@ -1,0 +1,281 @@
+// The driving as a player feels it, read from the per-frame trace of the real binary: presses
+// that must not steer, the road's edges, the speed a run starts at, and the same run at
+// different frame rates. Positions are pixels on the 270 x 480 screen the tests play on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/DefinitionLoad.h"
+#include "data/WWWCached.h"
+#include "tests/e2e/GameRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+constexpr int PAUSE_X = 25, PAUSE_Y = 25;
+constexpr int MIDDLE_X = 135, MIDDLE_Y = 240;
+// The start screen takes its press once it has faded in.
+constexpr long long START = 160;
+constexpr const char* QUIET = " --render-every 100000";
+
+// Frames of the trace from `from` on whose state is `state`; the first such frame, or -1.
+long long FirstInState(const std::vector<nlohmann::json>& trace, const std::string& state, long long from = 0) {
+  for (const auto& line : trace) {
+    if (line.is_object() && line["frame"].get<long long>() >= from && line["state"] == state) return line["frame"].get<long long>();
+  }
+  return -1;
+}
+
+const nlohmann::json& At(const std::vector<nlohmann::json>& trace, long long frame) {
+  static const nlohmann::json none;
+  for (const auto& line : trace) {
+    if (line.is_object() && line["frame"].get<long long>() == frame) return line;
+  }
+  return none;
+}
+
+// A drag from (x0, y) to (x1, y) over `frames` frames starting at `frame`, released after.
+std::string Drag(long long frame, int x0, int x1, int y, int frames = 10) {
+  std::string script = std::to_string(frame) + " down " + std::to_string(x0) + " " + std::to_string(y) + "\n";
+  for (int i = 1; i <= frames; ++i) {
+    script += std::to_string(frame + i) + " move " + std::to_string(x0 + (x1 - x0) * i / frames) + " " + std::to_string(y) + "\n";
+  }
+  return script + std::to_string(frame + frames + 1) + " up " + std::to_string(x1) + " " + std::to_string(y) + "\n";
+}
+
+struct PressCase {
+  const char* name;
+  std::string script;  // after the start tap
+  long long still;     // from this frame on, nothing the script does may move the car sideways
+};
+
+class PressesDoNotSteerTest : public ::testing::TestWithParam<PressCase> {};
+
+// Only drags steer: a press that resumes from pause, or a press right after a release, starts a
+// new drag and moves the car not at all, however far it is from where the last finger was.
+TEST_P(PressesDoNotSteerTest, TheCarStaysWhereTheLastDragLeftIt) {
+  const PressCase& c = GetParam();
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = 420;
+  run.options = e2e::Script(data, "touches.txt", e2e::Tap(START, MIDDLE_X, MIDDLE_Y) + c.script) + " " + e2e::TraceOption(data) + QUIET;
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto trace = e2e::ReadTrace(data);
+  const nlohmann::json& before = At(trace, c.still);
+  ASSERT_TRUE(before.is_object() && before["x"].is_number()) << "no trace line at frame " << c.still;
+  const float x = before["x"].get<float>();
+  for (const auto& line : trace) {
+    if (!line.is_object() || line["frame"].get<long long>() < c.still || line["state"] == "NONE") continue;
+    ASSERT_NEAR(line["x"].get<float>(), x, 1e-3f) << "frame " << line["frame"] << " (" << c.name << ")";
+  }
+  // The run went on after the press: it was a run, not a pause that never ended.
+  EXPECT_EQ(trace.back()["state"], "RUNNING");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, PressesDoNotSteerTest,
+    ::testing::Values(
+        // Paused from the top-left button, resumed by a tap in the lower right and in the lower left.
+        PressCase{"resume_right", e2e::Tap(250, PAUSE_X, PAUSE_Y) + e2e::Tap(320, 250, 420), 240},
+        PressCase{"resume_left", e2e::Tap(250, PAUSE_X, PAUSE_Y) + e2e::Tap(320, 10, 420), 240},
+        // A drag to the right, released, and a press far to the left on the very next frame.
+        PressCase{"press_after_release", Drag(220, 135, 165, 400) + e2e::Tap(232, 10, 400), 231}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+using Morvane::Utils::WWWCached;
+
+// The shipped level table with level 1's traffic at `trafficSpeed` x its minimum speed, cached
+// in the data folder as a download would be.
+void CacheLevelOneTraffic(const TempDir& data, const std::string& trafficSpeed) {
+  const fs::path shipped = fs::path(GAPDRIVE_TEST_VECTORS).parent_path().parent_path() / "resources" / "Definitions" / "LevelsCONTROL";
+  std::istringstream in(testing_support::ReadFile(shipped));
+  std::string text, line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    if (cells.size() > 8 && cells[1] == "1") cells[8] = trafficSpeed;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "\t" : "") + cells[i];
+    text += "\n";
+  }
+  data.Write("data/cache/cached/" + WWWCached::SHA1(DefinitionLoad::UpdateUrl("LevelsCONTROL")), text);
+}
+
+// On the start screen the car keeps behind slower traffic, below the level's minimum speed; the
+// run itself starts within the level's range, not at the speed of the car it followed.
+TEST(RunStartSpeedTest, TheRunStartsWithinTheLevelsSpeedRange) {
+  TempDir data("gapdrive-e2e");
+  CacheLevelOneTraffic(data, "0.6");
+  e2e::GameRun run;
+  run.frames = 660;
+  run.options = e2e::Script(data, "touches.txt", e2e::Tap(600, MIDDLE_X, MIDDLE_Y)) + " " + e2e::TraceOption(data) + QUIET;
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto trace = e2e::ReadTrace(data);
+  const long long started = FirstInState(trace, "RUNNING");
+  ASSERT_GT(started, 0) << result.output;
+  float slowest = 1e9f;
+  for (const auto& line : trace) {
+    if (line.is_object() && line["state"] == "MENU") slowest = std::min(slowest, line["speed"].get<float>());
+  }
+  ASSERT_LT(slowest, 16.0f) << "the start screen's car never caught up with the slow traffic";
+  const float speed = At(trace, started)["speed"].get<float>();
+  EXPECT_GE(speed, 16.0f);
+  EXPECT_LE(speed, 30.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The longest stretch of consecutive RUNNING frames whose trace has `key` above 0, leaving out
+// a stretch that ends in the crash (the bodies' boxes may meet a frame or two before the
+// turned car's body does).
+int LongestRun(const std::vector<nlohmann::json>& trace, const std::string& key) {
+  int longest = 0, current = 0;
+  for (const auto& line : trace) {
+    const bool hit = line.is_object() && line["state"] == "RUNNING" && line[key].is_number() && line[key].get<int>() > 0;
+    if (hit) {
+      ++current;
+      continue;
+    }
+    if (!(line.is_object() && line["state"] == "DEATH")) longest = std::max(longest, current);
+    current = 0;
+  }
+  return std::max(longest, current);
+}
+
+// RUNNING frames slower than `speed`.
+int FramesBelow(const std::vector<nlohmann::json>& trace, float speed) {
+  int frames = 0;
+  for (const auto& line : trace) {
+    if (line.is_object() && line["state"] == "RUNNING" && line["speed"].is_number() && line["speed"].get<float>() < speed) ++frames;
+  }
+  return frames;
+}
+
+int FramesWith(const std::vector<nlohmann::json>& trace, const std::string& key) {
+  int frames = 0;
+  for (const auto& line : trace) {
+    if (line.is_object() && line["state"] == "RUNNING" && line[key].is_number() && line[key].get<int>() > 0) ++frames;
+  }
+  return frames;
+}
+
+// The car weaves across the whole road at the slowest speed, through traffic slower still:
+// it meets cars side on and from behind, and each slow contact bumps and parts the two bodies
+// within the frame.
+TEST(SlowContactTest, ACarSteeredIntoTrafficNeverStaysInsideIt) {
+  TempDir data("gapdrive-e2e");
+  CacheLevelOneTraffic(data, "0.6");
+  std::string script = e2e::Tap(START, MIDDLE_X, MIDDLE_Y) + "200 down 135 300\n";
+  // Slow down to the minimum first, then sweep edge to edge, two pixels a frame.
+  long long frame = 201;
+  for (int y = 300; y >= 240; y -= 6) script += std::to_string(frame++) + " move 135 " + std::to_string(y) + "\n";
+  int x = 135;
+  for (int pass = 0; pass < 5; ++pass) {
+    const int target = pass % 2 == 0 ? 265 : 5;
+    while (x != target) {
+      x += target > x ? 2 : -2;
+      script += std::to_string(frame++) + " move " + std::to_string(x) + " 240\n";
+    }
+  }
+  script += std::to_string(frame) + " up " + std::to_string(x) + " 240\n";
+  e2e::GameRun run;
+  run.frames = frame + 10;
+  run.options = e2e::Script(data, "touches.txt", script) + " " + e2e::TraceOption(data) + QUIET;
+  run.shots = {};
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto trace = e2e::ReadTrace(data);
+  EXPECT_EQ(e2e::Count(result.lines, "Death() True"), 0) << "slow contacts bump, they do not crash";
+  // A bump slows the car below the level's minimum of 16; without one the test shows nothing.
+  EXPECT_GT(FramesBelow(trace, 16.0f), 0) << "the sweep never met a car";
+  EXPECT_LE(LongestRun(trace, "cars_in_player"), 1);
+  EXPECT_EQ(trace.back()["state"], "RUNNING");
+}
+
+// Levels with roadblocks and toll gates, played by the autopilot: no traffic car ever stands
+// inside a roadblock (it brakes for it or changes lane), and the player's car never stays inside
+// a traffic car.
+class RoadblockTrafficTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RoadblockTrafficTest, TrafficNeverDrivesIntoARoadblock) {
+  TempDir data("gapdrive-e2e");
+  e2e::WriteSave(data, {{"level", GetParam()}, {"coins", 0}});
+  e2e::GameRun run;
+  run.frames = 2400;
+  run.options = "--autopilot " + e2e::TraceOption(data) + QUIET;
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto trace = e2e::ReadTrace(data);
+  ASSERT_GT(std::count_if(trace.begin(), trace.end(), [](const auto& l) { return l.is_object() && l["state"] == "RUNNING"; }), 600);
+  EXPECT_EQ(FramesWith(trace, "cars_in_obstacles"), 0);
+  EXPECT_LE(LongestRun(trace, "cars_in_player"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RoadblockTrafficTest, ::testing::Values(4, 22));
+
+// The same touches in seconds at 30, 60 and 120 frames a second play the same run: the car ends
+// at the same place across, has driven as far, and finishes the level at the same time.
+TEST(FrameRateRunTest, TheSameTouchesInSecondsPlayTheSameRunAtAnyFrameRate) {
+  struct Played {
+    float xAfterDrag = 0.0f;
+    float distanceAtFiveSeconds = 0.0f;
+    double finishSeconds = -1.0;
+  };
+  auto play = [](int fps) {
+    TempDir data("gapdrive-e2e");
+    // A quiet first level: no traffic to meet, so the run is the car's own.
+    e2e::GameRun run;
+    run.fixedDt = std::to_string(1.0 / fps);
+    auto at = [fps](double seconds) { return static_cast<long long>(std::llround(seconds * fps)); };
+    // Start at 3 s; at 4 s a drag right and up over half a second; hold to the end of the level.
+    std::string script = e2e::Tap(at(3.0), MIDDLE_X, MIDDLE_Y) + std::to_string(at(4.0)) + " down 100 300\n";
+    const long long steps = at(4.5) - at(4.0);
+    for (long long i = 1; i <= steps; ++i) {
+      script += std::to_string(at(4.0) + i) + " move " + std::to_string(100 + 60 * i / steps) + " " + std::to_string(300 - 40 * i / steps) + "\n";
+    }
+    script += std::to_string(at(30.0)) + " up 160 260\n";
+    run.frames = at(30.0);
+    run.options = e2e::Script(data, "touches.txt", script) + " " + e2e::TraceOption(data) + QUIET;
+    const auto result = run.Play(data);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const auto trace = e2e::ReadTrace(data);
+    Played p;
+    const long long started = FirstInState(trace, "RUNNING");
+    const nlohmann::json& afterDrag = At(trace, at(5.0));
+    if (afterDrag.is_object() && afterDrag["x"].is_number()) p.xAfterDrag = afterDrag["x"].get<float>();
+    const nlohmann::json& fiveIn = At(trace, started + at(5.0));
+    if (fiveIn.is_object() && fiveIn["distance"].is_number()) p.distanceAtFiveSeconds = fiveIn["distance"].get<float>();
+    const long long finished = FirstInState(trace, "FINISH");
+    if (finished > 0) p.finishSeconds = static_cast<double>(finished - started) / fps;
+    return p;
+  };
+  const Played at60 = play(60);
+  ASSERT_GT(at60.finishSeconds, 0.0) << "the level was not finished within the run";
+  EXPECT_GT(at60.xAfterDrag, 0.5f);
+  for (int fps : {30, 120}) {
+    SCOPED_TRACE(fps);
+    const Played p = play(fps);
+    EXPECT_NEAR(p.xAfterDrag, at60.xAfterDrag, 0.02f);
+    EXPECT_NEAR(p.distanceAtFiveSeconds, at60.distanceAtFiveSeconds, 0.05f * at60.distanceAtFiveSeconds / 5.0f);
+    EXPECT_NEAR(p.finishSeconds, at60.finishSeconds, 0.1);
+  }
+}
+
+}  // namespace
