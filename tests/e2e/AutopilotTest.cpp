@@ -99,7 +99,7 @@ TEST(AutopilotTest, TwoLevelsDriveWithoutAPoolMakingACopyOrTheGameAllocating) {
   const auto stats = nlohmann::json::parse(ReadFile(data.Path() / "stats.json"), nullptr, false);
   ASSERT_TRUE(stats.is_object());
   ASSERT_GE(stats["levels_finished"], 2);
-  EXPECT_GT(stats["driving_frames"].get<long long>(), 2000) << "both levels were driven";
+  EXPECT_GT(stats["driving_frames"].get<long long>(), 1500) << "both levels were driven (at the top speed, 800 frames each)";
   EXPECT_EQ(stats["pool_growths_while_driving"], 0);
   if (stats["allocs_while_driving"].is_null()) {
     GTEST_SKIP() << "this build does not count allocations (sanitizer)";

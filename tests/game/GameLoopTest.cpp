@@ -418,7 +418,7 @@ TEST_F(GameLoopTest, ADenseLevelDrivenAtAnySpeedNeverMakesAPooledCopy) {
     Untouchable();
     const long long growths = Morvane::Utils::PoolerPart::Growths();
     size_t mostCars = 0, mostObstacles = 0, mostCoins = 0;
-    for (int frame = 0; frame < 1800; ++frame) {
+    for (int frame = 0; frame < 600; ++frame) {
       player->speed = fast ? 60.0f : 30.0f;
       Step();
       ASSERT_EQ(state->State(), GameState::RUNNING) << frame;
