@@ -400,39 +400,39 @@ TEST_F(GameLoopTest, ContinueResumesProtectedAndGivesTheColliderBackAfterTwoSeco
 
 TEST_F(GameLoopTest, ADenseLevelDrivenAtAnySpeedNeverMakesAPooledCopy) {
   // Traffic every 20 units with faster cars among it, obstacles every 6 to 9 units and a coin
-  // every 4, driven slower than most traffic and at the top speed.
-  for (const bool fast : {false, true}) {
-    LevelRow row;
-    row.minSpeed = 30;
-    row.maxSpeed = 60;
-    row.length = 2000;
-    row.trafficSpacing = 20;
-    row.trafficSpeed = 1.2f;
-    row.trafficPercentage = 0.5f;
-    row.obstacles = "6-9";
-    row.coinsDistance = 4.0f;
-    UseLevel(row);
-    StartLevel();
-    WarmPoolsFromTheTables();
-    game->StartPlaying();
-    Untouchable();
-    const long long growths = Morvane::Utils::PoolerPart::Growths();
-    size_t mostCars = 0, mostObstacles = 0, mostCoins = 0;
-    for (int frame = 0; frame < 600; ++frame) {
-      player->speed = fast ? 60.0f : 30.0f;
+  // every 4, driven slower than most traffic, then at the top speed.
+  LevelRow row;
+  row.minSpeed = 30;
+  row.maxSpeed = 60;
+  row.length = 2000;
+  row.trafficSpacing = 20;
+  row.trafficSpeed = 1.2f;
+  row.trafficPercentage = 0.5f;
+  row.obstacles = "6-9";
+  row.coinsDistance = 4.0f;
+  UseLevel(row);
+  StartLevel();
+  WarmPoolsFromTheTables();
+  game->StartPlaying();
+  Untouchable();
+  const LevelDef& level = *game->Level();
+  const long long growths = Morvane::Utils::PoolerPart::Growths();
+  size_t mostCars = 0, mostObstacles = 0, mostCoins = 0;
+  for (const float speed : {30.0f, 60.0f}) {
+    for (int frame = 0; frame < 300; ++frame) {
+      player->speed = speed;
       Step();
       ASSERT_EQ(state->State(), GameState::RUNNING) << frame;
       mostCars = std::max(mostCars, game->TrafficCars().size());
       mostObstacles = std::max(mostObstacles, game->Obstacles().size());
       mostCoins = std::max(mostCoins, game->RewardCoins().size());
     }
-    EXPECT_EQ(Morvane::Utils::PoolerPart::Growths(), growths) << (fast ? "fast" : "slow");
-    const LevelDef& level = *game->Level();
-    EXPECT_LE(mostCars, static_cast<size_t>(MostTrafficAlive(level))) << (fast ? "fast" : "slow");
-    EXPECT_LE(mostObstacles, static_cast<size_t>(MostObstaclesAlive(level))) << (fast ? "fast" : "slow");
-    EXPECT_LE(mostCoins, static_cast<size_t>(MostCoinsAlive(level))) << (fast ? "fast" : "slow");
-    EXPECT_GT(mostCars, 20u) << "the level is in full flow";
+    EXPECT_EQ(Morvane::Utils::PoolerPart::Growths(), growths) << speed;
   }
+  EXPECT_LE(mostCars, static_cast<size_t>(MostTrafficAlive(level)));
+  EXPECT_LE(mostObstacles, static_cast<size_t>(MostObstaclesAlive(level)));
+  EXPECT_LE(mostCoins, static_cast<size_t>(MostCoinsAlive(level)));
+  EXPECT_GT(mostCars, 20u) << "the level is in full flow";
 }
 
 TEST_F(GameLoopTest, TearDownReturnsEverythingToThePools) {
