@@ -42,7 +42,7 @@ function(gd_web_executable target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sFETCH=1 -lidbfs.js -lopenal
     -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_gapdrive_print_stats
+    -sEXPORTED_FUNCTIONS=_main,_gapdrive_print_stats,_gapdrive_print_interface
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS,addRunDependency,removeRunDependency
     "SHELL:--pre-js ${pre_js}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"

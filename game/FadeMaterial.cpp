@@ -1,5 +1,7 @@
 #include "game/FadeMaterial.h"
 
+#include <cmath>
+
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -47,6 +49,13 @@ void FadeMaterial::OnUpdate() {
 void FadeMaterial::Step() {
   lastStepFrame_ = engine::Time::FrameCount();
   if (timer < duration_) {
+    currentValue = m_Curve.Evaluate(timer / duration_);
+    Write(currentValue);
+    timer += engine::Time::DeltaTime();
+    return;
+  }
+  if (loop && duration_ > 0.0f) {
+    timer -= duration_ * std::floor(timer / duration_);
     currentValue = m_Curve.Evaluate(timer / duration_);
     Write(currentValue);
     timer += engine::Time::DeltaTime();

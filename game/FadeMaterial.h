@@ -24,6 +24,9 @@ class FadeMaterial : public engine::Component {
   /// Value of the parameter over normalised time [0, 1].
   engine::AnimationCurve m_Curve;
   float m_Duration = 0.5f;
+  /// While set the curve plays again and again instead of ending the glow; disabling the
+  /// component ends it.
+  bool loop = false;
 
   float timer = 0.0f;
   float currentValue = 0.0f;

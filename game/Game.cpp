@@ -111,6 +111,7 @@ void Game::Destroy() {
   if (Morvane::Gapdrive::Player* p = player.Get()) p->Destroy();
   ClearWorld();
   OnNearMiss.Clear();
+  OnTrafficNearMiss.Clear();
   using Morvane::Utils::Pooler;
   Pooler::DestroyPoolable(finish);
   Pooler::DestroyPoolable(explosion);

@@ -81,6 +81,11 @@ class Game : public ControllerLocal {
   /// and stops below VICTORY_STOP.
   static constexpr float VICTORY_DECAY_PER_FRAME = 0.95f;
   static constexpr float VICTORY_STOP = 0.01f;
+  /// The crash is seen this long (game time) before the game-over dialog covers it.
+  static constexpr float CRASH_DIALOG_DELAY = 0.7f;
+  /// The camera's shake at the crash: seconds, and the largest offset in world units.
+  static constexpr float CRASH_SHAKE_SECONDS = 0.35f;
+  static constexpr float CRASH_SHAKE_AMPLITUDE = 0.12f;
 
   // --- set in the scene ----------------------------------------------------------------------
   engine::Ref<GameModel> model;
@@ -113,6 +118,8 @@ class Game : public ControllerLocal {
 
   /// Raised for every near miss and every reward coin picked up.
   engine::Event<> OnNearMiss;
+  /// Raised for every near miss of a traffic car, after OnNearMiss (not for reward coins).
+  engine::Event<> OnTrafficNearMiss;
   /// Near misses of traffic cars since Init (not reward coins); read by run statistics.
   int nearMisses = 0;
 
@@ -159,8 +166,13 @@ class Game : public ControllerLocal {
   void AddCollision(const engine::Collision& contact);
   /// Pays and removes the reward coin of `collider` (while RUNNING, before the victory lap).
   void PickedUpRewardCoin(engine::Collider& collider);
-  /// The crash: saves, stops the car's collider, opens the game-over dialog.
+  /// The crash: saves, stops the car's collider, explodes, shakes the camera and, once the
+  /// crash has been seen for CRASH_DIALOG_DELAY, opens the game-over dialog.
   void Death(bool canContinue, const glm::vec3& position);
+  /// The camera's offset `time` seconds into the crash shake: a fading wobble, the same on
+  /// every run (no random draw, so the run's random sequence is untouched); zero from
+  /// CRASH_SHAKE_SECONDS on.
+  static glm::vec3 CrashShakeOffset(float time);
   /// Resumes after a crash with two seconds of protection.
   void Continue();
   /// Protection from crashes for `time` seconds of game time; the car's collider comes back
@@ -247,6 +259,8 @@ class Game : public ControllerLocal {
   // GameOutcomes.cpp
   /// Opens the transition, showing the level before `levelReached`, and after it the reward.
   void OpenLevelEnd(int reward, int levelReached);
+  engine::Routine ShakeCamera();
+  engine::Routine OpenGameOverAfter(float seconds);
 
   float distanceTraveledTotal = 0.0f;
   float distanceUntilUnit = 0.0f;
@@ -272,6 +286,8 @@ class Game : public ControllerLocal {
   std::vector<const TrafficCarDef*> cityTraffic;
   bool subscribedPause = false;
   engine::RoutineHandle immortalRoutine;
+  engine::RoutineHandle crashShakeRoutine;
+  engine::RoutineHandle gameOverRoutine;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -8,6 +8,7 @@
 
 #include "app/ControllerModel.h"
 #include "data/LevelDef.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,7 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Obstacle.h"
+#include "game/RoadLanes.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
 #include "ui/hud/UI.h"
@@ -152,6 +154,7 @@ void Game::CheckNearMisses() {
     if (Morvane::Gapdrive::Audio* a = audio.Get()) a->NearMiss();
     ++nearMisses;
     OnNearMiss.Invoke();
+    OnTrafficNearMiss.Invoke();
   }
 }
 
@@ -329,7 +332,26 @@ void Game::PlaceObstacle(const LevelDef& level) {
   const auto def = tables ? tables->Obstacles().GetRandom() : nullptr;
   if (!def) return;
   if (auto* obstacle = Pooler::Spawn<Obstacle>(def->templateName, obstacleContainer.Get())) {
-    obstacle->Init(roads[roads.size() - 10]->GetNode()->localPosition.z);
+    const float z = roads[roads.size() - 10]->GetNode()->localPosition.z;
+    obstacle->Init(z);
+    // Traffic drives on past it while the player comes: at one speed at least that the level
+    // allows, the player must find a lane open there that leads from the cars before it to those
+    // after it. If none, the next road unit tries again.
+    const float spacing = static_cast<float>(std::max(1, level.trafficSpacing));
+    const Lanes blocks = LanesClosedBy(*obstacle);
+    bool passable = false;
+    for (float share : {0.0f, 0.5f, 1.0f}) {
+      const float speed = static_cast<float>(level.minSpeed + share * (level.maxSpeed - level.minSpeed));
+      const float seconds = speed > 0.0f ? z / speed : 0.0f;
+      const auto openAt = [&](float at) {
+        return static_cast<Lanes>(ALL_LANES & ~LanesClosedAt(at, trafficCars, obstacles, seconds));
+      };
+      passable = passable || HasWayThrough(openAt(z - spacing), static_cast<Lanes>(openAt(z) & ~blocks), openAt(z + spacing));
+    }
+    if (!passable) {
+      obstacle->Destroy();
+      return;
+    }
     obstacles.push_back(obstacle);
     ClearTrafficUnder(*obstacle);
   }

@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Audio.h"
@@ -23,6 +24,8 @@
 #include "ui/dialogs/DialogGameOver.h"
 #include "ui/dialogs/DialogLevelEnd.h"
 #include "ui/dialogs/LevelFinishDialog.h"
+#include "ui/hud/Speedometer.h"
+#include "ui/hud/UI.h"
 #include "utils/Pooler.h"
 
 namespace Morvane::Gapdrive {
@@ -44,9 +47,42 @@ void Game::Death(bool canContinue, const glm::vec3& position) {
     a->Crash();
   }
   engine::Haptics::HeavyImpact();
+  // No bonus accrues on a wrecked car; the HUD is not told the speed again until the next run.
+  if (UI* ui = gameUI.Get(); ui && ui->speedometer) ui->speedometer->EndBonus();
   Pooler::DestroyPoolable(explosion);
   if ((explosion = Pooler::Spawn<Explosion>(stageHolder.Get()))) explosion->Init(position);
   if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelFailed(LevelCounter());
+  engine::StopRoutine(crashShakeRoutine);
+  crashShakeRoutine = engine::StartRoutine(this, ShakeCamera());
+  engine::StopRoutine(gameOverRoutine);
+  gameOverRoutine = engine::StartRoutine(this, OpenGameOverAfter(CRASH_DIALOG_DELAY));
+}
+
+glm::vec3 Game::CrashShakeOffset(float time) {
+  if (time < 0.0f || time >= CRASH_SHAKE_SECONDS) return glm::vec3(0.0f);
+  // Two wobbles out of step, so the shake does not read as a straight line; it fades to rest.
+  const float fade = 1.0f - time / CRASH_SHAKE_SECONDS;
+  const float amplitude = CRASH_SHAKE_AMPLITUDE * fade * fade;
+  return glm::vec3(amplitude * std::sin(time * 71.0f), amplitude * 0.6f * std::sin(time * 53.0f + 1.3f), 0.0f);
+}
+
+engine::Routine Game::ShakeCamera() {
+  engine::Camera* camera = gameCamera.Get();
+  engine::Node* node = camera ? camera->GetNode() : nullptr;
+  if (!node) co_return;
+  const glm::vec3 rest = node->localPosition;
+  for (float time = 0.0f; time < CRASH_SHAKE_SECONDS; time += engine::Time::DeltaTime()) {
+    node->localPosition = rest + CrashShakeOffset(time);
+    co_await engine::NextFrame();
+  }
+  node->localPosition = rest;
+}
+
+engine::Routine Game::OpenGameOverAfter(float seconds) {
+  co_await engine::WaitForSeconds(seconds);
+  GameModel* m = model.Get();
+  // A continue or a new level in the meantime leaves nothing to decide.
+  if (!m || m->State() != GameState::DEATH) co_return;
   if (Morvane::DialogView* dialogs = Morvane::DialogView::Instance()) {
     dialogs->AddDialog<DialogGameOver>([](DialogGameOver* dialog) { dialog->Init(false); });
   }
@@ -166,6 +202,10 @@ void Game::OnApplicationPause(bool paused) {
   engine::Log::Info(std::string("OnApplicationPause ") + TrueFalse(paused));
   GameModel* m = model.Get();
   if (paused && m && m->State() == GameState::RUNNING) m->Pause();
+  // Sent away, the game may be killed without another word: the coins on the counter are kept
+  // now. They are the player's resource already, so a later save at the crash or the finish
+  // writes the same amount rather than paying them again.
+  if (ControllerModel* pm = PlayerModel(); paused && pm) pm->Save();
 }
 
 void Game::OnTutorialScreenClick() {

@@ -18,6 +18,7 @@
 #include "game/Obstacle.h"
 #include "game/Player.h"
 #include "game/PoolNeeds.h"
+#include "game/RoadLanes.h"
 #include "game/RewardCoin.h"
 #include "utils/Pooler.h"
 #include "utils/Utilities.h"
@@ -193,11 +194,17 @@ void Game::AddCars(float offset, engine::Node* container, const LevelDef& level)
   if (cityTraffic.empty()) return;
   const int count = engine::Random::Range(2, static_cast<int>(_lanes.size()) + 1);
   Utilities::Shuffle(_lanes);
+  // A row may not close the road: with the cars around it and the obstacles it leaves a lane
+  // open that a player coming from the row before can reach.
+  const float before = offset - static_cast<float>(std::max(1, level.trafficSpacing));
+  const Lanes fill = FillKeepingAWay(std::span<const int>(_lanes.data(), static_cast<size_t>(count)),
+                                     LanesClosedAt(offset, trafficCars, obstacles),
+                                     static_cast<Lanes>(ALL_LANES & ~LanesClosedAt(before, trafficCars, obstacles)));
   for (int i = 0; i < count; ++i) {
     float speed = level.trafficSpeed * static_cast<float>(level.minSpeed);
     if (engine::Random::Value() < level.trafficPercentage) speed *= 1.0f + level.speedDifferenceInPercent * engine::Random::Value();
     const TrafficCarDef* def = Utilities::GetRandomFromWeights(cityTraffic);
-    if (!def) continue;
+    if (!def || !(fill & LaneBit(_lanes[static_cast<size_t>(i)]))) continue;
     if (Car* car = Pooler::Spawn<Car>(def->templateName, container)) {
       car->Init(_lanes[static_cast<size_t>(i)], offset, speed);
       trafficCars.push_back(car);

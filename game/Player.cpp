@@ -154,6 +154,16 @@ void Player::ManualUpdate() {
       pos.x += steeringSensitivity * scale * (dx / width) * 1.75f;
     }
   }
+  // A held finger brings the speed back to the minimum once the slowdown has played; a lifted
+  // one must too, or a bump would leave the car crawling until the next drag. Done the frame
+  // after the slowdown ends, since the tween writes its last value after this update.
+  if (bumpSlowdownLeft > 0.0f) {
+    bumpSlowdownLeft -= engine::Time::DeltaTime();
+    bumpRecovery = bumpSlowdownLeft <= 0.0f;
+  } else if (bumpRecovery) {
+    bumpRecovery = false;
+    if (running) speed = std::max(speed, minSpeed);
+  }
   pos.x = std::clamp(pos.x, -MAX_X, MAX_X);
   const float range = maxSpeed - minSpeed;
   const float t = range != 0.0f ? std::clamp((speed - minSpeed) / range, 0.0f, 1.0f) : 0.0f;
@@ -208,7 +218,8 @@ const char* Player::BumpClipFor(float angle) {
 void Player::Collide(float angle) {
   if (const LevelDef* level = Level()) {
     engine::KillTweensOf(this);
-    engine::TweenTo(this, &speed, level->safeSpeed * static_cast<float>(level->minSpeed), 0.25f);
+    engine::TweenTo(this, &speed, level->safeSpeed * static_cast<float>(level->minSpeed), BUMP_SLOWDOWN_SECONDS);
+    bumpSlowdownLeft = BUMP_SLOWDOWN_SECONDS;
   }
   if (engine::Animation* a = animations.Get()) a->Play(BumpClipFor(angle));
 }
@@ -234,7 +245,8 @@ void Player::OnCarSelected(std::shared_ptr<CarData> data) {
 }
 
 void Player::OnNearMiss() {
-  if (FadeMaterial* g = glow.Get()) g->SetEnabled(true);
+  // The halo belongs to the protection: lit at every near miss and coin it flickered through
+  // coin trails for no reason a player could see. A near miss flashes the body and pops up.
   flashFrom = ModelMaterial() ? ModelMaterial()->GetMainColor() : originalColor;
   flashPhase = 1;
   flashTimer = 0.0f;
@@ -261,7 +273,6 @@ void Player::StepFlash(float dt) {
       return;
     }
     SetModelColor(originalColor);
-    if (FadeMaterial* g = glow.Get()) g->SetEnabled(false);
     flashPhase = 0;
   }
 }
@@ -273,6 +284,11 @@ void Player::OnUpdate() {
 
 void Player::OnImmortalChanged(bool immortal) {
   if (ResetPlayerFX* fx = resetFX.Get()) fx->SetEnabled(immortal);
+  // The halo pulses for as long as the car cannot crash.
+  if (FadeMaterial* g = glow.Get()) {
+    g->loop = immortal;
+    g->SetEnabled(immortal);
+  }
 }
 
 void Player::OnGameStateChanged(GameState /*state*/) {

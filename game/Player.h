@@ -75,9 +75,14 @@ class Player : public engine::Component {
   engine::Ref<engine::BoxCollider> collider;
   /// World units per second.
   float speed = 0.0f;
+  /// How long a bump holds the car below the level's minimum speed, in seconds.
+  static constexpr float BUMP_SLOWDOWN_SECONDS = 0.25f;
   engine::Color originalColor = engine::Colors::WHITE;
   /// Reference point of the current drag; NO_TOUCH when no drag is in progress.
   glm::vec2 previousTouch{NO_TOUCH};
+  /// Seconds of a bump's slowdown still to play; then the speed is back in the level's range.
+  float bumpSlowdownLeft = 0.0f;
+  bool bumpRecovery = false;
   /// The finger of the current drag.
   int dragFinger = 0;
   engine::Ref<ResetPlayerFX> resetFX;

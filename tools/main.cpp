@@ -2,6 +2,7 @@
 //   check [DIR]                                  lint and load the ten tables
 //   levels [DIR] [--from A] [--to B] [--trace]   which definition each level number plays
 //   eval [--culture NAME] [--level N] EXPR...    evaluate formulas (eval - reads stdin)
+//   prove --levels A-B --seeds A-B --out DIR      the autopilot over each level: deaths, time
 
 #include <charconv>
 #include <filesystem>
@@ -9,11 +10,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "tools/CheckCommand.h"
 #include "tools/EvalCommand.h"
 #include "tools/LevelsCommand.h"
+#include "tools/ProveCommand.h"
 #include "tools/TableFolder.h"
 
 namespace {
@@ -37,6 +40,13 @@ void PrintUsage(std::ostream& out) {
          "      NAME: invariant, en-US or de-DE (default: invariant, as the game evaluates level\n"
          "      rules). N sets LEVEL.\n"
          "      Options end at the first formula or at '--'.\n"
+         "  prove --levels A-B --seeds A-B --out DIR [--game PATH] [--jobs N] [--minutes M]\n"
+         "      The game's autopilot plays each level A..B once per seed, headless, from a fresh\n"
+         "      data folder (gapdrive --level), N games at a time (default: one per core), each\n"
+         "      level given M minutes of game time (default 6). Writes DIR/prove.tsv (level,\n"
+         "      seed, finished, attempts, deaths, seconds, coins) and DIR/prove.png (deaths and\n"
+         "      time to finish per level) and prints a line per level. PATH defaults to the\n"
+         "      gapdrive binary beside this tool. Exit 1 when a game failed to run.\n"
          "\n"
          "DIR defaults to the shipped tables (" << TableFolder::Shipped().string() << ").\n"
          "Exit status: 0 success, 1 problems found or bad input, 2 bad usage.\n";
@@ -124,6 +134,47 @@ int RunEval(const std::vector<std::string_view>& args) {
   return EvalCommand::Run(options, std::cin, std::cout, std::cerr);
 }
 
+int RunProve(const std::vector<std::string_view>& args) {
+  ProveCommand::Options options;
+  options.game = ProveCommand::GameBesideTool();
+  options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::optional<ProveCommand::Range> levels, seeds;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (!IsOption(arg)) return UsageError("prove takes no folder or word '" + std::string(arg) + "'; name the output with --out");
+    if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a value");
+    const std::string_view value = args[++i];
+    std::string problem;
+    if (arg == "--levels" || arg == "--seeds") {
+      auto range = ProveCommand::ParseRange(value, arg == "--levels" ? 1 : 0, problem);
+      if (!range) return UsageError(std::string(arg) + ": " + problem);
+      (arg == "--levels" ? levels : seeds) = range;
+    } else if (arg == "--out") {
+      options.out = std::string(value);
+    } else if (arg == "--game") {
+      options.game = std::string(value);
+    } else if (arg == "--jobs" || arg == "--minutes") {
+      auto number = ParseInt(value);
+      if (!number || *number < 1) return UsageError(std::string(arg) + " needs a whole number of at least 1, not '" + std::string(value) + "'");
+      if (arg == "--jobs") {
+        options.jobs = *number;
+      } else {
+        options.secondsPerLevel = *number * 60;
+      }
+    } else {
+      return UsageError("unknown option for prove: " + std::string(arg));
+    }
+  }
+  if (!levels) return UsageError("prove needs --levels A-B");
+  if (!seeds) return UsageError("prove needs --seeds A-B");
+  if (options.out.empty()) return UsageError("prove needs --out DIR");
+  // A typing slip should not start hours of games.
+  if (static_cast<long long>(levels->Count()) * seeds->Count() > 100000) return UsageError("prove: more than 100000 games asked for");
+  options.levels = *levels;
+  options.seeds = *seeds;
+  return ProveCommand::Run(options, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +197,7 @@ int main(int argc, char** argv) {
     if (command == "check") return RunCheck(rest);
     if (command == "levels") return RunLevels(rest);
     if (command == "eval") return RunEval(rest);
+    if (command == "prove") return RunProve(rest);
   } catch (const std::exception& error) {
     // A last line of defence: a tool for tables that may come from anywhere must never crash.
     std::cerr << "gapdrive-tables: " << error.what() << "\n";

@@ -47,3 +47,7 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
 Module['printStats'] = function () {
   Module['ccall']('gapdrive_print_stats', null, [], []);
 };
+
+Module['printInterface'] = function () {
+  Module['ccall']('gapdrive_print_interface', null, [], []);
+};

@@ -117,10 +117,7 @@ bool Autopilot::AnswerDialogs() {
   for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
     Morvane::DialogBase* dialog = it->Get();
     if (!dialog || dialog->IsDestroyed()) continue;
-    if (dialog != lookingAt_) {
-      lookingAt_ = dialog;
-      lookedFrames_ = 0;
-    }
+    if (lookingAt_.Changed(DialogIdentity(*dialog))) lookedFrames_ = 0;
     if (dialog->State() != DialogState::OPEN || ++lookedFrames_ < REACTION_FRAMES) {
       // Still animating, or just read: wait for it, as a player would.
       finger_.Lift();
@@ -182,14 +179,12 @@ void Autopilot::Learn(const Player& player) {
 }
 
 void Autopilot::Drive(const Player& player) {
-  const void* game = Game::Instance();
-  if (game != lastGame_) {
+  if (level_.Changed(LevelIdentity(*Game::Instance()))) {
     // A new level: what was seen of the old road means nothing now.
     scanner_.Reset();
     heading_ = 1;
     lastX_.reset();
     lastSpeed_.reset();
-    lastGame_ = game;
   }
   Learn(player);
 

@@ -13,6 +13,7 @@
 
 #include "app/autopilot/DragGain.h"
 #include "app/autopilot/Finger.h"
+#include "app/autopilot/Identity.h"
 #include "app/autopilot/LanePlanner.h"
 #include "app/autopilot/RoadScanner.h"
 #include "app/autopilot/ShopDriver.h"
@@ -51,9 +52,9 @@ class Autopilot {
   glm::vec2 lastDrag_{0.0f};
   std::optional<float> lastX_;
   std::optional<float> lastSpeed_;
-  const void* lastGame_ = nullptr;
+  ChangeWatch level_;
   // The dialog on top and for how many frames it has been open.
-  const void* lookingAt_ = nullptr;
+  ChangeWatch lookingAt_;
   int lookedFrames_ = 0;
 };
 

@@ -31,11 +31,12 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
     options.seeded = true;
     return problem;
   });
-  cli.AddOption("--input", "FILE", "scripted input: lines 'FRAME down|move|up X Y' or 'FRAME key escape'", [&](std::string_view v) {
-    std::string error;
-    shell.input.Load(std::string(v), error);
-    return error;
-  });
+  cli.AddOption("--input", "FILE", "scripted input: lines 'FRAME down|move|up X Y', 'FRAME key escape' or 'FRAME pause|resume'",
+                [&](std::string_view v) {
+                  std::string error;
+                  shell.input.Load(std::string(v), error);
+                  return error;
+                });
   cli.AddFlag("--autopilot", "a driver plays the game through touches, as a player would", [&] { options.autopilot = true; });
   cli.AddOption("--stats", "FILE", "write a JSON summary of the run (levels, deaths, coins, update timings) at exit",
                 [&](std::string_view v) {
@@ -60,6 +61,12 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
                   options.stopAfterLevels = static_cast<int>(levels);
                   return problem;
                 });
+  cli.AddOption("--level", "N", "start at level N; only with a --data-dir that holds no save game yet", [&](std::string_view v) {
+    long long level = 0;
+    std::string problem = engine::CommandLine::ParseInt(v, 1, 1000000, level);
+    options.startLevel = static_cast<int>(level);
+    return problem;
+  });
   cli.AddOption("--screenshot", "FRAME:PATH", "save frame FRAME as a PNG file (repeatable)", [&](std::string_view v) {
     size_t colon = v.find(':');
     if (colon == std::string_view::npos || colon + 1 >= v.size()) return std::string("expected FRAME:PATH");
@@ -127,6 +134,11 @@ int ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options
   // browser page shows one picture per animation frame and runs the skipped ones in between.
   if (shell.renderEvery > 1 && !shell.window.headless && options.demoDir.empty() && !kFramesSkipUnseen) {
     std::fprintf(stderr, "gapdrive: --render-every needs --headless\n\n%s", cli.Usage().c_str());
+    return 2;
+  }
+  // A player's own folder is the default one: a designer's start level must never land there.
+  if (options.startLevel > 0 && options.dataDir.empty()) {
+    std::fprintf(stderr, "gapdrive: --level needs a --data-dir of its own\n\n%s", cli.Usage().c_str());
     return 2;
   }
   return 0;

@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::string statsPath;    // JSON summary of the run, written at exit
   std::string tracePath;    // one JSON line per frame (TraceWriter)
   int stopAfterLevels = 0;  // quit once this many levels are finished; 0: never
+  int startLevel = 0;       // start a data folder without a save at this level; 0: as saved
   std::string tablesDir;    // read the definition tables from this folder
   bool watchTables = false; // check and take changes of tablesDir while the game runs
   std::string layoutTourDir;  // headless walk through every screen, kept as pictures and rectangles

@@ -16,6 +16,7 @@
 #include "app/autopilot/LayoutTour.h"
 #include "app/autopilot/RunStats.h"
 #include "app/main/LaunchOptions.h"
+#include "app/main/StartLevel.h"
 #include "app/main/StatsReport.h"
 #include "app/main/TraceWriter.h"
 #include "content/Content.h"
@@ -94,6 +95,13 @@ int main(int argc, char** argv) {
   if (!options.demoDir.empty()) ConfigureDemo(options);
   if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
   if (!HoldDataFolder(options.shell.window.headless)) return Exit(EXIT_DATA_FOLDER_IN_USE);
+  if (options.startLevel > 0) {
+    std::string error;
+    if (!Morvane::Gapdrive::SeedStartLevel(options.startLevel, error)) {
+      std::fprintf(stderr, "gapdrive: %s\n", error.c_str());
+      return Exit(2);
+    }
+  }
   if (options.safeAreaGiven) engine::SetSafeAreaOverride(options.safeArea);
   engine::Random::InitState(options.seeded ? options.seed : static_cast<unsigned int>(std::random_device{}()));
 

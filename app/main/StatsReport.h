@@ -1,7 +1,8 @@
 #pragma once
 // The run's statistics on the console, for a page: the browser build has no file a tester can
 // open afterwards, so it prints the summary as one line "Stats {json}" at the end of the run
-// and whenever the page calls Module.printStats().
+// and whenever the page calls Module.printStats(). Module.printInterface() prints what the
+// interface shows ("Interface {json}") for the page's tests.
 
 #include <functional>
 #include <string>

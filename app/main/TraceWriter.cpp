@@ -1,10 +1,11 @@
 #include "app/main/TraceWriter.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
-#include "app/Resource.h"
+#include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/Car.h"
 #include "game/ContactResponse.h"
@@ -12,16 +13,21 @@
 #include "game/GameModel.h"
 #include "game/Obstacle.h"
 #include "game/Player.h"
+#include "ui/DialogBase.h"
+#include "ui/DialogView.h"
 
 namespace Morvane::Gapdrive {
 
 namespace {
 
-// Room for a few hundred lines between writes to the disk.
+// Room for the file's own buffer: a few hundred lines between writes to the disk.
 constexpr size_t FILE_BUFFER = 64 * 1024;
 
-// JSON holds no infinity or NaN: such a value is written as 0.
-double Finite(float value) { return std::isfinite(value) ? static_cast<double>(value) : 0.0; }
+// A number JSON can hold: a value that is not finite is written as null.
+int Number(char* out, size_t size, bool known, float value) {
+  if (!known || !std::isfinite(value)) return std::snprintf(out, size, "null");
+  return std::snprintf(out, size, "%.4f", static_cast<double>(value));
+}
 
 // Bodies closer than this count as touching, not as one inside the other.
 constexpr float OVERLAP_TOLERANCE = 0.01f;
@@ -48,7 +54,9 @@ int CarsInObstacles(const Game& game) {
     if (!car->collider) continue;
     bool inside = false;
     for (const Obstacle* obstacle : game.Obstacles()) {
-      for (const engine::BoxCollider* solid : obstacle->Colliders()) inside = inside || (!solid->isTrigger && Overlap(*car->collider, *solid));
+      for (const engine::BoxCollider* solid : obstacle->Colliders()) {
+        inside = inside || (!solid->isTrigger && Overlap(*car->collider, *solid));
+      }
     }
     count += inside ? 1 : 0;
   }
@@ -61,6 +69,7 @@ TraceWriter::~TraceWriter() { Close(); }
 
 bool TraceWriter::Open(const std::string& path, std::string& error) {
   Close();
+  path_ = path;
   failed_ = false;
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
@@ -68,6 +77,7 @@ bool TraceWriter::Open(const std::string& path, std::string& error) {
     return false;
   }
   std::setvbuf(file_, nullptr, _IOFBF, FILE_BUFFER);
+  dialogName_.reserve(64);
   return true;
 }
 
@@ -80,32 +90,86 @@ bool TraceWriter::Close() {
 
 void TraceWriter::WriteFrame(long long frame) {
   if (!file_) return;
-  int level = 0, coins = 0, runCoins = 0;
+  TraceFrame sample;
+  Sample(frame, sample);
+  Write(sample);
+}
+
+void TraceWriter::Write(const TraceFrame& sample) {
+  if (!file_) return;
+  const int length = Format(sample, line_, sizeof(line_));
+  if (length <= 0 || std::fwrite(line_, 1, static_cast<size_t>(length), file_) != static_cast<size_t>(length)) failed_ = true;
+}
+
+int TraceWriter::Format(const TraceFrame& sample, char* out, size_t size) {
+  size_t at = 0;
+  auto put = [&](int written) {
+    if (written < 0 || at + static_cast<size_t>(written) >= size) {
+      at = size;  // does not fit: the line is dropped
+      return;
+    }
+    at += static_cast<size_t>(written);
+  };
+  auto room = [&] { return at < size ? size - at : 0; };
+  put(std::snprintf(out + at, room(), "{\"frame\":%lld,\"state\":\"%s\",\"level\":%d,\"x\":", sample.frame, sample.state,
+                    sample.level));
+  if (at < size) put(Number(out + at, room(), sample.inLevel, sample.x));
+  if (at < size) put(std::snprintf(out + at, room(), ",\"speed\":"));
+  if (at < size) put(Number(out + at, room(), sample.inLevel, sample.speed));
+  if (at < size) put(std::snprintf(out + at, room(), ",\"distance\":"));
+  if (at < size) put(Number(out + at, room(), sample.inLevel, sample.distance));
+  if (at < size) put(std::snprintf(out + at, room(), ",\"coins\":%d,\"run_coins\":%d,\"near_misses\":", sample.coins, sample.runCoins));
+  if (at < size) put(sample.inLevel ? std::snprintf(out + at, room(), "%d", sample.nearMisses) : std::snprintf(out + at, room(), "null"));
+  if (at < size) {
+    put(std::snprintf(out + at, room(), ",\"immortal\":%s,\"dialog\":\"%s\",\"cars_in_player\":",
+                      sample.inLevel ? (sample.immortal ? "true" : "false") : "null", sample.dialog));
+  }
+  if (at < size) {
+    put(sample.inLevel ? std::snprintf(out + at, room(), "%d,\"cars_in_obstacles\":%d}\n", sample.carsInPlayer, sample.carsInObstacles)
+                       : std::snprintf(out + at, room(), "null,\"cars_in_obstacles\":null}\n"));
+  }
+  if (at >= size) {
+    if (size > 0) out[0] = '\0';
+    return 0;
+  }
+  return static_cast<int>(at);
+}
+
+void TraceWriter::Sample(long long frame, TraceFrame& sample) {
+  sample.frame = frame;
   if (ControllerModel* model = Controller::Model()) {
-    coins = model->Data().coins;
-    if (const Resource* shown = model->ResCoins()) runCoins = shown->amount - coins;
-    if (const Resource* reached = model->ResLevel()) level = reached->amount;
+    sample.coins = model->Data().coins;
+    if (const Resource* coins = model->ResCoins()) sample.runCoins = coins->amount - sample.coins;
+    if (const Resource* level = model->ResLevel()) sample.level = level->amount;
   }
-  const Game* game = Game::Instance();
-  const GameModel* state = game ? game->model.Get() : nullptr;
-  const Player* player = game ? game->player.Get() : nullptr;
-  int length = 0;
-  if (state && player) {
-    length = std::snprintf(line_, sizeof(line_),
-                           "{\"frame\":%lld,\"state\":\"%s\",\"level\":%d,\"x\":%.4f,\"speed\":%.4f,\"distance\":%.4f,"
-                           "\"coins\":%d,\"run_coins\":%d,\"cars_in_player\":%d,\"cars_in_obstacles\":%d}\n",
-                           frame, GameStateName(state->State()), level, Finite(player->Position().x), Finite(player->speed),
-                           Finite(game->DistanceTraveledTotal()), coins, runCoins, CarsInPlayer(*game, *player), CarsInObstacles(*game));
-  } else {
-    // Boot, splash and scene loads: no car to report.
-    length = std::snprintf(line_, sizeof(line_),
-                           "{\"frame\":%lld,\"state\":\"NONE\",\"level\":%d,\"x\":null,\"speed\":null,\"distance\":null,"
-                           "\"coins\":%d,\"run_coins\":%d,\"cars_in_player\":null,\"cars_in_obstacles\":null}\n",
-                           frame, level, coins, runCoins);
+  if (Game* game = Game::Instance()) {
+    if (const GameModel* state = game->model.Get()) {
+      sample.state = GameStateName(state->State());
+      sample.immortal = state->Immortal();
+      sample.inLevel = true;
+    }
+    if (const Player* player = game->player.Get()) {
+      sample.x = player->Position().x;
+      sample.speed = player->speed;
+      sample.carsInPlayer = CarsInPlayer(*game, *player);
+    }
+    sample.carsInObstacles = CarsInObstacles(*game);
+    sample.distance = game->DistanceTraveledTotal();
+    sample.nearMisses = game->nearMisses;
   }
-  if (length <= 0 || static_cast<size_t>(length) >= sizeof(line_) ||
-      std::fwrite(line_, 1, static_cast<size_t>(length), file_) != static_cast<size_t>(length)) {
-    failed_ = true;
+  if (Morvane::DialogView* view = Morvane::DialogView::Instance()) {
+    const auto& dialogs = view->ActiveDialogs();
+    for (size_t i = dialogs.size(); i-- > 0;) {
+      const DialogBase* top = dialogs[i].Get();
+      if (!top) continue;
+      const std::type_index type(typeid(*top));
+      if (type != dialogType_) {
+        dialogType_ = type;
+        dialogName_ = engine::ShortTypeName(typeid(*top));
+      }
+      sample.dialog = dialogName_.c_str();
+      break;
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 // Layout (reference units of a 1080 x 1920 screen): the pause button in the top left corner;
 // the level progress bar between the current and the next level's discs across the top; the
-// coin box in the top right corner; the speedometer track up the right edge with the
-// speed-bonus label over it; the pause menu (with the sound and advertising buttons) over
+// coin box in the top right corner with the speed-bonus label under it; the speedometer track
+// up the right edge; the pause menu (with the sound and advertising buttons) over
 // everything; the curtain on top until the HUD starts.
 
 #include "content/ui/Hud.h"
@@ -20,6 +20,7 @@
 #include "game/Coin.h"
 #include "ui/ButtonBase.h"
 #include "ui/CanvasScale.h"
+#include "ui/hud/NearMissPopup.h"
 #include "ui/hud/PauseMenu.h"
 #include "ui/hud/Progression.h"
 #include "ui/hud/Speedometer.h"
@@ -95,9 +96,13 @@ Morvane::Gapdrive::Speedometer* BuildSpeedometer(engine::Node& root) {
                                   vec2(10.0f, -50.0f), vec2(220.0f, 60.0f));
   engine::Text* speed = AddText(*caption, "SPEED", 38, P::WHITE, true, engine::TextAnchor::MIDDLE_RIGHT);
   Shadowed(*speed, 3.0f);
-  engine::Node* bonus = AddRect(*gauge, "Bonus", vec2(1.0f, 1.0f), vec2(1.0f, 1.0f), vec2(1.0f, 0.0f),
-                                vec2(10.0f, 30.0f), vec2(520.0f, 80.0f));
-  engine::Text* bonusText = AddText(*bonus, "SPEED BONUS!", 54, P::GOLD, true, engine::TextAnchor::MIDDLE_RIGHT);
+  // Under the coin box, over the buildings rather than the road; it beats from its middle.
+  constexpr vec2 BONUS_SIZE{440.0f, 80.0f};
+  engine::Node* bonus = AddRect(root, "SpeedBonus", vec2(1.0f, 1.0f), vec2(1.0f, 1.0f), vec2(0.5f),
+                                vec2(HUD_COINS_POSITION.x - 20.0f - BONUS_SIZE.x * 0.5f,
+                                     HUD_COINS_POSITION.y - HUD_COINS_SIZE.y - 30.0f - BONUS_SIZE.y * 0.5f),
+                                BONUS_SIZE);
+  engine::Text* bonusText = AddText(*bonus, "SPEED BONUS!", 54, P::GOLD, true);
   Shadowed(*bonusText, 4.0f);
   speedometer->progress = &engine::RectTransform::Of(*gauge);
   speedometer->progressBar = fill;
@@ -105,6 +110,21 @@ Morvane::Gapdrive::Speedometer* BuildSpeedometer(engine::Node& root) {
   speedometer->speed = speed;
   speedometer->speedBonus = bonusText;
   return speedometer;
+}
+
+// "NEAR MISS!" labels over the road, above the flying coins' start.
+Morvane::Gapdrive::NearMissPopup* BuildNearMissPopup(engine::Node& root) {
+  engine::Node* holder = AddStretched(root, "NearMiss");
+  auto* popup = holder->AddComponent<Morvane::Gapdrive::NearMissPopup>();
+  for (size_t i = 0; i < Morvane::Gapdrive::NearMissPopup::SLOTS; ++i) {
+    engine::Node* label = AddCentered(*holder, "Label", vec2(0.5f), vec2(0.0f), vec2(600.0f, 110.0f));
+    engine::Text* text = AddText(*label, "NEAR MISS!", 72, P::GOLD, true);
+    Shadowed(*text, 5.0f);
+    text->raycastTarget = false;
+    popup->labels[i] = text;
+    label->SetActive(false);
+  }
+  return popup;
 }
 
 // The paused screen: a dark veil that resumes on any press, the title and a play disc, and the
@@ -174,6 +194,7 @@ UI* BuildHud(engine::Scene& scene) {
 
   engine::Node* particles = AddStretched(*frame, "Particles");
   ui->particleHolder = &engine::RectTransform::Of(*particles);
+  ui->nearMissPopup = BuildNearMissPopup(*frame);
   BuildPauseMenu(*frame, *ui);
   engine::Node* curtain = AddStretched(*root, "Curtain");
   ui->curtain = curtain->AddComponent<engine::Image>();

@@ -19,6 +19,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollView.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -167,6 +168,9 @@ void BuildShopTemplate(engine::Node& root) {
                                    vec2(0.0f, 60.0f), vec2(0.0f, PAGE_HEIGHT));
   viewport->AddComponent<Morvane::Utils::FullBleed>()->horizontalOnly = true;
   AddHitArea(*viewport);
+  // ... and is seen only through the card, also while the dialog scales in and out and the
+  // whole strip fits on the screen.
+  viewport->AddComponent<engine::RectMask>()->area = &engine::RectTransform::Of(*card);
   engine::Node* content = AddStretched(*viewport, "Content");
   auto* scroller = viewport->AddComponent<engine::PagedScrollView>();
   scroller->content = &engine::RectTransform::Of(*content);

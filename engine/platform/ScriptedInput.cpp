@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ const char* KindName(ScriptedTouch::Kind kind) {
     case ScriptedTouch::Kind::MOVE: return "move";
     case ScriptedTouch::Kind::UP: return "up";
     case ScriptedTouch::Kind::BACK: return "key";
+    case ScriptedTouch::Kind::PAUSE: return "pause";
+    case ScriptedTouch::Kind::RESUME: return "resume";
   }
   return "?";
 }
@@ -76,7 +79,8 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     ScriptedTouch touch{};
     std::string kind;
     std::string rest;
-    if ((cells >> touch.frame >> kind) && kind == "key" && touch.frame >= 0) {
+    const bool framed = static_cast<bool>(cells >> touch.frame >> kind) && touch.frame >= 0;
+    if (framed && kind == "key") {
       if (!ParseKey(cells, number, touch, error)) {
         events_.clear();
         return false;
@@ -84,9 +88,19 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
       events_.push_back(touch);
       continue;
     }
-    if (!(cells >> touch.x >> touch.y) || (cells >> rest) || touch.frame < 0 ||
-        !std::isfinite(touch.x) || !std::isfinite(touch.y)) {
-      error = "input script line " + std::to_string(number) + ": expected 'FRAME down|move|up X Y' or 'FRAME key escape'";
+    if (framed && (kind == "pause" || kind == "resume")) {
+      if (cells >> rest) {
+        error = "input script line " + std::to_string(number) + ": expected 'FRAME " + kind + "'";
+        events_.clear();
+        return false;
+      }
+      touch.kind = kind == "pause" ? ScriptedTouch::Kind::PAUSE : ScriptedTouch::Kind::RESUME;
+      events_.push_back(touch);
+      continue;
+    }
+    if (!framed || !(cells >> touch.x >> touch.y) || (cells >> rest) || !std::isfinite(touch.x) || !std::isfinite(touch.y)) {
+      error = "input script line " + std::to_string(number) +
+              ": expected 'FRAME down|move|up X Y', 'FRAME key escape' or 'FRAME pause|resume'";
       events_.clear();
       return false;
     }
@@ -116,6 +130,10 @@ void ScriptedInput::Feed(long long frame, int screenHeight) const {
       case ScriptedTouch::Kind::MOVE: Input::PointerMove(0, position); break;
       case ScriptedTouch::Kind::UP: Input::PointerUp(0, position); break;
       case ScriptedTouch::Kind::BACK: Input::PressBack(); break;
+      case ScriptedTouch::Kind::PAUSE:
+      case ScriptedTouch::Kind::RESUME:
+        if (Engine::HasInstance()) Engine::Instance().SetApplicationPaused(it->kind == ScriptedTouch::Kind::PAUSE);
+        break;
     }
   }
 }
@@ -124,6 +142,7 @@ std::string ScriptedInput::Format(const ScriptedTouch& touch) {
   std::string line = std::to_string(touch.frame);
   line += ' ';
   line += KindName(touch.kind);
+  if (touch.kind == ScriptedTouch::Kind::PAUSE || touch.kind == ScriptedTouch::Kind::RESUME) return line;
   line += ' ';
   if (touch.kind == ScriptedTouch::Kind::BACK) return line + BACK_KEY;
   AppendNumber(line, touch.x);

@@ -3,7 +3,10 @@
 //   FRAME down|move|up X Y
 // with X, Y in window pixels from the top-left corner (as in screenshots), or
 //   FRAME key escape
-// for a press of the back key (Escape, a phone's back key). Blank lines and lines
+// for a press of the back key (Escape, a phone's back key), or
+//   FRAME pause|resume
+// for the system sending the application to the background and back (a phone's home button, a
+// hidden page, a window that loses focus). Blank lines and lines
 // starting with '#' are ignored. Events of one frame apply in the order of their lines; lines
 // need not be sorted by frame. A recorded run (--record) is written in the same format.
 
@@ -14,8 +17,8 @@ namespace engine {
 
 struct ScriptedTouch {
   long long frame;
-  /// BACK: the back key, without a position.
-  enum class Kind { DOWN, MOVE, UP, BACK } kind;
+  /// BACK: the back key; PAUSE, RESUME: the application sent away and back; none has a position.
+  enum class Kind { DOWN, MOVE, UP, BACK, PAUSE, RESUME } kind;
   float x;
   float y;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -42,9 +43,17 @@ void CanvasBatcher::Add(const Graphic& graphic, float alpha) {
   const std::shared_ptr<Texture> texture = graphic.MainTexture();
   const std::shared_ptr<Texture>& alphaTexture = graphic.GetCanvasRenderer().alphaTexture;
   const std::shared_ptr<Material> material = graphic.GetMaterial();
+  Rect clip;
+  const RectMask* mask = RectMask::Of(graphic);
+  const bool clipped = mask && mask->ScreenRect(clip);
+  auto sameClip = [&](const UIDrawBatch& b) {
+    return b.clipped == clipped && (!clipped || (b.clip.x == clip.x && b.clip.y == clip.y && b.clip.width == clip.width &&
+                                                 b.clip.height == clip.height));
+  };
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().alphaTexture != alphaTexture ||
-      batches_.back().material != material) {
-    batches_.push_back(UIDrawBatch{texture, alphaTexture, material, static_cast<uint32_t>(indices_.size()), 0, base, 0});
+      batches_.back().material != material || !sameClip(batches_.back())) {
+    batches_.push_back(UIDrawBatch{texture, alphaTexture, material, static_cast<uint32_t>(indices_.size()), 0, base, 0,
+                                   clipped, clipped ? clip : Rect()});
   }
   batches_.back().vertexCount += static_cast<uint32_t>(mesh.CurrentVertCount());
   for (int index : mesh.Indices()) indices_.push_back(base + static_cast<uint32_t>(index));

@@ -1,13 +1,14 @@
 #pragma once
 // Turns the up-to-date canvases into one screen-space vertex list with triangle indices and a
-// list of draw batches: consecutive graphics sharing texture, alpha texture and material form
-// one batch, so a canvas costs one draw per texture run.
+// list of draw batches: consecutive graphics sharing texture, alpha texture, material and clip
+// rectangle (RectMask) form one batch, so a canvas costs one draw per texture run.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ struct UIDrawBatch {
   /// The vertices the batch's indices refer to (a contiguous run).
   uint32_t firstVertex = 0;
   uint32_t vertexCount = 0;
+  /// The batch is cut to `clip` (screen pixels).
+  bool clipped = false;
+  Rect clip;
 };
 
 class CanvasBatcher {

@@ -14,8 +14,10 @@ void UIRenderer::Fill(DrawList& list) {
   for (const UIDrawBatch& batch : batcher_.Batches()) {
     scratch_.resize(batch.indexCount);
     for (uint32_t i = 0; i < batch.indexCount; ++i) scratch_[i] = indices[batch.firstIndex + i] - batch.firstVertex;
+    if (batch.clipped) list.PushClipRect(batch.clip, false);
     list.AddTriangles(batch.texture.get(), std::span<const UIVertex>(vertices.data() + batch.firstVertex, batch.vertexCount),
                       std::span<const uint32_t>(scratch_.data(), scratch_.size()), batch.material.get());
+    if (batch.clipped) list.PopClipRect();
   }
 }
 

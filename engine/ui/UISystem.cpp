@@ -91,8 +91,11 @@ void UISystem::RunLayout() {
     if (!c->IsDestroyed() && c->IsActiveAndEnabled()) layoutNodes_.insert(c->GetNode());
   }
   layoutRoots_.clear();
-  for (const Node* n : layoutNodes_) {
-    Node* root = const_cast<Node*>(n);
+  // In the controllers' order, not the set's: that one follows the nodes' addresses, and the
+  // order in which roots are laid out would then change with the heap.
+  for (Component* c : layoutControllers_) {
+    if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+    Node* root = c->GetNode();
     for (Node* p = root->Parent(); p; p = p->Parent()) {
       if (layoutNodes_.count(p)) root = p;
     }

@@ -239,11 +239,11 @@ TEST_F(ControllerTest, SkipLoadsTheSceneOfTheRaisedLevel) {
 
 TEST_F(ControllerTest, LoadLineNamesTheLevelNumberAndTheDefinitionChosen) {
   BootToLevel();
-  Model()->ResLevel()->SetAmount(37, Resource::Condition::OVERRIDE);
+  Model()->ResLevel()->SetAmount(77, Resource::Condition::OVERRIDE);
   const int id = Model()->CurrentLevel()->id;
-  EXPECT_NE(id, 37);  // beyond the table the mapping rules pick a definition
+  EXPECT_NE(id, 77);  // beyond the table the mapping rules pick a definition
   controller->LoadScene(Type::NEW_LEVEL);
-  EXPECT_TRUE(log.Has("Load Level 37 id=" + std::to_string(id)));
+  EXPECT_TRUE(log.Has("Load Level 77 id=" + std::to_string(id)));
 }
 
 TEST_F(ControllerTest, InactiveDialogManagerIsActivatedWhenTheSceneHasLoaded) {

@@ -153,7 +153,7 @@ TEST_F(DefinitionLoadTest, ATableWithoutTextKeepsItsRowsAndLoadingGoesOn) {
 
 TEST_F(DefinitionLoadTest, AMalformedShippedTableFailsTheLoadAndLaterTablesAreNotParsed) {
   std::string levels = *engine::Resources::LoadText("Definitions/LevelsCONTROL");
-  const size_t rule = levels.find("LEVEL <= 30");
+  const size_t rule = levels.find("LEVEL <= 60");
   ASSERT_NE(rule, std::string::npos);
   levels.replace(rule, 11, "LEVEL <= (");
   testing_support::TempDir fixture("gapdrive-definitions");
@@ -190,7 +190,7 @@ std::string TabsAsNul(const std::string& shipped) {
 }
 std::string BrokenRule(const std::string& shipped) {
   std::string text = shipped;
-  const size_t rule = text.find("LEVEL <= 30");
+  const size_t rule = text.find("LEVEL <= 60");
   return rule == std::string::npos ? text : text.replace(rule, 11, "LEVEL <= (");
 }
 

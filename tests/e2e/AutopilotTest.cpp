@@ -52,12 +52,12 @@ std::vector<std::string> Comparable(const std::vector<std::string>& lines) {
 TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
   TempDir data("gapdrive-e2e");
   e2e::GameRun run;
-  run.frames = 2400;
+  run.frames = 1900;
   run.options = "--autopilot --stats " + ShellQuote((data.Path() / "stats.json").string());
   // Kept for a look: the start screen, driving through traffic and coins, the level
   // transition and the reward counting up.
-  run.shots = {{150, "autopilot_start_screen.png"}, {700, "autopilot_driving.png"}, {1660, "autopilot_level_transition.png"},
-               {1790, "autopilot_level_end.png"}};
+  run.shots = {{150, "autopilot_start_screen.png"}, {700, "autopilot_driving.png"}, {1170, "autopilot_level_transition.png"},
+               {1300, "autopilot_level_end.png"}};
   const auto result = run.Play(data);
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
@@ -69,7 +69,7 @@ TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
 
   const auto stats = nlohmann::json::parse(ReadFile(data.Path() / "stats.json"), nullptr, false);
   ASSERT_TRUE(stats.is_object());
-  EXPECT_EQ(stats["frames"], 2400);
+  EXPECT_EQ(stats["frames"], 1900);
   EXPECT_GE(stats["levels_finished"], 1);
   // A driver whose every new press starts a new drag may finish level 2 as well in the time.
   EXPECT_GE(stats["level"], 2);

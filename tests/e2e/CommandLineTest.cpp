@@ -13,7 +13,7 @@ TEST(CommandLineTest, HelpListsTheOptionsAndSucceeds) {
   auto run = RunProcess(GAPDRIVE_EXE, "--help");
   EXPECT_EQ(run.exitCode, 0);
   for (const char* option : {"--headless", "--frames", "--fixed-dt", "--seed", "--input", "--screenshot", "--data-dir",
-                             "--autopilot", "--stats", "--record", "--render-every", "--stop-after-levels"}) {
+                             "--autopilot", "--stats", "--record", "--render-every", "--stop-after-levels", "--trace"}) {
     EXPECT_TRUE(run.Contains(option)) << option;
   }
 }
@@ -25,7 +25,7 @@ TEST(CommandLineTest, UnknownOrMalformedOptionsPrintUsageAndExitTwo) {
                          "--fixed-dt 0",  "--seed x",         "--screenshot 10", "--screenshot a:b.png",
                          "--size 12",     "--headless=2",     "stray",           "--stats",
                          "--record=",     "--autopilot=yes",  "--render-every 0", "--render-every 30",
-                         "--stop-after-levels 0"};
+                         "--stop-after-levels 0", "--trace"};
   for (const char* args : cases) {
     auto run = RunProcess(GAPDRIVE_EXE, args);
     EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
@@ -61,7 +61,8 @@ TEST(CommandLineTest, StatisticsOrARecordingThatCannotBeWrittenFailTheRun) {
     const char* message;
   };
   for (const Case& c : {Case{"--stats " + testing_support::ShellQuote(missing + "/stats.json"), "Cannot write the run statistics"},
-                        Case{"--record " + testing_support::ShellQuote(missing + "/touches.txt"), "Cannot write the touch recording"}}) {
+                        Case{"--record " + testing_support::ShellQuote(missing + "/touches.txt"), "Cannot write the touch recording"},
+                        Case{"--trace " + testing_support::ShellQuote(missing + "/trace.jsonl"), "Cannot write the trace"}}) {
     auto run = RunProcess(GAPDRIVE_EXE, "--headless --frames 3 --fixed-dt 0.02" + data + " " + c.option);
     EXPECT_EQ(run.exitCode, 1) << c.option << "\n" << run.output;
     EXPECT_TRUE(run.Contains(c.message)) << run.output;

@@ -30,8 +30,8 @@ struct Way {
 };
 
 // A press on the start screen at `press`, while it still fades in, and another once it is
-// shown; then drive a second, pause, resume, drag up to top speed and drive straight into the
-// first traffic car ahead, which only a running level judges as a crash.
+// shown; then drive a second, pause, resume, drag up to top speed and drive straight on into
+// what stands in the middle of the road, which only a running level judges as a crash.
 std::string StartAndDriveFrom(long long press) {
   const long long start = press + 30;
   std::string script = e2e::Tap(press, MIDDLE_X, MIDDLE_Y) + e2e::Tap(start, MIDDLE_X, MIDDLE_Y);
@@ -54,7 +54,8 @@ TEST_P(LeaveAndStartTest, APressWhileTheDialogStillHidesStartsARunThatRuns) {
   run.options = e2e::Script(data, "touches.txt",
                             e2e::Tap(OPEN_FRAME, way.openX, way.openY) + e2e::Tap(LEAVE_FRAME, way.leaveX, way.leaveY) +
                                 StartAndDriveFrom(LEAVE_FRAME + 6));
-  run.options += " --render-every 1000000";
+  // Level 3 and on have obstacles in the middle of the road, so driving straight ends in a crash.
+  run.options += " --render-every 1000000 --level 3";
   const auto result = run.Play(data);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   // One start; the pause button answers and the crash is judged: the level runs, and nothing
@@ -100,20 +101,23 @@ INSTANTIATE_TEST_SUITE_P(DialogFlowTest, BackKeyTest,
                          [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
 // The level is finished through the developer panel's "Level +1" (the normal finish, from the
-// start screen); the reward card's Claim is then tapped twice, 4 frames apart, as a quick
-// double tap does: the next level's start screen appears in between.
+// start screen); the reward card's Claim is tapped, its coins fly into the counter for about a
+// second (some 60 frames) and the next level's start screen appears: a second tap comes just
+// as it does, as a tap meant for the card would.
 TEST(DialogFlowTest, ADoubleTapOnClaimLeavesTheNextLevelOnItsStartScreen) {
   TempDir data("gapdrive-e2e");
   e2e::GameRun run;
-  run.frames = 760;
+  constexpr int CLAIM_FLIGHT_FRAMES = 60;
+  run.frames = 760 + CLAIM_FLIGHT_FRAMES;
   constexpr int CLAIM_X = 135, CLAIM_Y = 411;
   // The panel's commands cover the middle of the screen.
   constexpr int BELOW_PANEL_Y = 370;
-  const std::string script = e2e::Tap(OPEN_FRAME, 53, 231) + e2e::Tap(660, CLAIM_X, CLAIM_Y) + e2e::Tap(664, CLAIM_X, CLAIM_Y) +
-                             e2e::Tap(720, MIDDLE_X, BELOW_PANEL_Y);
+  const std::string script = e2e::Tap(OPEN_FRAME, 53, 231) + e2e::Tap(660, CLAIM_X, CLAIM_Y) +
+                             e2e::Tap(664 + CLAIM_FLIGHT_FRAMES, CLAIM_X, CLAIM_Y) +
+                             e2e::Tap(720 + CLAIM_FLIGHT_FRAMES, MIDDLE_X, BELOW_PANEL_Y);
   run.options = e2e::Script(data, "touches.txt", script) + " --debug-panel --render-every 1000000";
   // Between the double tap and the press that starts: the start screen, waiting.
-  run.shots = {{700, "claim_double_tap_start_screen.png"}};
+  run.shots = {{700 + CLAIM_FLIGHT_FRAMES, "claim_double_tap_start_screen.png"}};
   const auto result = run.Play(data);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   // The second tap started nothing; the press once the screen had faded in started the run.

@@ -12,7 +12,7 @@ testing_support::ProcessResult GameRun::Play(const testing_support::TempDir& dat
 }
 
 std::string GameRun::Arguments(const testing_support::TempDir& data) const {
-  std::string args = "--headless --fixed-dt " + fixedDt + " --seed " + std::to_string(seed) + " --size " + std::to_string(WIDTH) +
+  std::string args = std::string(headless ? "--headless " : "") + "--fixed-dt " + fixedDt + " --seed " + std::to_string(seed) + " --size " + std::to_string(WIDTH) +
                      "x" + std::to_string(HEIGHT) + " --frames " + std::to_string(frames) + " --data-dir " +
                      ShellQuote((data.Path() / "data").string());
   for (const auto& [frame, name] : shots) args += " --screenshot " + ShellQuote(std::to_string(frame) + ":" + Shot(name).string());
@@ -64,6 +64,13 @@ std::vector<nlohmann::json> ReadTrace(const testing_support::TempDir& data, cons
     if (frame.is_discarded()) frame = nullptr;
   }
   return trace;
+}
+
+long long FirstFrame(const std::vector<nlohmann::json>& trace, const std::string& key, const nlohmann::json& value, long long from) {
+  for (size_t i = static_cast<size_t>(std::max(from, 0ll)); i < trace.size(); ++i) {
+    if (trace[i].is_object() && trace[i].value(key, nlohmann::json()) == value) return trace[i].value("frame", -1ll);
+  }
+  return -1;
 }
 
 std::string Script(const testing_support::TempDir& data, const std::string& name, const std::string& text) {

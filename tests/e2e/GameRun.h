@@ -24,6 +24,8 @@ struct GameRun {
   unsigned seed = 1;
   /// Seconds every frame advances (--fixed-dt).
   std::string fixedDt = "0.0166667";
+  /// False: a window (SDL's offscreen driver in the tests) instead of the headless surface.
+  bool headless = true;
   /// Extra options, already quoted for the shell.
   std::string options;
   /// (frame, file name) of screenshots to keep in out/e2e/.
@@ -52,6 +54,10 @@ std::string TraceOption(const testing_support::TempDir& data, const std::string&
 /// The trace written through TraceOption, one object per line; a line that does not parse is
 /// kept as a JSON null so that a test sees it.
 std::vector<nlohmann::json> ReadTrace(const testing_support::TempDir& data, const std::string& name = "trace.jsonl");
+/// The first frame at or after `from` whose trace line has `key` equal to `value`, or -1.
+long long FirstFrame(const std::vector<nlohmann::json>& trace, const std::string& key, const nlohmann::json& value,
+                     long long from = 0);
+
 /// Writes a touch script into `data` and returns the option that plays it.
 std::string Script(const testing_support::TempDir& data, const std::string& name, const std::string& text);
 /// A tap at `x`, `y` (pixels from the top left) pressed at `frame`, released the frame after.

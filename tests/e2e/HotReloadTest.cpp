@@ -117,7 +117,7 @@ TEST(HotReloadTest, AChangedLevelRebuildsTheStartScreenABrokenTableIsReportedAnd
   const std::string original = ReadFile(levels);
   // Level 1's row: its traffic spacing (the sixth column) from 48 to 20, a denser road.
   const std::string denser = Replaced(original, "TRUE\t1\tCITY\t30\t16\t50\t48\t", "TRUE\t1\tCITY\t30\t16\t50\t20\t");
-  const std::string broken = Replaced(denser, "LEVEL <= 30", "LEVEL <= (");
+  const std::string broken = Replaced(denser, "LEVEL <= 60", "LEVEL <= (");
 
   e2e::GameRun run;
   run.frames = 200000;  // a cap: the test ends the game once it has seen what it waits for

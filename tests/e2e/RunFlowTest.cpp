@@ -87,6 +87,31 @@ TEST_P(GameOverChoiceTest, ACrashAboveTheSafeSpeedEndsTheRunAndTheChoiceLoadsThe
   EXPECT_EQ(e2e::Count(result.lines, "Game Init()"), 2);
 }
 
+// The crash is seen before the game-over dialog covers it: the world stands still from the
+// crash on, and the dialog comes about 0.7 s (42 frames) later.
+TEST(RunFlowTest, TheCrashIsSeenBeforeTheGameOverDialogCoversIt) {
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = 720;
+  run.options = e2e::TraceOption(data) + " " + e2e::Script(data, "touches.txt", StartAndRamIntoTraffic());
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto trace = e2e::ReadTrace(data);
+  const long long crash = e2e::FirstFrame(trace, "state", "DEATH");
+  const long long dialog = e2e::FirstFrame(trace, "dialog", "DialogGameOver");
+  ASSERT_GE(crash, 0) << result.output;
+  ASSERT_GE(dialog, 0) << result.output;
+  EXPECT_GE(dialog - crash, 40);
+  EXPECT_LE(dialog - crash, 44);
+  for (long long f = crash; f < dialog; ++f) {
+    EXPECT_EQ(trace[f]["state"], "DEATH");
+    EXPECT_EQ(trace[f]["distance"], trace[crash]["distance"]) << "frame " << f;
+    EXPECT_EQ(trace[f]["dialog"], "") << "frame " << f;
+  }
+  const std::string missing = e2e::MissingInOrder(result.lines, {"Death() True", "Haptics.HeavyImpact", "#DialogGameOver# DialogGameOver.Init False"});
+  EXPECT_TRUE(missing.empty()) << "missing or out of order: " << missing << "\n" << result.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(RunFlowTest, GameOverChoiceTest,
                          ::testing::Values(Choice{"restart", RESTART_X, RESTART_Y, "#DialogGameOver# OnRestartClick", "Load Level 1 id=1"},
                                            Choice{"skip", SKIP_X, SKIP_Y, "#DialogGameOver# giveReward", "Load Level 2 id=2"}),

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+
+#include "engine/render/Camera.h"
 
 #include "app/ControllerModel.h"
 #include "content/scenes/GamePools.h"
@@ -19,6 +22,7 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Obstacle.h"
+#include "game/RoadLanes.h"
 #include "game/Player.h"
 #include "game/PoolNeeds.h"
 #include "game/RewardCoin.h"
@@ -153,6 +157,55 @@ TEST_F(GameLoopTest, AnyTouchOfAnObstacleCrashesEvenAtLowSpeed) {
   Touch(obstacle->Colliders().back(), player->Position());
   Step();
   EXPECT_EQ(state->State(), GameState::DEATH);
+}
+
+TEST_F(GameLoopTest, AnObstacleIsLaidOnlyWhereItLeavesALaneOpenBesideTheTraffic) {
+  // Slow traffic, rows ten units apart, a fast player and an obstacle asked for on every other
+  // road unit: wherever one is laid, at some speed of the level's a lane stays open beside it
+  // when the player arrives. (Which lanes lead on from the rows around it is WayThroughTest's.)
+  LevelRow row;
+  row.obstacles = "2";
+  row.trafficSpacing = 10;
+  row.trafficSpeed = 0.0f;
+  row.minSpeed = 300;
+  row.maxSpeed = 400;
+  row.length = 2000;
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  // The lanes closed near z (cars, both lanes of one changing lanes, and the other obstacles)
+  // once the player arrives at `speed`.
+  auto closedAt = [&](float z, const Obstacle& laid, float speed) {
+    const float seconds = z / speed;
+    unsigned closed = 0;
+    for (const Car* car : game->TrafficCars()) {
+      if (std::abs(car->GetNode()->localPosition.z + car->speed * seconds - z) <= 9.0f) closed |= 1u << car->lane | 1u << car->targetLane;
+    }
+    for (const Obstacle* other : game->Obstacles()) {
+      if (other != &laid && std::abs(other->GetNode()->localPosition.z - z) <= 9.0f) closed |= LanesClosedBy(*other);
+    }
+    return closed & 0xF;
+  };
+  // What was on the road last frame: an obstacle not there then was laid in this one.
+  std::vector<const Obstacle*> before;
+  int laid = 0;
+  for (int i = 0; i < 1500; ++i) {
+    Step();
+    for (const Obstacle* obstacle : game->Obstacles()) {
+      if (std::find(before.begin(), before.end(), obstacle) != before.end()) continue;
+      ++laid;
+      const float z = obstacle->GetNode()->localPosition.z;
+      bool way = false;
+      for (float speed : {300.0f, 350.0f, 400.0f}) {
+        const unsigned open = 0xF & ~(closedAt(z, *obstacle, speed) | LanesClosedBy(*obstacle));
+        way = way || open != 0;
+      }
+      EXPECT_TRUE(way) << "obstacle " << laid << " at z " << z << " closes the way";
+    }
+    before.assign(game->Obstacles().begin(), game->Obstacles().end());
+    if (state->State() != GameState::RUNNING) break;
+  }
+  EXPECT_GE(laid, 3);
 }
 
 TEST_F(GameLoopTest, ContactsWhileProtectedAreDroppedNotReplayed) {
@@ -370,6 +423,26 @@ TEST_F(GameLoopTest, PausingWhileCrashedChangesNothing) {
   EXPECT_FALSE(state->Paused());
   EXPECT_EQ(game->DistanceTraveledTotal(), distance);
   EXPECT_EQ(game->Roads().front()->GetNode()->localPosition.z, roadZ);
+}
+
+// The crash shakes the camera a little, and it comes back to rest where it was.
+TEST_F(GameLoopTest, TheCrashShakesTheCameraALittleAndItComesBackToRest) {
+  StartRunning();
+  Untouchable();
+  Step();
+  engine::Node* camera = game->gameCamera->GetNode();
+  const glm::vec3 rest = camera->localPosition;
+  game->Death(true, player->Position());
+  float largest = 0.0f;
+  for (int frame = 1; frame <= 60; ++frame) {
+    Step();
+    largest = std::max(largest, glm::length(camera->localPosition - rest));
+  }
+  EXPECT_GT(largest, 0.02f);
+  EXPECT_LE(largest, Game::CRASH_SHAKE_AMPLITUDE * 1.2f);
+  EXPECT_EQ(camera->localPosition, rest);
+  EXPECT_EQ(state->State(), GameState::DEATH);
+  for (float t : {-0.1f, Game::CRASH_SHAKE_SECONDS, 5.0f}) EXPECT_EQ(Game::CrashShakeOffset(t), glm::vec3(0.0f)) << t;
 }
 
 TEST_F(GameLoopTest, SendingTheAppToTheBackgroundPausesTheRunAndStopsTime) {

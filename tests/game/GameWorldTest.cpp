@@ -70,6 +70,41 @@ TEST_F(GameWorldTest, TrafficRowsFillTwoToFourDistinctLanesFromSixteenToTwoHundr
   }
 }
 
+TEST_F(GameWorldTest, NoTrafficRowClosesTheRoadWithTheCarsAroundIt) {
+  // Rows closer than a car's reach: each row and its neighbours must still leave a lane open,
+  // within a lane change of one open at the row before.
+  struct Case {
+    int spacing;
+    int builds;
+  };
+  for (const Case c : {Case{30, 12}, Case{12, 12}}) {
+    LevelRow row;
+    row.trafficSpacing = c.spacing;
+    UseLevel(row);
+    int fullRows = 0;
+    for (int build = 0; build < c.builds; ++build) {
+      StartLevel();
+      std::map<float, unsigned> closedNear;
+      std::map<float, std::set<int>> rows;
+      for (const Car* car : game->TrafficCars()) rows[car->GetNode()->localPosition.z].insert(car->lane);
+      for (const auto& [z, lanes] : rows) {
+        fullRows += lanes.size() == 4 ? 1 : 0;
+        for (const Car* other : game->TrafficCars()) {
+          if (std::abs(other->GetNode()->localPosition.z - z) <= 9.0f) closedNear[z] |= 1u << other->lane;
+        }
+      }
+      unsigned openBefore = 0xF;
+      for (const auto& [z, closed] : closedNear) {
+        const unsigned open = 0xF & ~closed;
+        const unsigned reach = (openBefore | openBefore << 1 | openBefore >> 1) & 0xF;
+        EXPECT_NE(open & reach, 0u) << "spacing " << c.spacing << ", build " << build << ": no way through at z " << z;
+        openBefore = open;
+      }
+    }
+    EXPECT_EQ(fullRows, 0) << "rows across all four lanes, spacing " << c.spacing;
+  }
+}
+
 TEST_F(GameWorldTest, CoinsDistanceOfZeroOrLessPlacesNoCoins) {
   for (float distance : {0.0f, -2.0f}) {
     LevelRow row;

@@ -136,12 +136,14 @@ TEST_F(PlayerTest, BumpClipsFollowTheQuarterOfTheTouch) {
   }
 }
 
-TEST_F(PlayerTest, ABumpSlowsTheCarToTheSafeFractionOfTheMinimum) {
+TEST_F(PlayerTest, ABumpSlowsTheCarToTheSafeFractionOfTheMinimumThenNoFingerBringsItBackToTheMinimum) {
   StartRunning();
   player->speed = 35.0f;
   player->Collide(45.0f);
-  Frames(30);
-  EXPECT_FLOAT_EQ(player->speed, 0.5f * 20.0f);
+  Frames(14);
+  EXPECT_NEAR(player->speed, 0.5f * 20.0f, 0.6f) << "the slowdown plays over a quarter of a second";
+  Frames(16);
+  EXPECT_FLOAT_EQ(player->speed, 20.0f) << "with no finger down the car must not crawl below the minimum";
 }
 
 TEST_F(PlayerTest, TheModelStretchesWithSpeed) {
@@ -174,7 +176,7 @@ TEST_F(PlayerTest, TheSelectedCarIsShownAndFlashesOnANearMiss) {
   EXPECT_EQ(player->model->GetNode()->Parent(), player->modelContainer.Get());
   game->OnNearMiss.Invoke();
   EXPECT_TRUE(player->Flashing());
-  EXPECT_TRUE(player->glow->Enabled());
+  EXPECT_FALSE(player->glow->Enabled()) << "the halo is the protection's";
   Frames(60);
   EXPECT_FALSE(player->Flashing());
   EXPECT_EQ(player->model->GetMaterial()->GetMainColor(), player->originalColor);
@@ -219,14 +221,17 @@ TEST_F(PlayerTest, ProtectionSwitchesTheBlinkAndSmokeShowsOnlyWhileRunning) {
   game->Death(true, player->Position());
   EXPECT_FALSE(player->smoke->GetNode()->ActiveSelf()) << "no smoke from a wreck";
 
-  // A continue protects the car for CONTINUE_PROTECTION seconds: it blinks, then is solid again.
+  // A continue protects the car for CONTINUE_PROTECTION seconds: it blinks, and the halo stays lit
+  // through the whole protection, well past one pulse of its curve; then the car is solid again.
   game->Continue();
   EXPECT_TRUE(player->smoke->GetNode()->ActiveSelf());
+  EXPECT_TRUE(player->resetFX->Enabled());
   float lowest = 1.0f;
   const int protectedFrames = static_cast<int>(Game::CONTINUE_PROTECTION * 60.0f) - 2;
   for (int frame = 0; frame < protectedFrames; ++frame) {
     Step();
     lowest = std::min(lowest, transparency());
+    ASSERT_TRUE(player->glow->Enabled()) << "frame " << frame;
   }
   EXPECT_TRUE(state->Immortal());
   EXPECT_LT(lowest, 0.5f) << "the car blinks while protected";
@@ -234,6 +239,7 @@ TEST_F(PlayerTest, ProtectionSwitchesTheBlinkAndSmokeShowsOnlyWhileRunning) {
   EXPECT_FALSE(state->Immortal());
   EXPECT_EQ(transparency(), 1.0f) << "solid once the protection ends";
   EXPECT_FALSE(player->resetFX->Enabled());
+  EXPECT_FALSE(player->glow->Enabled());
 }
 
 TEST_F(PlayerTest, LeavingUnsubscribesFromThePlayerModelThatOutlivesTheScene) {

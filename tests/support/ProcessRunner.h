@@ -20,6 +20,11 @@ struct ProcessResult {
 /// Runs `executable` with `arguments` (a shell-quoted argument string) and waits for it.
 ProcessResult RunProcess(const std::string& executable, const std::string& arguments);
 
+/// Runs `executable` like RunProcess and sends it `signal` once, as soon as it has written a line
+/// equal to `trigger`; `signalled` tells whether the line came.
+ProcessResult RunProcessSignalledAfter(const std::string& executable, const std::string& arguments, const std::string& trigger,
+                                       int signal, bool& signalled);
+
 /// Quotes one argument for the shell.
 std::string ShellQuote(const std::string& argument);
 

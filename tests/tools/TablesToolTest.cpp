@@ -119,17 +119,18 @@ TEST(TablesToolTest, CheckPassesTheShippedTables) {
 TEST(TablesToolTest, CheckReportsEveryProblemWithTableLineAndColumn) {
   TableCopy copy;
   // Line 5 of the level table is the definition with id 3.
-  copy.Replace("LevelsCONTROL", "TRUE\t3\tCITY\t34\t18\t55\t46\t1\t1.05\t1,1.15", "TRUE\t3\tCITY\t34\t18\t55\t46\t1\t1.05\t0.8");
-  copy.Replace("LevelsCONTROL", "1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t18-24", "1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t18-x");
-  copy.Replace("LevelsCONTROL", "LEVEL > 30", "LEVEL >> 30");
+  copy.Replace("LevelsCONTROL", "TRUE\t3\tCITY\t31\t16\t52\t47\t1\t1.4\t1,1.15", "TRUE\t3\tCITY\t31\t16\t52\t47\t1\t1.4\t0.8");
+  copy.Replace("LevelsCONTROL", "TRUE\t4\tCITY\t31\t17\t53\t47\t1\t1.3\t1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t21-27",
+               "TRUE\t4\tCITY\t31\t17\t53\t47\t1\t1.3\t1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t21-x");
+  copy.Replace("LevelsCONTROL", "LEVEL > 60", "LEVEL >> 60");
   copy.Replace("Prices", "ID\tPRICE", "ID\tPRICE\tID");
   copy.Replace("TrafficCars", "CITY2,CITY3", "CITY2,CITY33");
   Result r = RunTool({"check", copy.Path()});
   EXPECT_EQ(r.exitCode, 1) << r.out;
   const std::string expected[] = {
       "LevelsCONTROL:5: error: HEIGHT: '0.8' has no comma; expected two numbers 'a,b'",
-      "LevelsCONTROL:6: error: DistanceBetweenObstacles: '18-x' is not a whole number",
-      "LevelsCONTROL:4: error: CONDITION: formula 'LEVEL >> 30' does not parse",
+      "LevelsCONTROL:6: error: DistanceBetweenObstacles: '21-x' is not a whole number",
+      "LevelsCONTROL:4: error: CONDITION: formula 'LEVEL >> 60' does not parse",
       "Prices:2: error: ID: duplicate column key in the header",
       "TrafficCars:3: warning: CITY: 'CITY33' is not a city",
   };
@@ -140,12 +141,12 @@ TEST(TablesToolTest, CheckReportsEveryProblemWithTableLineAndColumn) {
 TEST(TablesToolTest, CheckFindsTablesThatDoNotFitTogether) {
   TableCopy copy;
   copy.Replace("PlayerCars", "TRUE\t3\t", "FALSE\t3\t");
-  copy.Replace("LevelsCONTROL", "RANDOM_GROUP(LEVEL, 31, 51, 5) - 20", "LEVEL + 100");
+  copy.Replace("LevelsCONTROL", "RANDOM_GROUP(LEVEL, 61, 81, 5) - 20", "LEVEL + 100");
   copy.Write("Cities", "notes\nENABLED\tID\tSCENE\nTRUE\tCITY\tCity1\nTRUE\tCITY2\tCity2\nTRUE\tCITY3\tCity3\n");
   Result r = RunTool({"check", copy.Path()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("PlayerCars: error: no enabled car with id 3"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("LevelsCONTROL: error: level 31: the rules give id 131, which has no definition"),
+  EXPECT_NE(r.out.find("LevelsCONTROL: error: level 61: the rules give id 161, which has no definition"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Cities: error: level definition 16 plays in CITY4, which has no enabled row"), std::string::npos)
@@ -172,8 +173,8 @@ TEST(TablesToolTest, CheckReportsACitySceneTheGameDoesNotHave) {
 
 TEST(TablesToolTest, CheckReportsACoinDistanceOfZeroOrBelow) {
   TableCopy copy;
-  copy.Replace("LevelsCONTROL", "0\t100\t0\t8\t80\t0.5\tLEVEL <= 30", "0\t100\t0\t0\t80\t0.5\tLEVEL <= 30");
-  copy.Replace("LevelsCONTROL", "0\t100\t0\t8\t80\t0.45\tLEVEL > 30", "0\t100\t0\t-1.5\t80\t0.45\tLEVEL > 30");
+  copy.Replace("LevelsCONTROL", "0\t100\t0\t8\t80\t0.5\tLEVEL <= 60", "0\t100\t0\t0\t80\t0.5\tLEVEL <= 60");
+  copy.Replace("LevelsCONTROL", "0\t100\t0\t8\t80\t0.45\tLEVEL > 60", "0\t100\t0\t-1.5\t80\t0.45\tLEVEL > 60");
   Result r = RunTool({"check", copy.Path()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("LevelsCONTROL:3: error: COINS_DISTANCE: must be above 0"), std::string::npos) << r.out;
@@ -206,23 +207,23 @@ TEST(TablesToolTest, LevelsShowsTheDefinitionEachLevelPlays) {
   Result r = RunTool({"levels", "--from", "1", "--to", "3"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"level 1: id 1, CITY (City1), speed 16-30, length 50",
-                                                    "level 2: id 2, CITY (City1), speed 17-32, length 55",
-                                                    "level 3: id 3, CITY (City1), speed 18-34, length 55"}));
+                                                    "level 2: id 2, CITY (City1), speed 16-30, length 51",
+                                                    "level 3: id 3, CITY (City1), speed 16-31, length 52"}));
   Result traced = RunTool({"levels", Shipped().string(), "--from", "1000", "--to", "1000", "--trace"});
   EXPECT_EQ(traced.exitCode, 0);
   auto lines = Lines(traced.out);
   ASSERT_EQ(lines.size(), 4u) << traced.out;
-  EXPECT_EQ(lines[0], "  Evaluate: LEVEL <= 30 = False");
-  EXPECT_EQ(lines[1], "  Evaluate: LEVEL > 30 = True");
-  EXPECT_EQ(lines[2].rfind("  Evaluate: RANDOM_GROUP(LEVEL, 31, 51, 5) - 20 = ", 0), 0u);
+  EXPECT_EQ(lines[0], "  Evaluate: LEVEL <= 60 = False");
+  EXPECT_EQ(lines[1], "  Evaluate: LEVEL > 60 = True");
+  EXPECT_EQ(lines[2].rfind("  Evaluate: RANDOM_GROUP(LEVEL, 61, 81, 5) - 20 = ", 0), 0u);
   EXPECT_EQ(lines[3].rfind("level 1000: id ", 0), 0u);
   EXPECT_EQ(lines[3].find("random"), std::string::npos);
 }
 
 TEST(TablesToolTest, LevelsMarksALevelWhoseRuleNamesAMissingIdAsRandom) {
   TableCopy copy;
-  copy.Replace("LevelsCONTROL", "RANDOM_GROUP(LEVEL, 31, 51, 5) - 20", "LEVEL + 100");
-  Result r = RunTool({"levels", copy.Path(), "--from", "30", "--to", "32"});
+  copy.Replace("LevelsCONTROL", "RANDOM_GROUP(LEVEL, 61, 81, 5) - 20", "LEVEL + 100");
+  Result r = RunTool({"levels", copy.Path(), "--from", "60", "--to", "62"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   auto lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 3u) << r.out;
@@ -284,6 +285,81 @@ TEST(TablesToolTest, EvalReadsFormulasFromStandardInput) {
   EXPECT_EQ(lines[1], "Number\t3");
   EXPECT_EQ(lines[2].front(), '!');  // an empty line is an empty formula, reported in its place
   EXPECT_EQ(lines[3], "Number\t1.5");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TablesToolTest, ProveExplainsBadArguments) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"prove", "--seeds", "1", "--out", "x"}, "prove needs --levels"},
+      {{"prove", "--levels", "1", "--out", "x"}, "prove needs --seeds"},
+      {{"prove", "--levels", "1", "--seeds", "1"}, "prove needs --out"},
+      {{"prove", "--levels", "5-1", "--seeds", "1", "--out", "x"}, "runs backwards"},
+      {{"prove", "--levels", "0-3", "--seeds", "1", "--out", "x"}, "starts below 1"},
+      {{"prove", "--levels", "1-x", "--seeds", "1", "--out", "x"}, "is not a range"},
+      {{"prove", "--levels", "1-", "--seeds", "1", "--out", "x"}, "is not a range"},
+      {{"prove", "--levels", "1", "--seeds", "-2", "--out", "x"}, "is not a range"},
+      {{"prove", "--levels", "1", "--seeds", "1", "--out", "x", "--jobs", "0"}, "--jobs needs a whole number"},
+      {{"prove", "--levels", "1", "--seeds", "1", "--out", "x", "--minutes", "ten"}, "--minutes needs a whole number"},
+      {{"prove", "--levels", "1", "--seeds", "1", "--out"}, "--out needs a value"},
+      {{"prove", "--levels", "1", "--seeds", "1", "--out", "x", "--colour", "red"}, "unknown option for prove"},
+      {{"prove", "somewhere", "--levels", "1"}, "prove takes no folder"},
+      {{"prove", "--levels", "1-100000", "--seeds", "1-10", "--out", "x"}, "more than 100000 games"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunTool(c.args);
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(r.exitCode, 2) << joined;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << joined << "\n" << r.err;
+    EXPECT_FALSE(fs::exists("x")) << joined;
+  }
+  testing_support::TempDir out("gapdrive-prove");
+  Result missing = RunTool({"prove", "--levels", "1", "--seeds", "1", "--out", out.Path().string(), "--game", "/no/such/gapdrive"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("no game binary at /no/such/gapdrive"), std::string::npos) << missing.err;
+}
+
+TEST(TablesToolTest, ProvePlaysALevelAndWritesItsTableAndChart) {
+  testing_support::TempDir out("gapdrive-prove");
+  // The game is found beside the tool, as in the build folder.
+  Result r = RunTool({"prove", "--levels", "1", "--seeds", "2", "--out", out.Path().string(), "--jobs", "1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto table = Lines(Slurp(out.Path() / "prove.tsv"));
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[0], "level\tseed\tfinished\tattempts\tdeaths\tseconds\tcoins");
+  // Level 1 is gentle: the autopilot finishes it at the first attempt, in about half a minute
+  // (the start screen and the reward included), with coins picked up on the way.
+  std::istringstream row(table[1]);
+  int level = 0, seed = 0, finished = 0, attempts = 0, deaths = 0, coins = 0;
+  double seconds = 0.0;
+  row >> level >> seed >> finished >> attempts >> deaths >> seconds >> coins;
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(seed, 2);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(attempts, 1);
+  EXPECT_EQ(deaths, 0);
+  EXPECT_GT(seconds, 15.0);
+  EXPECT_LT(seconds, 60.0);
+  EXPECT_GT(coins, 0);
+  EXPECT_NE(r.out.find("1\t1/1\t0\t"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(out.Path() / "runs")) << "the games' data folders are cleared away";
+
+  const std::string png = Slurp(out.Path() / "prove.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto bigEndian = [&](size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(bigEndian(16), 1200u);
+  EXPECT_EQ(bigEndian(20), 640u);
 }
 
 }  // namespace

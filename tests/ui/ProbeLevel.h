@@ -20,7 +20,9 @@ namespace ui_testing {
 /// playing `tap` and `coin`) and the reduced controller. Returns the audio.
 Morvane::Gapdrive::Audio* BuildProbeLevel(engine::Scene& scene, std::shared_ptr<engine::AudioClip> tap,
                                           std::shared_ptr<engine::AudioClip> coin);
-/// Raises the loaded level's near-miss event, as a close pass does.
+/// Raises the loaded level's near-miss event, as a reward coin picked up does.
 void RaiseNearMiss();
+/// Raises both near-miss events, as a close pass of a traffic car does.
+void RaiseTrafficNearMiss();
 
 }  // namespace ui_testing

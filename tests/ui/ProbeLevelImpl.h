@@ -40,4 +40,11 @@ void RaiseNearMiss() {
   if (Morvane::Gapdrive::Game* game = Morvane::Gapdrive::Game::Instance()) game->OnNearMiss.Invoke();
 }
 
+void RaiseTrafficNearMiss() {
+  if (Morvane::Gapdrive::Game* game = Morvane::Gapdrive::Game::Instance()) {
+    game->OnNearMiss.Invoke();
+    game->OnTrafficNearMiss.Invoke();
+  }
+}
+
 }  // namespace ui_testing

@@ -1,5 +1,7 @@
 #include "ui/dialogs/DialogLevelEnd.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -18,12 +20,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "game/Coin.h"
 #include "game/GameModel.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/CanvasExtensions.h"
 #include "ui/DialogClips.h"
 #include "ui/dialogs/DialogServices.h"
+#include "ui/hud/UI.h"
+#include "utils/Pooler.h"
 
 namespace Morvane::Gapdrive {
 
@@ -82,7 +87,8 @@ void DialogLevelEnd::BuildSequence(int target, bool offerVideo) {
   seq = engine::NewSequence();
   seq.SetUpdate(UI_TIME);
   seq.AppendInterval(FIRST_PAUSE_SECONDS);
-  engine::RectTransform* strip = timeHolder.Get();
+  // The speed-bonus ribbon comes up only to count a bonus that was earned.
+  engine::RectTransform* strip = speedBonusReward > 0 ? timeHolder.Get() : nullptr;
   if (strip) seq.Append(engine::TweenAnchoredPosition(strip, glm::vec2(0.0f), SLIDE_SECONDS));
   seq.Append(engine::TweenTo([this] { return static_cast<float>(_reward); },
                              [this](float v) { SetReward(static_cast<int>(std::floor(v + 1e-3f))); },
@@ -164,8 +170,90 @@ engine::Routine DialogLevelEnd::DoHide() {
 void DialogLevelEnd::OnClaimClick(ButtonBase* /*button*/) {
   if (!TakeChoice()) return;
   DialogServices::PlayTap();
-  PayReward();
-  ShowFinishInterstitial(speedBonusReward);
+  ControllerModel* model = Controller::Model();
+  Resource* coins = model ? model->ResCoins() : nullptr;
+  if (reward <= 0 || !coins) {
+    ShowFinishInterstitial(speedBonusReward);
+    return;
+  }
+  // Paid at once, so nothing is lost whatever happens during the flight; the counter shows the
+  // coins arrive.
+  const int before = coins->amount;
+  coins->AddAmount(reward);
+  LogPayment(before, coins->amount);
+  StartClaimFlight(before, coins->amount - before);
+  StepClaimFlight(0.0f);
+}
+
+float DialogLevelEnd::ClaimFlightSeconds(int paid) {
+  const int flying = std::clamp(paid, 1, CLAIM_COINS);
+  return CLAIM_COIN_STAGGER * static_cast<float>(flying - 1) + CLAIM_COIN_SECONDS;
+}
+
+void DialogLevelEnd::StartClaimFlight(int shownFrom, int paid) {
+  EndClaimFlight();
+  ClaimFlight& f = claimFlight;
+  auto pointOf = [](engine::Text* text, glm::vec3 fallback) {
+    if (!text) return fallback;
+    if (engine::RectTransform* rect = text->GetRectTransform()) rect->SyncChain();
+    return text->GetNode()->Position();
+  };
+  f.active = true;
+  f.time = 0.0f;
+  f.shownFrom = shownFrom;
+  f.paid = paid;
+  f.flying = std::clamp(paid, 1, CLAIM_COINS);
+  f.landed = 0;
+  f.start = pointOf(textReward.Get(), glm::vec3(0.0f));
+  f.end = pointOf(textCoins.Get(), f.start);
+  // Into the counter's left end, where its coin is, so the amount stays readable as it counts.
+  if (engine::RectTransform* rect = textCoins ? textCoins->GetRectTransform() : nullptr) {
+    const auto corners = rect->GetWorldCorners();
+    f.end = glm::vec3(corners[0].x, (corners[0].y + corners[1].y) * 0.5f, f.end.z);
+  }
+  if (textCoins) textCoins->SetText(std::to_string(shownFrom));
+  // The HUD's counter behind the card counts along, rather than showing the total at once.
+  DialogServices::ShowHudCoins(shownFrom);
+}
+
+bool DialogLevelEnd::StepClaimFlight(float dt) {
+  ClaimFlight& f = claimFlight;
+  // On the dialog itself, over the card and its coin counter, so a coin is seen to land.
+  engine::Node* holder = GetNode();
+  for (int i = f.landed; i < f.flying; ++i) {
+    const float t = (f.time - CLAIM_COIN_STAGGER * static_cast<float>(i)) / CLAIM_COIN_SECONDS;
+    if (t < 0.0f) break;
+    if (!f.coins[i] && t < 1.0f && holder) {
+      f.coins[i] = Morvane::Utils::Pooler::Spawn<Coin>(UI::COIN_POOL_KEY, holder);
+      if (Coin* spawned = f.coins[i].Get()) spawned->GetNode()->SetAsLastSibling();
+    }
+    Coin* coin = f.coins[i].Get();
+    if (t >= 1.0f) {
+      if (coin && !coin->IsPooled()) coin->Destroy();
+      f.coins[i].Reset();
+      f.landed = i + 1;
+      const int shown = f.shownFrom + f.paid * f.landed / f.flying;
+      if (textCoins) textCoins->SetText(std::to_string(shown));
+      DialogServices::ShowHudCoins(shown);
+      DialogServices::PlayCoin();
+      continue;
+    }
+    // Out in an arc over the card rather than straight across it.
+    const float ease = 1.0f - (1.0f - t) * (1.0f - t);
+    glm::vec3 at = glm::mix(f.start, f.end, ease);
+    at.y += std::sin(t * 3.14159265f) * 0.15f * glm::length(f.end - f.start);
+    if (coin && !coin->IsPooled()) coin->GetNode()->SetPosition(at);
+  }
+  f.time += dt;
+  return f.landed >= f.flying;
+}
+
+void DialogLevelEnd::EndClaimFlight() {
+  for (auto& coin : claimFlight.coins) {
+    if (Coin* c = coin.Get(); c && !c->IsPooled()) c->Destroy();
+    coin.Reset();
+  }
+  claimFlight.active = false;
 }
 
 void DialogLevelEnd::ShowFinishInterstitial(int speedBonus) {
@@ -227,7 +315,11 @@ void DialogLevelEnd::PayReward() {
   if (!coins) return;
   const int before = coins->amount;
   coins->AddAmount(reward);
-  Log("DialogLevelEnd.Paid " + std::to_string(reward) + ": coins " + std::to_string(before) + " -> " + std::to_string(coins->amount));
+  LogPayment(before, coins->amount);
+}
+
+void DialogLevelEnd::LogPayment(int before, int after) {
+  Log("DialogLevelEnd.Paid " + std::to_string(reward) + ": coins " + std::to_string(before) + " -> " + std::to_string(after));
 }
 
 void DialogLevelEnd::PayAndLeave() {
@@ -237,6 +329,10 @@ void DialogLevelEnd::PayAndLeave() {
 }
 
 void DialogLevelEnd::OnUpdate() {
+  if (claimFlight.active && StepClaimFlight(engine::Time::UnscaledDeltaTime())) {
+    EndClaimFlight();
+    ShowFinishInterstitial(speedBonusReward);
+  }
   if (!imageTime) return;
   engine::Rect uv = imageTime->UvRect();
   uv.x -= STRIP_SCROLL_SPEED * engine::Time::UnscaledDeltaTime();
@@ -258,6 +354,7 @@ void DialogLevelEnd::ShowVideoFrame() {
 }
 
 void DialogLevelEnd::Destroy() {
+  EndClaimFlight();
   if (videoImage) engine::KillTweensOf(videoImage.Get());
   _reward = 0;
   if (seq) seq.Kill();

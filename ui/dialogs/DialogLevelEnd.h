@@ -4,7 +4,10 @@
 // "Miss Out" while the video is on offer). Either way the coins are paid before the next
 // level's scene is asked for.
 
+#include <array>
 #include <functional>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/task/Routine.h"
@@ -30,6 +33,8 @@ class ButtonBase;
 
 namespace Morvane::Gapdrive {
 
+class Coin;
+
 class DialogLevelEnd : public Morvane::DialogBase {
  public:
   /// Seconds of each step of the reward presentation.
@@ -39,6 +44,14 @@ class DialogLevelEnd : public Morvane::DialogBase {
   static constexpr float PUNCH_SECONDS = 0.5f;
   static constexpr float FADE_SECONDS = 0.3f;
   static constexpr float VIDEO_FADE_SECONDS = 0.2f;
+  /// A claim sends up to this many coins from the reward into the coin counter, one every
+  /// CLAIM_COIN_STAGGER seconds, each flying CLAIM_COIN_SECONDS; the next level loads once the
+  /// last has landed.
+  static constexpr int CLAIM_COINS = 10;
+  static constexpr float CLAIM_COIN_STAGGER = 0.06f;
+  static constexpr float CLAIM_COIN_SECONDS = 0.45f;
+  /// Seconds from a claim of `reward` coins to the last coin's landing.
+  static float ClaimFlightSeconds(int reward);
   /// Least seconds between two coin ticks of the count-up.
   static constexpr float TICK_SECONDS = 0.1f;
   /// Texture widths per second the time strip scrolls.
@@ -82,8 +95,8 @@ class DialogLevelEnd : public Morvane::DialogBase {
   /// Shows the video's current frame, once the player has stepped.
   void OnLateUpdate() override;
 
-  /// Claim: tap sound, the reward paid, an interstitial when ready, then the next level. Only
-  /// the first choice of the dialog's life counts.
+  /// Claim: tap sound, the reward paid, its coins fly into the counter, then an interstitial
+  /// when ready and the next level. Only the first choice of the dialog's life counts.
   void OnClaimClick(Morvane::Utils::ButtonBase* button);
   /// Multiply: tap sound, presentation stopped, buttons away, rewarded video. Only the first
   /// choice of the dialog's life counts.
@@ -107,6 +120,12 @@ class DialogLevelEnd : public Morvane::DialogBase {
  private:
   engine::Routine DoShow();
   engine::Routine DoHide();
+  /// Starts the claimed coins' flight into the counter, which counts up from `shownFrom` as
+  /// they land; stepped by OnUpdate, then the interstitial and the next level.
+  void StartClaimFlight(int shownFrom, int paid);
+  /// One frame of the flight; true once the last coin has landed.
+  bool StepClaimFlight(float dt);
+  void EndClaimFlight();
   void BuildSequence(int target, bool offerVideo);
   void ClearVideoTarget();
   /// A preloaded video is shown from its frames texture, where the current frame is.
@@ -115,7 +134,17 @@ class DialogLevelEnd : public Morvane::DialogBase {
   void PayAndLeave();
   /// Adds the reward to the player's coins and logs what they were and became.
   void PayReward();
+  /// Logs the payment of `reward`: the coins `before` and `after` it.
+  void LogPayment(int before, int after);
 
+  struct ClaimFlight {
+    bool active = false;
+    float time = 0.0f;
+    int shownFrom = 0, paid = 0, flying = 0, landed = 0;
+    glm::vec3 start{0.0f}, end{0.0f};
+    std::array<engine::Ref<Coin>, CLAIM_COINS> coins{};
+  };
+  ClaimFlight claimFlight;
   engine::Sequence seq;
   int reward = 0;
   int factor = 1;

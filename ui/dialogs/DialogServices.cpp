@@ -9,6 +9,7 @@
 #include "services/AdsManager.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/Tutorial.h"
+#include "ui/hud/UI.h"
 
 namespace Morvane::Gapdrive::DialogServices {
 
@@ -32,6 +33,10 @@ void PlayTap() {
   if (Audio* audio = Game::Audio()) audio->Tap();
 }
 
+void ShowHudCoins(int amount) {
+  if (Game* game = Game::Instance(); game && game->gameUI) game->gameUI->ShowCoinAmount(amount);
+}
+
 void PlayCoin() {
   if (Audio* audio = Game::Audio()) audio->Coin();
 }
@@ -47,6 +52,11 @@ GameModel* Model() { return Game::Model(); }
 engine::Event<>* NearMissEvent(engine::Component* game) {
   auto* g = dynamic_cast<Game*>(game);
   return g ? &g->OnNearMiss : nullptr;
+}
+
+engine::Event<>* TrafficNearMissEvent(engine::Component* game) {
+  auto* g = dynamic_cast<Game*>(game);
+  return g ? &g->OnTrafficNearMiss : nullptr;
 }
 
 void StartPlaying() {

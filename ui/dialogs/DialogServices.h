@@ -30,6 +30,8 @@ bool InterstitialReady();
 /// The game's tap and coin sounds (nothing outside a level scene).
 void PlayTap();
 void PlayCoin();
+/// The HUD's coin counter shows `amount` until the coins change again (a count-up on screen).
+void ShowHudCoins(int amount);
 /// Controller::LoadScene(type), when there is a controller.
 void LoadScene(Controller::MissionStartedType type);
 /// The loaded level scene's Game as a component, or null.
@@ -38,6 +40,8 @@ engine::Component* CurrentGame();
 GameModel* Model();
 /// `game`'s near-miss event (`game` from CurrentGame); null for null.
 engine::Event<>* NearMissEvent(engine::Component* game);
+/// `game`'s OnTrafficNearMiss when it is a Game, else null.
+engine::Event<>* TrafficNearMissEvent(engine::Component* game);
 /// Game::StartPlaying / Game::GenerateLevel on the loaded level's Game, if any.
 void StartPlaying();
 void GenerateLevel();

@@ -19,6 +19,12 @@ class Speedometer : public Morvane::Utils::BaseBehaviour {
   static constexpr float HAND_INSET = 5.0f;
   /// Seconds of the speed-bonus label's fade.
   static constexpr float BONUS_FADE_SECONDS = 0.2f;
+  /// While the bonus accrues the label beats: this many pulses a second, growing by up to
+  /// BONUS_PULSE_SCALE of its size.
+  static constexpr float BONUS_PULSES_PER_SECOND = 2.0f;
+  static constexpr float BONUS_PULSE_SCALE = 0.12f;
+  /// The label's scale `seconds` into the bonus: 1 at the start and between beats.
+  static float BonusPulse(float seconds);
 
   // --- set in the template ---------------------------------------------------------------------
   /// The gauge track; its height is the marker's travel.
@@ -35,9 +41,12 @@ class Speedometer : public Morvane::Utils::BaseBehaviour {
   /// Bonus off, label transparent.
   void OnCreate() override;
   /// `percentage`: the speed between the level's minimum (0) and maximum (1); `bonus`: the car
-  /// earns the speed bonus this frame. The label fades only when the bonus state changes.
+  /// earns the speed bonus this frame. The label fades only when the bonus state changes, and
+  /// beats while the bonus holds (game time, so it rests with a paused run).
   void Set(float percentage, bool bonus);
   bool Bonus() const { return _bonus; }
+  /// The bonus ends without another Set (the run stopped with a crash): the label fades out.
+  void EndBonus();
 
  private:
   /// The label's drop shadow keeps its own colour; it follows the label's alpha here.
@@ -45,6 +54,7 @@ class Speedometer : public Morvane::Utils::BaseBehaviour {
 
   bool _bonus = false;
   float shadowAlpha_ = 0.0f;
+  float bonusSeconds_ = 0.0f;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -21,6 +21,7 @@
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
 #include "ui/dialogs/DialogServices.h"
+#include "ui/hud/NearMissPopup.h"
 #include "ui/hud/Progression.h"
 #include "ui/hud/Speedometer.h"
 #include "utils/Pooler.h"
@@ -71,6 +72,7 @@ void UI::Init() {
     if (Resource* coins = player->ResCoins()) coins->OnChanged.Add(this, &UI::UpdateCoins);
   }
   if (auto* nearMiss = DialogServices::NearMissEvent(subscribedGame_.Get())) nearMiss->Add(this, &UI::OnNearMiss);
+  if (auto* close = DialogServices::TrafficNearMissEvent(subscribedGame_.Get())) close->Add(this, &UI::OnTrafficNearMiss);
   if (ButtonPause) ButtonPause->OnClicked.Add(this, &UI::OnPauseClick);
   if (ButtonAudio) ButtonAudio->OnClicked.Add(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Add(this, &UI::OnAdsClick);
@@ -94,6 +96,8 @@ void UI::Destroy() {
     if (Resource* coins = player->ResCoins()) coins->OnChanged.Remove(this, &UI::UpdateCoins);
   }
   if (auto* nearMiss = DialogServices::NearMissEvent(subscribedGame_.Get())) nearMiss->Remove(this, &UI::OnNearMiss);
+  if (auto* close = DialogServices::TrafficNearMissEvent(subscribedGame_.Get())) close->Remove(this, &UI::OnTrafficNearMiss);
+  if (NearMissPopup* popup = nearMissPopup.Get()) popup->Clear();
   if (ButtonPause) ButtonPause->OnClicked.Remove(this, &UI::OnPauseClick);
   if (ButtonAudio) ButtonAudio->OnClicked.Remove(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Remove(this, &UI::OnAdsClick);
@@ -119,6 +123,10 @@ void UI::UpdateCoins(Resource& /*resource*/) {
   ControllerModel* player = Controller::Model();
   if (coinCounter && player && player->ResCoins()) coinCounter->SetText(std::to_string(player->ResCoins()->amount));
   DialogClips::Play(animations.Get(), "CoinAmountChange");
+}
+
+void UI::ShowCoinAmount(int amount) {
+  if (coinCounter) coinCounter->SetText(std::to_string(amount));
 }
 
 void UI::UpdateButtons() {
@@ -200,10 +208,27 @@ size_t UI::CoinsInFlight() const {
   return static_cast<size_t>(std::count_if(flights_.begin(), flights_.end(), [](const Flight& f) { return f.coin && !f.coin->IsPooled(); }));
 }
 
+void UI::OnTrafficNearMiss() {
+  NearMissPopup* popup = nearMissPopup.Get();
+  if (!popup) return;
+  const float lift = POPUP_LIFT * static_cast<float>(engine::Screen::Height());
+  const glm::vec3 nose = DialogServices::PlayerPosition() + glm::vec3(0.0f, 0.0f, POPUP_NOSE);
+  const float aside = -POPUP_ASIDE * static_cast<float>(engine::Screen::Width());
+  popup->Show(HudPointByCar(nose, glm::vec2(aside, lift), true));
+}
+
 glm::vec3 UI::CoinStartPoint(glm::vec3 playerPosition) const {
+  return HudPointByCar(playerPosition, glm::vec2(0.0f, COIN_START_LIFT), false);
+}
+
+glm::vec3 UI::HudPointByCar(glm::vec3 playerPosition, glm::vec2 screenOffset, bool keepOnScreen) const {
   glm::vec2 screen(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f);
   if (engine::Camera* camera = DialogServices::GameCamera()) screen = glm::vec2(camera->WorldToScreenPoint(playerPosition));
-  screen.y += COIN_START_LIFT;
+  screen += screenOffset;
+  if (keepOnScreen) {
+    const float width = static_cast<float>(engine::Screen::Width());
+    screen.x = std::clamp(screen.x, width * POPUP_MARGIN, width * (1.0f - POPUP_MARGIN));
+  }
   glm::vec3 world(screen, 0.0f);
   if (particleHolder) {
     engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*particleHolder, screen, UICamera.Get(), world);

@@ -31,6 +31,7 @@ namespace Morvane::Gapdrive {
 
 class Coin;
 class GameModel;
+class NearMissPopup;
 class Progression;
 class Speedometer;
 
@@ -42,6 +43,15 @@ class UI : public engine::Component {
   static constexpr float COIN_START_LIFT = 50.0f;
   /// Seconds a coin flies.
   static constexpr float COIN_FLIGHT_SECONDS = 0.5f;
+  /// "NEAR MISS!" shows this fraction of the screen's height above the car's nose (POPUP_NOSE
+  /// world units ahead of its middle), whatever the screen's size, and at least POPUP_MARGIN of
+  /// the screen's width from its sides.
+  static constexpr float POPUP_NOSE = 2.6f;
+  static constexpr float POPUP_LIFT = 0.035f;
+  /// ... and this fraction of the screen's width to the left, away from the coin flying off
+  /// to the counter in the top right.
+  static constexpr float POPUP_ASIDE = 0.1f;
+  static constexpr float POPUP_MARGIN = 0.22f;
 
   // --- set in the scene ------------------------------------------------------------------------
   engine::Ref<engine::Camera> UICamera;
@@ -50,6 +60,8 @@ class UI : public engine::Component {
   engine::Ref<engine::Image> coinbox;
   /// Parent of flying coins.
   engine::Ref<engine::RectTransform> particleHolder;
+  /// "NEAR MISS!" labels (may be empty).
+  engine::Ref<NearMissPopup> nearMissPopup;
   engine::Ref<Speedometer> speedometer;
   engine::Ref<engine::Text> coinCounter;
   /// Covers the screen from the object's creation until Init.
@@ -78,10 +90,15 @@ class UI : public engine::Component {
   void SetDistanceTravelledPercent(float percentage);
   /// The counter shows the player model's coins; plays "CoinAmountChange".
   void UpdateCoins(Resource& resource);
+  /// The counter shows `amount` (no clip) until the coin resource changes again: coins paid at
+  /// once and counted in as they are seen to land.
+  void ShowCoinAmount(int amount);
   /// Visibility and looks of the buttons and the pause menu.
   void UpdateButtons();
   /// A light haptic tap and a coin flying from the car to the counter, worth one coin.
   void OnNearMiss();
+  /// Handler of Game::OnTrafficNearMiss: "NEAR MISS!" above the coin that flies off.
+  void OnTrafficNearMiss();
   void OnPauseClick(Morvane::Utils::ButtonBase* button);
   void OnAudioClick(Morvane::Utils::ButtonBase* button);
   void OnAdsClick(Morvane::Utils::ButtonBase* button);
@@ -112,6 +129,8 @@ class UI : public engine::Component {
   /// One frame of a flight; true once it has landed (paid and its coin given back).
   bool StepFlight(Flight& flight);
   glm::vec3 CoinStartPoint(glm::vec3 playerPosition) const;
+  /// The HUD point at `screenOffset` pixels from where `playerPosition` shows on the screen.
+  glm::vec3 HudPointByCar(glm::vec3 playerPosition, glm::vec2 screenOffset, bool keepOnScreen) const;
 
   /// A button's right-handed placement, kept so that mirroring twice gives it back exactly.
   struct Placement {

@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/FullScreen.h"
 #include "engine/platform/Network.h"
+#include "engine/platform/sdl/QuitSignal.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ class WindowSurface : public FrameSurface {
 
 int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<void()>& onWindowOpen) {
   int status = RunLoop(engine, options, onWindowOpen);
+  QuitSignal::Uninstall();
   if (options.finished) options.finished(status);
   return status;
 }
@@ -49,6 +51,9 @@ int AppShell::RunLoop(Engine& engine, ShellOptions& options, const std::function
   // Android would otherwise end the activity on the back key; the game closes its dialogs
   // with it instead.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // SIGTERM and SIGINT only set a flag that the loop reads. Installed before SDL starts, which
+  // then leaves out its own handlers (a quit event pushed from inside the handler).
+  QuitSignal::Install();
   if (!window_.Open(options.window, error)) {
     Log::Error(error);
     loop_.Finish(engine);
@@ -70,6 +75,16 @@ int AppShell::RunLoop(Engine& engine, ShellOptions& options, const std::function
   bool appliedFullScreen = false;
   while (!quit_ && loop_.Continues(engine, options)) {
     window_.PollEvents([&](const SDL_Event& e) { HandleEvent(engine, e); });
+    if (const int signal = QuitSignal::Received(); signal != 0 && !quit_) {
+      Log::Info("Quit on signal " + std::to_string(signal));
+      quit_ = true;
+    }
+    if (quit_) {
+      // Closed by the player or ended by the system: the game hears it as being sent away, as
+      // on a phone, and keeps what it must before the process goes.
+      engine.SetApplicationPaused(true);
+      break;
+    }
     if (device.vSyncCount != appliedVSync && !options.window.headless) {
       window_.SetSwapInterval(device.vSyncCount);
       appliedVSync = device.vSyncCount;
@@ -106,7 +121,8 @@ void AppShell::HandleEvent(Engine& engine, const SDL_Event& event) {
     return glm::vec2(x * sx, height - y * sy);
   };
   switch (event.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: quit_ = true; break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         mouseDown_ = true;
@@ -149,8 +165,15 @@ void AppShell::HandleEvent(Engine& engine, const SDL_Event& event) {
     case SDL_APP_DIDENTERBACKGROUND: engine.SetApplicationPaused(true); break;
     case SDL_APP_DIDENTERFOREGROUND: engine.SetApplicationPaused(false); break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetApplicationPaused(true);
-      if (event.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetApplicationPaused(false);
+      // Out of sight or out of focus the player cannot be playing.
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+          event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        engine.SetApplicationPaused(true);
+      }
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        engine.SetApplicationPaused(false);
+      }
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         engine.GetDevice().width = window_.DrawableWidth();
         engine.GetDevice().height = window_.DrawableHeight();

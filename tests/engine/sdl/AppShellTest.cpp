@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/AppShell.h"
 
+#include <csignal>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,19 @@ class TouchDuringFrame : public engine::Component {
   void OnUpdate() override {
     if (engine::Time::FrameCount() == 3) engine::Input::PointerMove(0, {7, 90});
   }
+};
+
+// Notes the application-paused notifications with the frame they came in, and can raise a
+// signal at a frame, as the system ending the process would.
+class PauseWatcher : public engine::Component {
+ public:
+  std::vector<std::pair<int, bool>>* seen = nullptr;
+  int signalAt = -1;
+  int signal = 0;
+  void OnUpdate() override {
+    if (static_cast<int>(engine::Time::FrameCount()) == signalAt) std::raise(signal);
+  }
+  void OnApplicationPause(bool paused) override { seen->emplace_back(static_cast<int>(engine::Time::FrameCount()), paused); }
 };
 
 class AppShellTest : public ::testing::Test {
@@ -111,6 +126,43 @@ TEST_F(AppShellTest, DrawsOneFrameInNAndEveryScreenshotFrame) {
     ASSERT_EQ(shell.Run(engine, options, {}), 0);
     EXPECT_EQ(drawn, c.drawn) << "one in " << c.renderEvery;
     EXPECT_EQ(shell.FramesRun(), 8) << "every frame steps, drawn or not";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppShellTest, ScriptedPauseAndResumeReachTheComponentsInTheirFrames) {
+  std::string error;
+  ASSERT_TRUE(options.input.Parse("2 pause\n4 resume\n", error)) << error;
+  std::vector<std::pair<int, bool>> seen;
+  engine::Engine engine;
+  engine::AppShell shell;
+  ASSERT_EQ(shell.Run(engine, options, [&] { engine.CreateNode("Watcher")->AddComponent<PauseWatcher>()->seen = &seen; }), 0);
+  EXPECT_EQ(shell.FramesRun(), 6);
+  // Fed before the frame steps: the frame count is still the previous frame's.
+  EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{2, true}, {4, false}}));
+}
+
+TEST_F(AppShellTest, ATerminationSignalPausesTheGameAndEndsTheRunCleanly) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    options.frames = 50;
+    std::vector<std::pair<int, bool>> seen;
+    engine::Engine engine;
+    engine::AppShell shell;
+    ASSERT_EQ(shell.Run(engine, options,
+                        [&] {
+                          auto* watcher = engine.CreateNode("Watcher")->AddComponent<PauseWatcher>();
+                          watcher->seen = &seen;
+                          watcher->signalAt = 3;
+                          watcher->signal = signal;
+                        }),
+              0)
+        << signal;
+    // The frame that got the signal finishes; the game hears of the end before the next one.
+    EXPECT_EQ(shell.FramesRun(), 3) << signal;
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{3, true}})) << signal;
   }
 }
 

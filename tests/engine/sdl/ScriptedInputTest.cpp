@@ -49,6 +49,22 @@ TEST(ScriptedInputParseTest, OnlyTheBackKeyIsAKeyAndItTakesNoPosition) {
   }
 }
 
+TEST(ScriptedInputFormatTest, SystemPauseAndResumeHaveNoPosition) {
+  ScriptedInput script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("40 pause\n90 resume\n40 down 1 2\n", error)) << error;
+  ASSERT_EQ(script.Events().size(), 3u);
+  EXPECT_EQ(script.Events()[0].kind, ScriptedTouch::Kind::PAUSE);
+  EXPECT_EQ(script.Events()[1].kind, ScriptedTouch::Kind::DOWN);
+  EXPECT_EQ(script.Events()[2].kind, ScriptedTouch::Kind::RESUME);
+  EXPECT_EQ(ScriptedInput::Format(script.Events()[0]), "40 pause");
+  EXPECT_EQ(ScriptedInput::Format(script.Events()[2]), "90 resume");
+  for (const char* bad : {"3 pause 1 2\n", "pause\n", "-1 resume\n", "3 down\n"}) {
+    EXPECT_FALSE(script.Parse(bad, error)) << bad;
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  }
+}
+
 TEST(ScriptedInputParseTest, LinesOutOfFrameOrderKeepTheirOrderWithinAFrame) {
   ScriptedInput script;
   std::string error;

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/ui/UITestFixture.h"
 
@@ -75,6 +76,47 @@ TEST_F(CanvasBatcherTest, InactiveAndDisabledGraphicsAreNotDrawn) {
   hidden->GetNode()->SetActive(false);
   disabled->SetEnabled(false);
   EXPECT_EQ(Build().Vertices().size(), 4u);
+}
+
+// Graphics under a mask are cut to its rectangle, or to the rectangle it names, in screen
+// pixels; a graphic that is not maskable, or outside the mask, is drawn whole. A change of
+// clip starts a new draw.
+TEST_F(CanvasBatcherTest, GraphicsUnderAMaskAreCutToItsRectangle) {
+  canvas->SetScaleFactor(2.0f);
+  auto texture = engine::Texture::Solid(2, 2, engine::Colors::WHITE);
+  engine::Node* strip = AddRect(canvasNode, "Strip", {100, 100}, {40, 20});
+  engine::Node* window = AddRect(canvasNode, "Window", {100, 100}, {20, 30});
+  auto* mask = strip->AddComponent<engine::RectMask>();
+  for (glm::vec2 at : {glm::vec2(10, 10), glm::vec2(30, 10)}) {
+    auto* image = AddRect(strip, "Cell", at, {10, 10})->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Create(texture));
+  }
+  auto* whole = AddRect(strip, "Whole", {20, 10}, {10, 10})->AddComponent<engine::Image>();
+  whole->SetSprite(engine::Sprite::Create(texture));
+  whole->maskable = false;
+  MakeImage({10, 10}, texture);
+
+  struct Case {
+    const char* name;
+    engine::Node* area;
+    engine::Rect clip;
+  } cases[] = {{"its own rectangle", nullptr, engine::Rect(160, 180, 80, 40)},
+               {"the window's", window, engine::Rect(180, 170, 40, 60)}};
+  for (const Case& c : cases) {
+    mask->area = c.area ? &engine::RectTransform::Of(*c.area) : nullptr;
+    const auto& batches = Build().Batches();
+    ASSERT_EQ(batches.size(), 2u) << c.name;
+    EXPECT_TRUE(batches[0].clipped) << c.name;
+    EXPECT_EQ(batches[0].indexCount, 12u) << "both cells in one draw, " << c.name;
+    EXPECT_FLOAT_EQ(batches[0].clip.x, c.clip.x) << c.name;
+    EXPECT_FLOAT_EQ(batches[0].clip.y, c.clip.y) << c.name;
+    EXPECT_FLOAT_EQ(batches[0].clip.width, c.clip.width) << c.name;
+    EXPECT_FLOAT_EQ(batches[0].clip.height, c.clip.height) << c.name;
+    EXPECT_FALSE(batches[1].clipped) << "not maskable, and outside the mask, " << c.name;
+    EXPECT_EQ(batches[1].indexCount, 12u) << c.name;
+  }
+  mask->SetEnabled(false);
+  EXPECT_EQ(Build().Batches().size(), 1u) << "a disabled mask cuts nothing";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
+#include "engine/ui/RectMask.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -206,6 +209,23 @@ TEST_F(DialogShopTest, ClosingTheShopFreesTheGpuCopiesOfTheIconsItShowed) {
     for (const auto& icon : icons) EXPECT_FALSE(icon->HasGpuCopy()) << "left after visit " << visit;
     EXPECT_EQ(icons.front()->GetPixel(0, 0), engine::Colors::RED) << "the CPU copy stays for the next visit";
   }
+}
+
+// The pages run across the whole screen; the next one is seen only through the card, also
+// while the dialog scales in and out and the strip would fit on the screen.
+TEST_F(DialogShopTest, TheNeighbouringPagesAreSeenOnlyThroughTheCard) {
+  DialogShop* shop = Open();
+  ASSERT_GE(shop->pages.size(), 2u);
+  const auto* next = shop->pages[1]->GetNode()->GetComponentInChildren<engine::Image>();
+  ASSERT_NE(next, nullptr);
+  const engine::RectMask* mask = engine::RectMask::Of(*next);
+  ASSERT_NE(mask, nullptr);
+  engine::Rect clip;
+  ASSERT_TRUE(mask->ScreenRect(clip));
+  EXPECT_GT(clip.x, 0.0f);
+  EXPECT_LT(clip.XMax(), static_cast<float>(engine::Screen::Width()));
+  EXPECT_FALSE(clip.Contains(ScreenCenter(next->GetNode()))) << "the next page waits outside the card";
+  EXPECT_TRUE(clip.Contains(ScreenCenter(SlotOf(*shop, Cars().CarSelected()->Def)->GetNode())));
 }
 
 TEST_F(DialogShopTest, SwipesTurnThePagesAndTheirDots) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/render/VideoPlayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
@@ -72,7 +75,17 @@ TEST_F(LevelEndTest, CountsTheSpeedBonusUpAndAClaimPaysTheSum) {
   EXPECT_FALSE(Model()->Paused()) << "the run stops without the pause menu";
   EXPECT_NEAR(d->ButtonClaimHolder->Alpha(), 1.0f, 1e-4f);
   Claim(d);
-  EXPECT_EQ(Coins().amount, 157);
+  EXPECT_EQ(Coins().amount, 157) << "paid at the claim";
+  // The coins fly into the counter, which counts them in, and then the next level loads.
+  EXPECT_EQ(d->textCoins->GetText(), "100");
+  EXPECT_EQ(Loads(), 0);
+  Seconds(DialogLevelEnd::ClaimFlightSeconds(57) * 0.5f);
+  const int shown = std::stoi(d->textCoins->GetText());
+  EXPECT_GT(shown, 100);
+  EXPECT_LT(shown, 157);
+  EXPECT_EQ(Loads(), 0);
+  Seconds(DialogLevelEnd::ClaimFlightSeconds(57) * 0.5f + 0.1f);
+  EXPECT_EQ(d->textCoins->GetText(), "157");
   EXPECT_EQ(Loads(), 1);
   EXPECT_EQ(Morvane::Gapdrive::Controller::Instance()->missionStartedType,
             Morvane::Gapdrive::Controller::MissionStartedType::NEW_LEVEL);
@@ -140,6 +153,24 @@ TEST_F(LevelEndTest, NoSpeedBonusCountsNothingAndTicksNoCoin) {
   EXPECT_EQ(Sounds(), sounds);
 }
 
+// The speed-bonus ribbon rises to count a bonus, and only then.
+TEST_F(LevelEndTest, TheSpeedBonusRibbonShowsOnlyWhenABonusWasEarned) {
+  for (const int bonus : {0, 7}) {
+    DialogLevelEnd* d = Open(50, bonus);
+    ASSERT_NE(d, nullptr);
+    const float hidden = d->timeHolder->AnchoredPosition().y;
+    float highest = hidden;
+    for (float t = 0.0f; t < PRESENTATION_SECONDS; t += DT) {
+      Frames(1, DT);
+      highest = std::max(highest, d->timeHolder->AnchoredPosition().y);
+    }
+    EXPECT_LT(hidden, 0.0f) << bonus;
+    EXPECT_EQ(highest > hidden + 1.0f, bonus > 0) << "bonus " << bonus << ": rose to " << highest << " from " << hidden;
+    Dialogs()->Clear(true);
+    Frames(2, DT);
+  }
+}
+
 TEST_F(LevelEndTest, CountUpTicksAtMostTenTimesASecond) {
   Open(50, 500);
   const int sounds = Sounds();
@@ -176,6 +207,9 @@ TEST_F(LevelEndTest, DoubleClaimPaysOnce) {
   DialogLevelEnd* d = Open(50, 7);
   Seconds(PRESENTATION_SECONDS);
   Claim(d);
+  Claim(d);
+  EXPECT_EQ(Coins().amount, 157);
+  Seconds(DialogLevelEnd::ClaimFlightSeconds(57) + 0.1f);
   Claim(d);
   EXPECT_EQ(Coins().amount, 157);
   EXPECT_EQ(ads->interstitialRequests, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -10,6 +12,7 @@
 #include "tests/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
+#include "ui/hud/NearMissPopup.h"
 #include "ui/hud/Progression.h"
 #include "ui/hud/Speedometer.h"
 
@@ -134,6 +137,39 @@ TEST_F(UITest, TwoNearMissesFlyTwoCoinsAndPayOneEach) {
   Coins().OnChanged.RemoveAll(this);
 }
 
+// "NEAR MISS!" shows for a close pass of a traffic car, not for a reward coin, beside the
+// coin that flies off; it pops up, fades and goes, and a burst reuses the few labels there are.
+TEST_F(UITest, ANearMissPopsUpItsLabelAndACoinPickUpDoesNot) {
+  Morvane::Gapdrive::NearMissPopup* popup = ui->nearMissPopup.Get();
+  ASSERT_NE(popup, nullptr);
+  StartRun();
+  ui_testing::RaiseNearMiss();
+  EXPECT_EQ(popup->Showing(), 0u);
+  EXPECT_EQ(ui->CoinsInFlight(), 1u);
+  ui_testing::RaiseTrafficNearMiss();
+  EXPECT_EQ(popup->Showing(), 1u);
+  EXPECT_EQ(ui->CoinsInFlight(), 2u);
+  const engine::Text* label = popup->labels[0].Get();
+  ASSERT_TRUE(label->GetNode()->ActiveInHierarchy());
+  EXPECT_EQ(label->GetText(), "NEAR MISS!");
+  Seconds(Morvane::Gapdrive::NearMissPopup::POP_SECONDS * 0.5f);
+  EXPECT_GT(label->GetNode()->localScale.x, 1.0f) << "pops out past its size";
+  Seconds(Morvane::Gapdrive::NearMissPopup::SECONDS * 0.6f);
+  EXPECT_LT(label->GetColor().a, 1.0f);
+  EXPECT_GT(label->GetColor().a, 0.0f);
+  Seconds(Morvane::Gapdrive::NearMissPopup::SECONDS);
+  EXPECT_EQ(popup->Showing(), 0u);
+  EXPECT_FALSE(label->GetNode()->ActiveSelf());
+
+  for (int i = 0; i < 5; ++i) {
+    ui_testing::RaiseTrafficNearMiss();
+    Frames(2, DT);
+  }
+  EXPECT_EQ(popup->Showing(), Morvane::Gapdrive::NearMissPopup::SLOTS);
+  ui->Destroy();
+  EXPECT_EQ(popup->Showing(), 0u);
+}
+
 TEST_F(UITest, CoinFlightEndsAtTheCoinBox) {
   StartRun();
   ui_testing::RaiseNearMiss();
@@ -204,6 +240,33 @@ TEST_F(UITest, SpeedBonusLabelFadesOnlyWhenTheBonusChanges) {
   engine::Destroy(s->speedBonus->GetNode());
   Frames(30, DT);
   EXPECT_FALSE(s->speedBonus);
+}
+
+// While the bonus accrues the label beats; without it the label rests at its size.
+TEST_F(UITest, SpeedBonusLabelBeatsWhileTheBonusAccrues) {
+  Speedometer* s = ui->speedometer.Get();
+  float smallest = 10.0f, largest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    s->Set(0.9f, true);
+    Frames(1, DT);
+    smallest = std::min(smallest, s->speedBonus->GetNode()->localScale.x);
+    largest = std::max(largest, s->speedBonus->GetNode()->localScale.x);
+  }
+  EXPECT_NEAR(smallest, 1.0f, 0.02f);
+  EXPECT_NEAR(largest, 1.0f + Speedometer::BONUS_PULSE_SCALE, 0.02f);
+  s->Set(0.9f, false);
+  EXPECT_EQ(s->speedBonus->GetNode()->localScale.x, 1.0f);
+  EXPECT_EQ(Speedometer::BonusPulse(0.0f), 1.0f);
+
+  // A crash ends the bonus though nobody tells the gauge the speed any more.
+  for (int i = 0; i < 30; ++i) {
+    s->Set(0.9f, true);
+    Frames(1, DT);
+  }
+  s->EndBonus();
+  Seconds(0.5f);
+  EXPECT_FALSE(s->Bonus());
+  EXPECT_EQ(s->speedBonus->GetColor().a, 0.0f);
 }
 
 TEST_F(UITest, LeftHandedMirrorsTheButtonsAcrossTheScreenAndBack) {
