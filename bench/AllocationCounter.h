@@ -1,32 +1,16 @@
 #pragma once
-// Replaces the global allocator with one that counts, so a benchmark can show that a hot path
-// does not allocate. Include it in exactly one source file of a benchmark binary.
+// The allocations a benchmark makes, so that it can show a hot path allocates nothing. Every
+// benchmark binary links the game's counting allocator (engine/core/CountingAllocator.cpp), which
+// counts every form of `operator new`: plain, array, nothrow and over-aligned. A build that does
+// not count (AddressSanitizer, no glibc) reads 0 throughout and says so through Counted().
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "engine/core/HeapUsage.h"
 
 namespace bench {
 
-/// Allocations made while counting was on (it is on from the start).
-inline std::atomic<long long> allocations{0};
-inline std::atomic<bool> countingAllocations{true};
+/// Allocations made by the program so far; take the difference around what is measured.
+inline long long Allocations() { return engine::HeapUsage::Allocations().value_or(0); }
+/// False when this build does not count, so that an allocation count of 0 means nothing.
+inline bool Counted() { return engine::HeapUsage::Counted(); }
 
 }  // namespace bench
-
-void* operator new(std::size_t size) {
-  if (bench::countingAllocations.load(std::memory_order_relaxed)) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
-  }
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// GCC cannot see that the replaced operator new above takes its memory from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop

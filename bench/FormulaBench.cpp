@@ -21,7 +21,7 @@ namespace Interp = Ravelin::Interpreter;
 
 namespace {
 
-long long AllocationsSoFar() { return bench::allocations.load(std::memory_order_relaxed); }
+long long AllocationsSoFar() { return bench::Allocations(); }
 
 enum class Result { NUMBER, BOOLEAN, TEXT };
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-long long AllocationsSoFar() { return bench::allocations.load(std::memory_order_relaxed); }
+long long AllocationsSoFar() { return bench::Allocations(); }
 
 const std::map<std::string, std::string>& ShippedTexts() {
   static const std::map<std::string, std::string> texts = [] {

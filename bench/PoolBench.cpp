@@ -1,11 +1,10 @@
 // Spawning and returning pooled objects, as the run loop recycles road pieces, buildings and
 // traffic every few frames. Reports the time per spawn/return pair and the heap allocations
-// made by spawning and returning from a warm pool (counted by the global operator new below),
+// made by spawning and returning from a warm pool (counted by the game's allocator),
 // which must be 0.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -14,13 +13,6 @@
 #include "utils/Poolable.h"
 #include "utils/Pooler.h"
 #include "utils/PoolerPart.h"
-
-namespace {
-
-using bench::allocations;
-std::atomic<bool>& counting = bench::countingAllocations;
-
-}  // namespace
 
 namespace {
 
@@ -73,11 +65,9 @@ void BM_SpawnDespawnWarmPool(benchmark::State& state) {
   long long counted = 0;
   long long pairs = 0;
   for (auto _ : state) {
-    allocations = 0;
-    counting = true;
+    const long long before = bench::Allocations();
     cycle();
-    counting = false;
-    counted += allocations.load();
+    counted += bench::Allocations() - before;
     pairs += BATCH;
     // A frame passes between recycles, as in the game; it is not part of the measurement.
     state.PauseTiming();
@@ -86,6 +76,7 @@ void BM_SpawnDespawnWarmPool(benchmark::State& state) {
   }
   state.SetItemsProcessed(pairs);
   state.counters["allocs_per_pair"] = pairs ? static_cast<double>(counted) / static_cast<double>(pairs) : 0.0;
+  if (!bench::Counted()) state.SkipWithError("this build does not count allocations");
   if (counted != 0) state.SkipWithError("spawn/despawn from a warm pool allocated");
 }
 BENCHMARK(BM_SpawnDespawnWarmPool);

@@ -38,7 +38,6 @@
 
 using namespace engine;
 
-using bench::allocations;
 
 namespace {
 
@@ -196,14 +195,14 @@ void BM_BuildFrame(benchmark::State& state) {
   Renderer& renderer = Renderer::Get();
   size_t groups = 0;
   renderer.CollectDraws(*world.camera);
-  long long before = allocations.load();
+  long long before = bench::Allocations();
   for (auto _ : state) {
     world.Scroll();
     groups = renderer.CollectDraws(*world.camera);
     benchmark::DoNotOptimize(groups);
   }
   state.counters["allocsPerFrame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["meshDrawCalls"] = static_cast<double>(renderer.DrawGroupCount());
 }
 BENCHMARK(BM_BuildFrame)->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
@@ -217,7 +216,7 @@ void BM_SubmitFrame(benchmark::State& state) {
   Renderer& renderer = Renderer::Get();
   for (int i = 0; i < 3; ++i) renderer.OnRender();  // uploads and shader variants
   glFinish();
-  long long before = allocations.load();
+  long long before = bench::Allocations();
   for (auto _ : state) {
     world.Scroll();
     renderer.OnRender();
@@ -228,7 +227,7 @@ void BM_SubmitFrame(benchmark::State& state) {
   Report(state);
   // Includes the driver's own allocations.
   state.counters["allocsPerFrame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_SubmitFrame)->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 

@@ -1,21 +1,23 @@
-// A level in full flow, stepped without rendering: the game boots as it does for a player
-// into the densest shipped level (27 road pieces, 54 buildings, about 40 traffic cars, reward
-// coins, obstacles every few units) and the run starts; then each benchmark iteration is one
-// frame of the game's update: contacts (the physics phase), Game's step with the player's car,
-// every traffic car and their probes, the HUD it drives, then the HUD's own update (its flying
-// coins), the routines and the tweens. The player's car collider is switched off
-// so the run never ends in a crash, and near misses still fly coins.
+// A level in full flow, frame by frame as the game binary runs it: the game boots as it does for
+// a player into the densest shipped level (27 road pieces, 54 buildings, about 40 traffic cars,
+// reward coins, obstacles every few units) and the run starts; then each benchmark iteration is
+// one frame of the shell's frame loop: a finger held down and dragged sideways (the touches
+// applied at the frame's start), the contacts, the game with the player's car, every traffic car
+// and their probes, the HUD and its flying coins, the routines, the tweens, the audio and the
+// layout of every canvas. The frames are stepped without drawing, as the frames a run with
+// --render-every skips (bench_RenderBench measures the drawing). The player's car collider is
+// switched off so the run never ends in a crash, and near misses still fly coins.
 //
-//   BM_GameUpdate   time per frame (aim: well under 0.5 ms) and the counters
-//                   allocsPerFrame (aim: 0 once the pools are warm; split into allocsContacts,
-//                   allocsStep and allocsLater by phase), trafficCars, roads, buildings,
-//                   obstacles, rewardCoins, nearMisses.
+//   BM_GameUpdate   time per frame (aim: well under 0.5 ms) and the counters allocsPerFrame
+//                   (every form of operator new; aim: 0 once the pools are warm), trafficCars,
+//                   roads, buildings, obstacles, rewardCoins, nearMisses.
 //
 // Needs a GL ES 3 context for the boot's content (headless: SDL's offscreen driver); without
 // one the benchmark skips.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,18 +30,17 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/ShellOptions.h"
 #include "engine/platform/sdl/Window.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/render/Renderer.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/GameState.h"
 #include "game/Player.h"
-#include "ui/hud/UI.h"
 #include "ui/DialogView.h"
-
-using bench::allocations;
 
 namespace {
 
@@ -54,16 +55,26 @@ constexpr int MEASURED_FRAMES = 900;
 // World units per second: 0.8 a frame, so warm-up and measurement cover 960 of the level's
 // 1,040 units.
 constexpr float CRUISE_SPEED = 48.0f;
+// The held finger sweeps this far either side of the screen's middle, once every two seconds.
+constexpr float DRAG_SWEEP = 0.1f;
+constexpr float DRAG_PERIOD_FRAMES = 120.0f;
+
+// The frames are not drawn: nothing to clear, show or capture.
+class NoSurface : public engine::FrameSurface {
+ public:
+  void Clear(float, float, float) override {}
+  void Present() override {}
+  bool Capture(const std::string&) override { return false; }
+};
 
 struct Run {
   engine::Window window;
   std::unique_ptr<engine::Engine> engine;
   Morvane::Gapdrive::Game* game = nullptr;
   std::string problem;
-  // Allocations by phase: contacts (pick-ups are delivered there), Game's step, the rest.
-  long long allocsContacts = 0;
-  long long allocsStep = 0;
-  long long allocsLater = 0;
+  engine::FrameLoop loop;
+  engine::ShellOptions shell;
+  NoSurface surface;
 
   Run() {
     engine::WindowConfig config;
@@ -100,39 +111,49 @@ struct Run {
     // Faster than most of the traffic, as a player drives, so cars are passed and near misses
     // fly coins; slow enough to stay short of the finish for all the frames measured.
     game->player->speed = CRUISE_SPEED;
-    for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) engine->Step(FRAME);
+    StartFrameLoop();
+    for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) Frame();
     if (!Running()) problem = "the run stopped while warming up";
   }
+
+  // The shell's frame from here on, never drawn, with the finger down from its first frame.
+  void StartFrameLoop() {
+    shell.fixedDeltaTime = FRAME;
+    shell.renderEvery = 1LL << 40;
+    shell.drawChoice = [this](bool draw) {
+      if (auto* renderer = engine->FindSystem<engine::Renderer>()) renderer->drawEveryFrame = draw;
+    };
+    shell.beforeFrame = [this](long long frame) { Drag(frame); };
+    std::string error;
+    if (!loop.Prepare(*engine, shell, error)) problem = error;
+    loop.Start(*engine, shell);
+    // Frame 0 is drawn whatever the interval; it is the loop's, not the measurement's.
+    Frame();
+  }
+
+  // The finger goes down low in the middle of the screen, clear of the HUD's buttons, and then
+  // moves sideways every frame, as a player steers.
+  void Drag(long long frame) {
+    const auto width = static_cast<float>(engine->GetDevice().width);
+    const auto height = static_cast<float>(engine->GetDevice().height);
+    const float phase = static_cast<float>(frame) * 6.2831853f / DRAG_PERIOD_FRAMES;
+    const glm::vec2 at{width * (0.5f + DRAG_SWEEP * std::sin(phase)), height * 0.3f};
+    if (frame == 0) {
+      engine::Input::PointerDown(0, at);
+    } else {
+      engine::Input::PointerMove(0, at);
+    }
+  }
+
+  void Frame() { loop.Step(*engine, shell, surface, FRAME); }
+
+  bool FingerDown() const { return engine->GetInput().Touches().size() == 1; }
 
   bool Ready() const {
     auto* g = Morvane::Gapdrive::Game::Instance();
     return g && g->model && g->player && !g->Roads().empty();
   }
   bool Running() const { return game && game->model && game->model->State() == Morvane::Gapdrive::GameState::RUNNING; }
-
-  // One frame of the game's update without rendering.
-  void Update() {
-    engine::TimeState& time = engine->GetTime();
-    time.frameCount++;
-    time.deltaTime = FRAME;
-    time.unscaledDeltaTime = FRAME;
-    time.time += FRAME;
-    time.unscaledTime += FRAME;
-    time.realtimeSinceStartup += FRAME;
-    const long long start = allocations.load();
-    engine::Physics::Get().OnPhysics();
-    const long long contacts = allocations.load();
-    game->OnUpdate();
-    const long long stepped = allocations.load();
-    // The HUD moves its flying coins in its own update.
-    if (auto* ui = game->gameUI.Get()) ui->OnUpdate();
-    engine->Routines().Step();
-    engine->Tasks().Step();
-    engine::TweenManager::Get().OnTweens();
-    allocsContacts += contacts - start;
-    allocsStep += stepped - contacts;
-    allocsLater += allocations.load() - stepped;
-  }
 };
 
 void BM_GameUpdate(benchmark::State& state) {
@@ -141,27 +162,28 @@ void BM_GameUpdate(benchmark::State& state) {
     state.SkipWithError(run.problem.c_str());
     return;
   }
+  if (!bench::Counted()) {
+    state.SkipWithError("this build does not count allocations");
+    return;
+  }
   long long frames = 0;
-  const long long before = allocations.load();
+  const long long before = bench::Allocations();
   for (auto _ : state) {
-    run.Update();
+    run.Frame();
     ++frames;
     if (!run.Running()) {
       state.SkipWithError("the run stopped (level finished?)");
       break;
     }
   }
-  const long long allocated = allocations.load() - before;
+  const long long allocated = bench::Allocations() - before;
+  if (!run.FingerDown()) state.SkipWithError("the finger was not down while measuring");
   state.counters["allocsPerFrame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
   state.counters["trafficCars"] = static_cast<double>(run.game->TrafficCars().size());
   state.counters["roads"] = static_cast<double>(run.game->Roads().size());
   state.counters["buildings"] = static_cast<double>(run.game->LeftBuildings().size() + run.game->RightBuildings().size());
   state.counters["obstacles"] = static_cast<double>(run.game->Obstacles().size());
   state.counters["rewardCoins"] = static_cast<double>(run.game->RewardCoins().size());
-  const double perFrame = frames ? 1.0 / static_cast<double>(frames) : 0.0;
-  state.counters["allocsContacts"] = static_cast<double>(run.allocsContacts) * perFrame;
-  state.counters["allocsStep"] = static_cast<double>(run.allocsStep) * perFrame;
-  state.counters["allocsLater"] = static_cast<double>(run.allocsLater) * perFrame;
   state.counters["nearMisses"] = static_cast<double>(run.game->nearMisses);
 }
 // A fixed count, so the run is measured before it reaches the finish.

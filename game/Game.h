@@ -63,6 +63,8 @@ class Game : public ControllerLocal {
   /// Traffic is placed from here to TRAFFIC_END ahead of the player.
   static constexpr float TRAFFIC_START = 16.0f;
   static constexpr float TRAFFIC_END = 220.0f;
+  /// Lanes of the road; a traffic row fills 2 to all of them.
+  static constexpr int TRAFFIC_LANES = 4;
   /// x of the buildings on the right (the left ones stand at -BUILDING_X).
   static constexpr float BUILDING_X = 9.4f;
   /// Near miss: largest distance along z, and the lateral distance must stay below NEAR_MISS_X.
@@ -230,6 +232,7 @@ class Game : public ControllerLocal {
   void BuildFirstStretch();
   void PlaceFirstCoins(const LevelDef& level);
   void PrepareDraws(const LevelDef& level);
+  void ReserveContainers(const LevelDef& level);
   float CoinX(float t) const;
   void SpawnRewardCoin(float z, float along, const LevelDef& level);
   void SpawnRoadPiece(const RoadDef& def, float z);
@@ -277,7 +280,7 @@ class Game : public ControllerLocal {
   std::vector<Morvane::Utils::Poolable*> sparks;
   Morvane::Utils::Poolable* finish = nullptr;
   Explosion* explosion = nullptr;
-  std::vector<int> _lanes{0, 1, 2, 3};
+  std::vector<int> _lanes{0, 1, 2, 3};  // TRAFFIC_LANES of them
   // The level's city traffic, gathered once per build so a row of traffic draws without
   // allocating.
   std::vector<const TrafficCarDef*> cityTraffic;

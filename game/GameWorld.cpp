@@ -17,6 +17,7 @@
 #include "game/GameModel.h"
 #include "game/Obstacle.h"
 #include "game/Player.h"
+#include "game/PoolNeeds.h"
 #include "game/RoadLanes.h"
 #include "game/RewardCoin.h"
 #include "utils/Pooler.h"
@@ -50,6 +51,7 @@ void Game::GenerateLevel() {
     return;
   }
   PrepareDraws(*level);
+  ReserveContainers(*level);
 
   if (level->trafficSpacing >= 1) {
     if (cityTraffic.empty()) {
@@ -86,6 +88,25 @@ void Game::GenerateLevel() {
   }
   roadPointer = 0;
   PlaceFirstCoins(*level);
+}
+
+void Game::ReserveContainers(const LevelDef& level) {
+  // Copies come and go under the containers while driving; their lists must not grow then.
+  const auto reserve = [](const engine::Ref<engine::Node>& container, int count) {
+    if (engine::Node* node = container.Get()) node->ReserveChildren(static_cast<size_t>(std::max(0, count)));
+  };
+  reserve(roadContainer, MostRoadPiecesAlive());
+  // At most one building a road unit on each side.
+  reserve(leftBuildingsContainer, MostRoadPiecesAlive());
+  reserve(rightBuildingsContainer, MostRoadPiecesAlive());
+  reserve(carsContainer, MostTrafficAlive(level));
+  reserve(obstacleContainer, MostObstaclesAlive(level));
+  reserve(rewardCoinsContainer, MostCoinsAlive(level));
+  // The finish gate and an explosion join what the stage holds.
+  if (engine::Node* stage = stageHolder.Get()) stage->ReserveChildren(stage->ChildCount() + 2);
+  trafficCars.reserve(static_cast<size_t>(MostTrafficAlive(level)));
+  obstacles.reserve(static_cast<size_t>(MostObstaclesAlive(level)));
+  rewardCoins.reserve(static_cast<size_t>(MostCoinsAlive(level)));
 }
 
 void Game::PrepareDraws(const LevelDef& level) {

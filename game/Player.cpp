@@ -238,6 +238,9 @@ void Player::OnCarSelected(std::shared_ptr<CarData> data) {
   if (!car) return;
   model = car->GetComponent<engine::MeshRenderer>();
   collider = car->GetComponent<engine::BoxCollider>();
+  // The model's own colour written back now, so that a near miss's flash finds it in place
+  // while driving.
+  if (engine::Material* material = ModelMaterial()) material->SetMainColor(material->GetMainColor());
   if (model && !resetFX) resetFX = car->AddComponent<ResetPlayerFX>();
 }
 

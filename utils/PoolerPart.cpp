@@ -23,6 +23,9 @@ IPoolable* FindPoolable(engine::Node& node) {
   return nullptr;
 }
 
+// One count for the process, as Pooler is one registry.
+long long growths = 0;
+
 void DestroySceneObject(const PooledItem& item) {
   if (!item.Alive()) return;
   if (engine::Node* node = item.item->SceneObject()) engine::Destroy(node);
@@ -33,6 +36,8 @@ void DestroySceneObject(const PooledItem& item) {
 PoolerPart::~PoolerPart() {
   if (registered_) Pooler::UnregisterPooler(this);
 }
+
+long long PoolerPart::Growths() { return growths; }
 
 std::string PoolerPart::FullTypeName(const std::type_info& type) {
   int status = 0;
@@ -151,8 +156,11 @@ IPoolable* PoolerPart::SpawnItem(std::string_view key, engine::Node* parent, con
     if (front.Alive()) item = front.item;
     pool.queue.Pop();
   }
-  if (!item) item = CreatePoolableObject(pool);
-  if (!item) return nullptr;
+  if (!item) {
+    item = CreatePoolableObject(pool);
+    if (!item) return nullptr;
+    ++growths;
+  }
 
   item->SetIsPooled(false);
   if (pool.spawned.size() == pool.spawned.capacity()) {
@@ -179,7 +187,9 @@ IPoolable* PoolerPart::PeekItem(std::string_view key) {
   Pool& pool = it->second;
   while (!pool.queue.Empty() && !pool.queue.Front().Alive()) pool.queue.Pop();
   if (!pool.queue.Empty()) return pool.queue.Front().item;
-  return CreatePoolableObject(pool);
+  IPoolable* made = CreatePoolableObject(pool);
+  if (made) ++growths;
+  return made;
 }
 
 void PoolerPart::Despawn(IPoolable* item) {

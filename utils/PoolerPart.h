@@ -78,6 +78,10 @@ class PoolerPart : public engine::Component {
   /// Unregisters and forgets every pool. The inactive copies go with this node.
   void Destroy();
 
+  /// Copies made since the program started because a pool had none ready (a spawn or a peek of
+  /// an empty pool), over every part: a pool warmed for its use never adds to it.
+  static long long Growths();
+
   /// Namespace-qualified name of a type.
   static std::string FullTypeName(const std::type_info& type);
 

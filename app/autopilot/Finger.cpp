@@ -6,6 +6,16 @@
 
 namespace Morvane::Gapdrive {
 
+namespace {
+// More than a frame's events: a release and a press, or a move.
+constexpr size_t EVENTS_ROOM = 8;
+}  // namespace
+
+Finger::Finger() {
+  events_.reserve(EVENTS_ROOM);
+  taken_.reserve(EVENTS_ROOM);
+}
+
 void Finger::SetDragArea(glm::vec2 min, glm::vec2 max) {
   areaMin_ = glm::round(min);
   areaMax_ = glm::round(glm::max(min, max));
@@ -84,10 +94,10 @@ void Finger::BeginFrame() {
   }
 }
 
-std::vector<FingerEvent> Finger::TakeEvents() {
-  std::vector<FingerEvent> out;
-  out.swap(events_);
-  return out;
+const std::vector<FingerEvent>& Finger::TakeEvents() {
+  taken_.clear();
+  taken_.swap(events_);
+  return taken_;
 }
 
 }  // namespace Morvane::Gapdrive

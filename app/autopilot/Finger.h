@@ -20,6 +20,8 @@ struct FingerEvent {
 
 class Finger {
  public:
+  /// Keeps room for a frame's events from the start.
+  Finger();
   /// The area a drag stays in (lower-left and upper-right corners), where a press touches no
   /// control.
   void SetDragArea(glm::vec2 min, glm::vec2 max);
@@ -44,8 +46,9 @@ class Finger {
   /// Starts a frame: carries a tap under way one stage on (its press after a lift, its
   /// release the frame after the press). Call before this frame's gesture.
   void BeginFrame();
-  /// Ends the frame: this frame's events, in order.
-  std::vector<FingerEvent> TakeEvents();
+  /// Ends the frame: this frame's events, in order, valid until the next call (two kept lists
+  /// take turns, so that a finger held down allocates nothing).
+  const std::vector<FingerEvent>& TakeEvents();
 
  private:
   void Press(glm::vec2 point);
@@ -62,6 +65,7 @@ class Finger {
   bool tapHeld_ = false;     // tap pressed; release next frame
   bool settling_ = false;    // a tap stage was emitted this frame
   std::vector<FingerEvent> events_;
+  std::vector<FingerEvent> taken_;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -6,8 +6,12 @@
 
 #include "app/Controller.h"
 #include "app/ControllerModel.h"
+#include "engine/core/HeapUsage.h"
 #include "engine/core/Log.h"
 #include "game/Game.h"
+#include "game/GameModel.h"
+#include "game/GameState.h"
+#include "utils/PoolerPart.h"
 
 namespace Morvane::Gapdrive {
 
@@ -39,6 +43,18 @@ void RunStats::OnLogLine(const std::string_view& line) {
   }
 }
 
+namespace {
+
+bool Driving() {
+  const Game* game = Game::Instance();
+  return game && game->model && game->model->State() == GameState::RUNNING;
+}
+
+long long AllocationsSoFar() { return engine::HeapUsage::Allocations().value_or(0); }
+long long DriverAllocationsSoFar() { return engine::HeapUsage::DriverAllocations().value_or(0); }
+
+}  // namespace
+
 void RunStats::ConfirmPendingSave() {
   if (!savePending_) return;
   savePending_ = false;
@@ -47,11 +63,30 @@ void RunStats::ConfirmPendingSave() {
 }
 
 void RunStats::AfterFrame() {
+  CountDrivenFrame();
   ConfirmPendingSave();
   if (const Game* game = Game::Instance()) nearMissesLevel_ = game->nearMisses;
   for (size_t i = 0; i < CHECKPOINT_LEVELS.size(); ++i) {
     if (!checkpoints_[i] && savedFinished_ >= CHECKPOINT_LEVELS[i]) checkpoints_[i] = RunCheckpoint::Take();
   }
+  MarkFrameStart();
+}
+
+void RunStats::CountDrivenFrame() {
+  if (!frameStart_.driving || !Driving() || Milestones() != frameStart_.milestones) return;
+  ++drivingFrames_;
+  allocsWhileDriving_ += AllocationsSoFar() - frameStart_.allocations;
+  driverAllocsWhileDriving_ += DriverAllocationsSoFar() - frameStart_.driverAllocations;
+  poolGrowthsWhileDriving_ += Morvane::Utils::PoolerPart::Growths() - frameStart_.poolGrowths;
+}
+
+void RunStats::MarkFrameStart() {
+  frameStart_.driving = Driving();
+  frameStart_.milestones = Milestones();
+  frameStart_.poolGrowths = Morvane::Utils::PoolerPart::Growths();
+  // Last, so that nothing of this call is counted in the next frame.
+  frameStart_.driverAllocations = DriverAllocationsSoFar();
+  frameStart_.allocations = AllocationsSoFar();
 }
 
 nlohmann::json RunStats::Summary(long long frames, const engine::TimingHistogram& updateTimings) const {
@@ -74,6 +109,11 @@ nlohmann::json RunStats::Summary(long long frames, const engine::TimingHistogram
   }
   out.update(RunCheckpoint::Take().ToJson());
   out["update_frames"] = updateTimings.Count();
+  out["driving_frames"] = drivingFrames_;
+  out["pool_growths_while_driving"] = poolGrowthsWhileDriving_;
+  const bool counted = engine::HeapUsage::Counted();
+  out["allocs_while_driving"] = counted ? nlohmann::json(allocsWhileDriving_) : nlohmann::json(nullptr);
+  out["driver_allocs_while_driving"] = counted ? nlohmann::json(driverAllocsWhileDriving_) : nlohmann::json(nullptr);
   if (updateTimings.Empty()) {
     out["update_ms_p50"] = nullptr;
     out["update_ms_p99"] = nullptr;

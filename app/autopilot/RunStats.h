@@ -49,8 +49,13 @@ class RunStats {
   /// it exists), `level_10` and `level_30` (the checkpoints, see RunCheckpoint::ToJson; null
   /// before them) and
   /// `heap_kb`, `rss_kb`, `peak_rss_kb`, `pooled_objects` (measured at the call),
-  /// `update_ms_p50`, `update_ms_p99`, `update_ms_max` (null without timings) and
-  /// `update_frames`.
+  /// `update_ms_p50`, `update_ms_p99`, `update_ms_max` (null without timings),
+  /// `update_frames`, and over the frames driven (`driving_frames`: the run going from the
+  /// frame's start to its end, no level started, finished or lost in it) the copies the pools
+  /// had to make (`pool_growths_while_driving`) and the allocations of every form
+  /// (`allocs_while_driving`, the game's; `driver_allocs_while_driving`, made inside the graphics
+  /// driver's calls, see HeapUsage::DriverCalls; null when this build does not count them), whole
+  /// frames from the end of one AfterFrame to the start of the next.
   nlohmann::json Summary(long long frames, const engine::TimingHistogram& updateTimings) const;
 
   /// Writes `summary` to `path` (pretty-printed, with a final line break); false with `error`
@@ -62,6 +67,11 @@ class RunStats {
 
   void OnLogLine(const std::string_view& line);
   void ConfirmPendingSave();
+  /// Adds the frame that ends now to the driving figures when it was driven throughout.
+  void CountDrivenFrame();
+  /// Marks where the next frame starts: after this object's own work of the frame.
+  void MarkFrameStart();
+  int Milestones() const { return levelsStarted_ + levelsFinished_ + deaths_; }
 
   int sink_ = -1;
   int levelsStarted_ = 0;
@@ -74,6 +84,18 @@ class RunStats {
   int pendingFinished_ = 0;   // levels finished at that save
   bool lastSaveFailed_ = false;
   std::array<std::optional<RunCheckpoint>, CHECKPOINT_LEVELS.size()> checkpoints_;
+  // The frame being stepped, as it started.
+  struct FrameStart {
+    bool driving = false;
+    int milestones = 0;
+    long long allocations = 0;
+    long long driverAllocations = 0;
+    long long poolGrowths = 0;
+  } frameStart_;
+  long long drivingFrames_ = 0;
+  long long allocsWhileDriving_ = 0;
+  long long driverAllocsWhileDriving_ = 0;
+  long long poolGrowthsWhileDriving_ = 0;
 };
 
 }  // namespace Morvane::Gapdrive

@@ -57,6 +57,8 @@ void AddGlowShell(engine::Node& root, engine::MeshRenderer& body) {
   engine::Node* shell = root.AddChild("Glow");
   shell->localScale = glm::vec3(1.04f);
   auto* renderer = shell->AddComponent<engine::MeshRenderer>(body.GetMesh(), MakeGlowMaterial(engine::Color(1.0f, 0.7f, 0.2f, 1.0f)));
+  // Its own material now rather than at the copy's first spawn, which comes while driving.
+  renderer->GetMaterial();
   renderer->SetEnabled(false);
   auto* fade = shell->AddComponent<FadeMaterial>();
   fade->ShaderTag = "_Transparency";
@@ -95,9 +97,11 @@ Builder TrafficCarTemplate(Builder world) {
     car->model = root.GetComponent<engine::MeshRenderer>();
     car->regular = RegularCarTexture();
     car->nearMissed = NearMissCarTexture();
-    // Its own material now, so the near-miss swap of one car leaves the others alone and
-    // costs nothing while driving.
-    if (car->model) car->model->GetMaterial();
+    // Its own material now, holding the texture the near-miss swap replaces, so the swap of one
+    // car leaves the others alone and costs nothing while driving.
+    if (engine::Material* material = car->model ? car->model->GetMaterial() : nullptr) {
+      material->SetTexture("_MainTex", car->regular);
+    }
     if (car->model && car->model->GetMesh()) {
       AddGlowShell(root, *car->model);
       car->glow = root.Find("Glow")->GetComponent<FadeMaterial>();

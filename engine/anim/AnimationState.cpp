@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationClip.h"
+
 namespace engine {
 
 AnimationState::AnimationState(std::string name, std::shared_ptr<const AnimationClip> clip, WrapMode mode)
-    : wrapMode(mode), name_(std::move(name)), clip_(std::move(clip)) {}
+    : wrapMode(mode), name_(std::move(name)), clip_(std::move(clip)) {
+  // The targets' list is made with the state: a clip first played while the game runs (a
+  // traffic car's first bump) must not allocate it then.
+  if (clip_) targets_.resize(clip_->Bindings().size());
+}
 
 float AnimationState::NormalizedTime() const {
   const float length = Length();

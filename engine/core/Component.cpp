@@ -1,13 +1,19 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Engine.h"
+
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
-Component::Component() : Object("Component") {}
+Component::Component() : Object("Component") {
+  if (Engine::HasInstance()) Engine::Instance().NoteComponentMade();
+}
 
-Component::~Component() = default;
+Component::~Component() {
+  if (Engine::HasInstance()) Engine::Instance().NoteComponentGone();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

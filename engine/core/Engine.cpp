@@ -96,6 +96,14 @@ size_t Engine::UpdatingComponents() const {
   return static_cast<size_t>(std::count_if(updating_.begin(), updating_.end(), [](Component* c) { return c != nullptr; }));
 }
 
+void Engine::NoteComponentMade() {
+  ++componentsMade_;
+  // Doubled, so that a scene's load grows the lists a few times rather than once per component.
+  for (std::vector<Component*>* list : {&updating_, &starting_, &startingScratch_}) {
+    if (list->capacity() < componentsMade_) list->reserve(2 * componentsMade_);
+  }
+}
+
 void Engine::Register(Component* c) {
   if (c->updateSlot_ >= 0) return;
   c->updateSlot_ = static_cast<int>(updating_.size());

@@ -94,15 +94,12 @@ class Engine {
   /// First component of type T in the loaded scenes (active ones only unless asked).
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) {
-    for (Scene* scene : LoadedScenes()) {
-      for (const auto& root : scene->Roots()) {
-        if (root->IsDestroyed()) continue;
-        if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
-          if (!t->IsDestroyed() && (includeInactive || t->IsActiveAndEnabled())) return t;
-        }
-      }
+    // Scene by scene in the order of LoadedScenes, without making its list: drivers and
+    // dialogs look objects up every frame.
+    for (const auto& scene : scenes_) {
+      if (T* t = FindInScene<T>(*scene, includeInactive)) return t;
     }
-    return nullptr;
+    return FindInScene<T>(*persistent_, includeInactive);
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
@@ -152,12 +149,28 @@ class Engine {
     }
     return nullptr;
   }
+  /// A component was made, active or not: the update lists keep room for every component that
+  /// exists, so that the pooled copies enabled while the game runs never make them grow.
+  void NoteComponentMade();
+  void NoteComponentGone() {
+    if (componentsMade_ > 0) --componentsMade_;
+  }
   void AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
 
   /// Number of components currently receiving updates.
   size_t UpdatingComponents() const;
 
  private:
+  template <class T>
+  static T* FindInScene(Scene& scene, bool includeInactive) {
+    for (const auto& root : scene.Roots()) {
+      if (root->IsDestroyed()) continue;
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
+        if (!t->IsDestroyed() && (includeInactive || t->IsActiveAndEnabled())) return t;
+      }
+    }
+    return nullptr;
+  }
   friend class ComponentLifecycle;
   void CompleteSceneLoad();
   void DestroyPending();
@@ -181,6 +194,7 @@ class Engine {
   std::vector<std::unique_ptr<System>> systems_;
 
   static constexpr size_t UPDATING_RESERVED = 8192;
+  size_t componentsMade_ = 0;
   std::vector<Component*> updating_;
   std::vector<Component*> starting_;
   std::vector<Component*> startingScratch_;

@@ -13,6 +13,19 @@ Touch* InputState::FindTouch(int fingerId) {
   return nullptr;
 }
 
+namespace {
+// More fingers and events than a frame sees: the first frame of a run with two events or a
+// second finger must not allocate.
+constexpr size_t ROOM = 16;
+}  // namespace
+
+InputState::InputState() {
+  touches_.reserve(ROOM);
+  queued_.reserve(ROOM);
+  deferred_.reserve(ROOM);
+  frameEvents_.reserve(ROOM);
+}
+
 void InputState::BeginFrame() {
   backPressed_ = false;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELED; });
@@ -20,7 +33,9 @@ void InputState::BeginFrame() {
     t.phase = TouchPhase::STATIONARY;
     t.deltaPosition = glm::vec2(0.0f);
   }
-  std::vector<PointerEvent> events;
+  // The frame's events go through a kept list, so that a finger held down allocates nothing.
+  std::vector<PointerEvent>& events = frameEvents_;
+  events.clear();
   events.swap(deferred_);
   events.insert(events.end(), queued_.begin(), queued_.end());
   queued_.clear();

@@ -32,6 +32,9 @@ class InputState {
     glm::vec2 position;
   };
 
+  /// Keeps room for a frame's touches and events from the start (see BeginFrame).
+  InputState();
+
   /// Queues an event for the next BeginFrame and shows it to the observer, if any.
   void Queue(const PointerEvent& event) {
     queued_.push_back(event);
@@ -54,6 +57,7 @@ class InputState {
   std::vector<Touch> touches_;
   std::vector<PointerEvent> queued_;
   std::vector<PointerEvent> deferred_;
+  std::vector<PointerEvent> frameEvents_;  // scratch of BeginFrame
   std::function<void(const PointerEvent&)> observer_;
   bool backPressed_ = false;
 };

@@ -30,6 +30,9 @@ class Node : public Object {
   /// `keepWorldTransform` the world position, rotation and scale stay as they were.
   void SetParent(Node* parent, bool keepWorldTransform = true);
   size_t ChildCount() const { return children_.size(); }
+  /// Makes room for `count` children, so that a container that pooled copies come and go under
+  /// does not grow its list while the game runs.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   Node* Child(size_t index) const { return children_[index].get(); }
   /// Finds a descendant by a path of names separated by '/' ("Panel/Button"); null if none.
   Node* Find(std::string_view path) const;

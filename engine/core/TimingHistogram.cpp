@@ -5,14 +5,20 @@
 
 namespace engine {
 
+TimingHistogram::TimingHistogram() : flat_(FLAT_MICROS, 0) { slow_.reserve(SLOW_ROOM); }
+
 void TimingHistogram::Add(float millis) {
   const double micros = std::round(static_cast<double>(millis) * 1000.0);
   const uint64_t bin = micros > 0.0 ? static_cast<uint64_t>(micros) : 0;
   if (bin < FLAT_MICROS) {
-    if (flat_.empty()) flat_.assign(FLAT_MICROS, 0);
     ++flat_[bin];
   } else {
-    ++slow_[bin];
+    auto at = std::lower_bound(slow_.begin(), slow_.end(), bin, [](const auto& entry, uint64_t b) { return entry.first < b; });
+    if (at != slow_.end() && at->first == bin) {
+      ++at->second;
+    } else {
+      slow_.insert(at, {bin, 1});
+    }
   }
   ++count_;
   maxMicros_ = std::max(maxMicros_, bin);

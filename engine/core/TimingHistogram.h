@@ -5,17 +5,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class TimingHistogram {
  public:
-  /// Durations below this many microseconds are counted in a flat table made on the first Add;
-  /// the rare longer ones in a sorted map.
+  /// Durations below this many microseconds are counted in a flat table; the rare longer ones in
+  /// a sorted list with room for SLOW_ROOM different ones. Both are made with the histogram, so
+  /// that counting a frame allocates nothing in a run being watched for that.
   static constexpr uint32_t FLAT_MICROS = 100000;
+  static constexpr size_t SLOW_ROOM = 1024;
 
+  TimingHistogram();
   /// Counts one duration of `millis` milliseconds (negative ones count as 0).
   void Add(float millis);
   /// Durations counted.
@@ -29,7 +32,7 @@ class TimingHistogram {
 
  private:
   std::vector<uint32_t> flat_;
-  std::map<uint64_t, uint32_t> slow_;
+  std::vector<std::pair<uint64_t, uint32_t>> slow_;  // (microseconds, count), by duration
   size_t count_ = 0;
   uint64_t maxMicros_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HeapUsage.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TweenManager.h"
@@ -132,7 +133,10 @@ void FrameLoop::Step(Engine& engine, ShellOptions& options, FrameSurface& surfac
   // Only the drawing is left out of a skipped frame: the canvases still lay out and the game
   // steps the same, so the run goes on exactly as if every frame were drawn.
   if (options.drawChoice) options.drawChoice(draw);
-  if (draw) surface.Clear(0.53f, 0.75f, 0.92f);
+  if (draw) {
+    HeapUsage::DriverCalls driver;
+    surface.Clear(0.53f, 0.75f, 0.92f);
+  }
   stepping_ = true;
   engine.Step(static_cast<float>(dt));
   stepping_ = false;
@@ -150,7 +154,10 @@ void FrameLoop::Step(Engine& engine, ShellOptions& options, FrameSurface& surfac
     }
   }
   if (options.afterFrame) options.afterFrame(frame_);
-  if (draw) surface.Present();
+  if (draw) {
+    HeapUsage::DriverCalls driver;
+    surface.Present();
+  }
   if (options.timeUpdates && (!options.countsMainThreadTime || options.countsMainThreadTime())) {
     mainThreadTimings_->Add(std::chrono::duration<float, std::milli>(Clock::now() - started - capturing).count());
   }

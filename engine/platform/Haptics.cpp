@@ -5,8 +5,14 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<IHaptics>& Current() {
-  static std::unique_ptr<IHaptics> backend = std::make_unique<NullHaptics>();
+// The backend a platform set; none means the logging one, which lives for the program so that
+// the first vibration of a run (a near miss, while driving) makes nothing.
+std::unique_ptr<IHaptics>& Installed() {
+  static std::unique_ptr<IHaptics> backend;
+  return backend;
+}
+IHaptics& Logging() {
+  static NullHaptics backend;
   return backend;
 }
 bool& EnabledFlag() {
@@ -28,10 +34,8 @@ void Haptics::HeavyImpact() {
 void Haptics::SetEnabled(bool enabled) { EnabledFlag() = enabled; }
 bool Haptics::Enabled() { return EnabledFlag(); }
 
-void Haptics::SetBackend(std::unique_ptr<IHaptics> backend) {
-  Current() = backend ? std::move(backend) : std::make_unique<NullHaptics>();
-}
+void Haptics::SetBackend(std::unique_ptr<IHaptics> backend) { Installed() = std::move(backend); }
 
-IHaptics& Haptics::Backend() { return *Current(); }
+IHaptics& Haptics::Backend() { return Installed() ? *Installed() : Logging(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/render/GraphicsContext.h"
 
@@ -17,6 +18,14 @@ struct GpuVertex {
   float uv[2];
 };
 static_assert(sizeof(GpuVertex) == 36);
+
+// The interleaved vertices of the mesh being uploaded. A mesh is first uploaded when it is first
+// drawn, which may be while the game runs, so the list keeps room for the largest mesh made so
+// far (meshes are made as a scene loads). Uploads happen on the one thread that draws.
+std::vector<GpuVertex>& UploadScratch() {
+  static std::vector<GpuVertex> scratch;
+  return scratch;
+}
 }  // namespace
 
 Mesh::Mesh(MeshData data, std::string name) : name_(std::move(name)) { SetData(std::move(data)); }
@@ -28,6 +37,7 @@ void Mesh::SetData(MeshData data) {
   data_.Complete();
   bounds_ = data_.ComputeBounds();
   dirty_ = true;
+  UploadScratch().reserve(data_.positions.size());
 }
 
 void Mesh::FreeGpu() const {
@@ -40,7 +50,8 @@ void Mesh::FreeGpu() const {
 }
 
 void Mesh::Upload() const {
-  std::vector<GpuVertex> vertices(data_.positions.size());
+  std::vector<GpuVertex>& vertices = UploadScratch();
+  vertices.resize(data_.positions.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     GpuVertex& v = vertices[i];
     std::memcpy(v.position, &data_.positions[i], sizeof(v.position));

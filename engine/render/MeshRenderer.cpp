@@ -8,14 +8,24 @@
 
 namespace engine {
 
+namespace {
+Renderer* RunningRenderer() { return Engine::HasInstance() ? Engine::Instance().FindSystem<Renderer>() : nullptr; }
+}  // namespace
+
+MeshRenderer::MeshRenderer() {
+  if (Renderer* r = RunningRenderer()) r->NoteRendererMade();
+}
+
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : mesh_(std::move(mesh)) {
   if (material) materials_.push_back(std::move(material));
+  if (Renderer* r = RunningRenderer()) r->NoteRendererMade();
 }
 
 MeshRenderer::~MeshRenderer() {
-  if (registryIndex >= 0 && Engine::HasInstance()) {
-    if (Renderer* r = Engine::Instance().FindSystem<Renderer>()) r->Unregister(this);
-  }
+  Renderer* r = RunningRenderer();
+  if (!r) return;
+  if (registryIndex >= 0) r->Unregister(this);
+  r->NoteRendererGone();
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

@@ -15,7 +15,7 @@ class Material;
 
 class MeshRenderer : public Component {
  public:
-  MeshRenderer() = default;
+  MeshRenderer();
   MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
   ~MeshRenderer() override;
 

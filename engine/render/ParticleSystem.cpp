@@ -44,6 +44,8 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::OnUpdate() { Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 
 void ParticleSystem::Play() {
+  // Room for every particle the system may hold, before it emits the first.
+  particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
   if (!playing_) {
     time_ = 0.0f;
     emitAccumulator_ = 0.0f;

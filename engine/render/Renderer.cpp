@@ -12,6 +12,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/HeapUsage.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
@@ -66,18 +68,6 @@ struct DrawGroup {
   float nearest;
   int queue;
 };
-
-// Stable and allocation-free, for the short lists of cameras, overlays and particle systems
-// (std::stable_sort takes a temporary buffer every call).
-template <class T, class Less>
-void InsertionSort(std::vector<T>& items, Less less) {
-  for (size_t i = 1; i < items.size(); ++i) {
-    T value = items[i];
-    size_t j = i;
-    for (; j > 0 && less(value, items[j - 1]); --j) items[j] = items[j - 1];
-    items[j] = value;
-  }
-}
 
 std::shared_ptr<Texture> MakeParticleDot() {
   const int size = 32;
@@ -214,6 +204,23 @@ void Renderer::Register(MeshRenderer* renderer) {
   if (renderer->registryIndex >= 0) return;
   renderer->registryIndex = static_cast<int>(meshRenderers_.size());
   meshRenderers_.push_back(renderer);
+}
+
+void Renderer::NoteRendererMade() {
+  ++renderersMade_;
+  // Doubled, so that a scene's load grows the lists a few times rather than once per renderer,
+  // and a renderer of two submeshes still finds room in the draw lists.
+  const size_t room = 2 * renderersMade_;
+  RenderBackend& b = *backend_;
+  if (meshRenderers_.capacity() < renderersMade_) meshRenderers_.reserve(room);
+  if (b.opaque.capacity() < renderersMade_) b.opaque.reserve(room);
+  if (b.transparent.capacity() < renderersMade_) b.transparent.reserve(room);
+  if (b.groups.capacity() < renderersMade_) b.groups.reserve(room);
+  if (b.instances.capacity() < renderersMade_) b.instances.reserve(room);
+}
+
+void Renderer::NoteRendererGone() {
+  if (renderersMade_ > 0) --renderersMade_;
 }
 
 void Renderer::Unregister(MeshRenderer* renderer) {
@@ -650,9 +657,12 @@ void Renderer::RenderCamera(Camera& camera, const std::shared_ptr<Shader>& repla
     if (!item.mesh->Bind()) return;
     SetInstanceAttributes(b.instanceBuffer, first);
     SubMesh sub = item.mesh->Data().GetSubMesh(item.submesh);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<uintptr_t>(sub.indexStart) * sizeof(uint32_t)),
-                            static_cast<GLsizei>(group.count));
+    {
+      HeapUsage::DriverCalls driver;
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(sub.indexStart) * sizeof(uint32_t)),
+                              static_cast<GLsizei>(group.count));
+    }
     ++stats_.drawCalls;
     if (group.count > 1) ++stats_.instancedDraws;
     stats_.triangles += static_cast<int>(sub.indexCount / 3 * group.count);
@@ -684,6 +694,11 @@ void Renderer::DrawParticles(Camera& camera) {
     b.particleOrder.emplace_back(d, ps);
   }
   if (b.particleOrder.empty()) return;
+  // Room for every particle the visible systems may hold, so that a growing cloud of smoke
+  // does not grow the list frame by frame.
+  size_t most = 0;
+  for (const auto& entry : b.particleOrder) most += static_cast<size_t>(std::max(0, entry.second->maxParticles)) * 4;
+  b.particleVertices.reserve(most);
   InsertionSort(b.particleOrder, [](const auto& x, const auto& y) { return x.first > y.first; });
   glm::vec3 right = glm::normalize(camera.GetNode()->Right());
   glm::vec3 up = glm::normalize(camera.GetNode()->Up());
@@ -721,19 +736,29 @@ void Renderer::DrawParticles(Camera& camera) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.particleVertices.size() * sizeof(ParticleVertex)),
                  b.particleVertices.data(), GL_STREAM_DRAW);
     if (quads > b.particleIndexQuads) {
-      size_t n = std::max(quads, b.particleIndexQuads * 2);
-      std::vector<uint32_t> indices(n * 6);
-      for (size_t q = 0; q < n; ++q) {
-        uint32_t v = static_cast<uint32_t>(q * 4);
-        uint32_t* o = &indices[q * 6];
-        o[0] = v; o[1] = v + 1; o[2] = v + 2; o[3] = v; o[4] = v + 2; o[5] = v + 3;
-      }
+      // Room for every particle the visible systems may hold; written a chunk at a time from
+      // the stack, as the first smoke of a run is drawn while driving.
+      const size_t n = std::max({quads, b.particleIndexQuads * 2, b.particleVertices.capacity() / 4});
+      constexpr size_t CHUNK = 256;
+      uint32_t chunk[CHUNK * 6];
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.particleIbo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                   GL_STATIC_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 6 * sizeof(uint32_t)), nullptr, GL_STATIC_DRAW);
+      for (size_t first = 0; first < n; first += CHUNK) {
+        const size_t count = std::min(CHUNK, n - first);
+        for (size_t q = 0; q < count; ++q) {
+          uint32_t v = static_cast<uint32_t>((first + q) * 4);
+          uint32_t* o = &chunk[q * 6];
+          o[0] = v; o[1] = v + 1; o[2] = v + 2; o[3] = v; o[4] = v + 2; o[5] = v + 3;
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(first * 6 * sizeof(uint32_t)),
+                        static_cast<GLsizeiptr>(count * 6 * sizeof(uint32_t)), chunk);
+      }
       b.particleIndexQuads = n;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    {
+      HeapUsage::DriverCalls driver;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    }
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(quads * 2);
   }
@@ -763,7 +788,10 @@ void Renderer::RunCommand(const CommandBuffer::Command& command, const Rect& pix
       glDisable(GL_BLEND);
       glDepthMask(GL_FALSE);
       glBindVertexArray(b.blitVao);
-      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+      {
+        HeapUsage::DriverCalls driver;
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+      }
       ++stats_.drawCalls;
       stats_.triangles += 2;
       glEnable(GL_DEPTH_TEST);
@@ -792,8 +820,11 @@ void Renderer::RunCommand(const CommandBuffer::Command& command, const Rect& pix
       SetInstanceAttributes(b.singleInstanceBuffer, 0);
       for (size_t i = 0; i < command.mesh->SubMeshCount(); ++i) {
         SubMesh sub = command.mesh->Data().GetSubMesh(i);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<uintptr_t>(sub.indexStart) * sizeof(uint32_t)), 1);
+        {
+          HeapUsage::DriverCalls driver;
+          glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                                  reinterpret_cast<void*>(static_cast<uintptr_t>(sub.indexStart) * sizeof(uint32_t)), 1);
+        }
         ++stats_.drawCalls;
       }
       break;
@@ -880,8 +911,11 @@ void Renderer::DrawUI(const DrawList& list, int width, int height) {
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(command.indexStart) * sizeof(uint32_t)));
+    {
+      HeapUsage::DriverCalls driver;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(command.indexStart) * sizeof(uint32_t)));
+    }
     ++stats_.drawCalls;
     ++stats_.uiCommands;
     stats_.triangles += static_cast<int>(command.indexCount / 3);

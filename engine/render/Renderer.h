@@ -99,6 +99,11 @@ class Renderer : public System {
   void RunCommands(const CommandBuffer& buffer, int width, int height);
   void Register(MeshRenderer* renderer);
   void Unregister(MeshRenderer* renderer);
+  /// A mesh renderer was made, enabled or not: the registry and the draw lists keep room for
+  /// every renderer that exists, so that the pooled copies enabled while the game runs never
+  /// make them grow.
+  void NoteRendererMade();
+  void NoteRendererGone();
   void Register(Camera* camera);
   void Unregister(Camera* camera);
   void Register(Light* light);
@@ -118,6 +123,7 @@ class Renderer : public System {
   std::unique_ptr<ShaderGlobals> globals_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<MeshRenderer*> meshRenderers_;
+  size_t renderersMade_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;

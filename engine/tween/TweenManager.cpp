@@ -65,6 +65,8 @@ void TweenManager::Release(uint32_t index) {
   r.items.clear();
   r.get = nullptr;
   r.set = nullptr;
+  r.read = nullptr;
+  r.write = nullptr;
   r.onComplete = nullptr;
   r.onUpdate = nullptr;
   r.owner.Reset();
@@ -98,6 +100,8 @@ Tween TweenManager::Start(ValueRequest request) {
   r.node = request.node;
   r.get = std::move(request.get);
   r.set = std::move(request.set);
+  r.read = request.read;
+  r.write = request.write;
   r.to = request.end;
   r.duration = std::max(0.0f, request.duration);
   r.punch = request.punch;
@@ -139,6 +143,10 @@ glm::vec4 TweenManager::Read(const Record& r) const {
     case Access::NODE_POSITION: return glm::vec4(r.node->Position(), 0);
     case Access::NODE_LOCAL_SCALE: return glm::vec4(r.node->localScale, 0);
     case Access::NODE_LOCAL_EULER: return glm::vec4(r.node->LocalEulerAngles(), 0);
+    case Access::ACCESSORS: {
+      Object* owner = r.owner.Get();
+      return owner && r.read ? r.read(*owner) : glm::vec4(0.0f);
+    }
   }
   return glm::vec4(0.0f);
 }
@@ -163,6 +171,9 @@ void TweenManager::Write(Record& r, const glm::vec4& value) {
     case Access::NODE_POSITION: r.node->SetPosition(glm::vec3(merge(Read(r)))); return;
     case Access::NODE_LOCAL_SCALE: r.node->localScale = glm::vec3(merge(Read(r))); return;
     case Access::NODE_LOCAL_EULER: r.node->SetLocalEulerAngles(glm::vec3(merge(Read(r)))); return;
+    case Access::ACCESSORS:
+      if (Object* owner = r.owner.Get(); owner && r.write) r.write(*owner, r.mask == 0xF ? value : merge(Read(r)));
+      return;
   }
 }
 

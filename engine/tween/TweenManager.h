@@ -36,7 +36,10 @@ class TweenManager : public System {
     NODE_POSITION,        // world position
     NODE_LOCAL_SCALE,
     NODE_LOCAL_EULER,     // local Euler angles in degrees
+    ACCESSORS,            // plain functions of the owner: `read` and `write`
   };
+  using Read_ = glm::vec4 (*)(Object& owner);
+  using Write_ = void (*)(Object& owner, const glm::vec4& value);
 
   /// Everything needed to start a value tween. `width` is the number of used components (1-4);
   /// `mask` limits writing to some components (bit 0 = x ...), so a tween of one axis leaves the
@@ -49,6 +52,8 @@ class TweenManager : public System {
     Node* node = nullptr;
     std::function<glm::vec4()> get;
     std::function<void(const glm::vec4&)> set;
+    Read_ read = nullptr;
+    Write_ write = nullptr;
     glm::vec4 end{0.0f};
     float duration = 0.0f;
     const Object* owner = nullptr;  // lifetime guard and kill key (may be null)
@@ -124,6 +129,8 @@ class TweenManager : public System {
     Node* node = nullptr;
     std::function<glm::vec4()> get;
     std::function<void(const glm::vec4&)> set;
+    Read_ read = nullptr;
+    Write_ write = nullptr;
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
     bool punch = false;

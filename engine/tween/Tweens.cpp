@@ -87,6 +87,19 @@ Tween TweenValue(float from, float to, float duration, std::function<void(float)
   return TweenTo([from] { return from; }, std::move(onValue), to, duration);
 }
 
+Tween TweenThrough(Object* owner, TweenRead read, TweenWrite write, int width, glm::vec4 end, float duration) {
+  if (!owner || !read || !write) return Tween();
+  Request request;
+  request.access = TweenManager::Access::ACCESSORS;
+  request.width = width;
+  request.read = read;
+  request.write = write;
+  request.owner = owner;
+  request.end = end;
+  request.duration = duration;
+  return TweenManager::Get().Start(std::move(request));
+}
+
 Tween TweenTo(const Object* owner, float* value, float end, float duration) {
   if (!value) return Tween();
   return StartField(owner, value, TweenManager::Access::FLOAT_FIELD, 1, glm::vec4(end, 0, 0, 0), duration);

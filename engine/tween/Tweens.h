@@ -30,6 +30,16 @@ Tween TweenTo(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> 
 /// Tweens from `from` to `to`, handing each value to `onValue` (no getter involved).
 Tween TweenValue(float from, float to, float duration, std::function<void(float)> onValue);
 
+// --- a value of an object through plain functions -------------------------------------------
+
+/// Reads and writes a tweened value of its owner; plain functions (a lambda without captures), so
+/// that starting the tween allocates nothing, for tweens started while the game runs.
+using TweenRead = glm::vec4 (*)(Object& owner);
+using TweenWrite = void (*)(Object& owner, const glm::vec4& value);
+/// Tweens the `width` first components of the value `read` takes from `owner` to `end`, handing
+/// each step to `write`. `owner` is the target; a null owner gives no tween.
+Tween TweenThrough(Object* owner, TweenRead read, TweenWrite write, int width, glm::vec4 end, float duration);
+
 // --- fields of an object ----------------------------------------------------------------------
 
 /// Tweens the field `*value` (which must live as long as `owner`, e.g. a member of it) to

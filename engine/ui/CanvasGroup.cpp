@@ -48,11 +48,18 @@ void CanvasGroup::OnDisable() {
 void CanvasGroup::NotifyChanged() {
   Node* node = GetNode();
   if (!node || node->IsDestroyed()) return;
-  std::vector<UIBehaviour*> listeners;
+  // A listener that changes this group again gets a list of its own.
+  std::vector<UIBehaviour*> nested;
+  std::vector<UIBehaviour*>& listeners = notifying_ ? nested : listeners_;
+  const bool outer = !notifying_;
+  notifying_ = true;
+  listeners.clear();
   node->GetComponentsInChildren<UIBehaviour>(listeners, true);
-  for (UIBehaviour* b : listeners) {
+  for (size_t i = 0; i < listeners.size(); ++i) {
+    UIBehaviour* b = listeners[i];
     if (b != this && !b->IsDestroyed()) b->OnCanvasGroupChanged();
   }
+  if (outer) notifying_ = false;
 }
 
 namespace {

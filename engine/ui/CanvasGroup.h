@@ -3,6 +3,8 @@
 // controls below it non-interactable or let pointer presses pass through. Groups multiply down
 // the hierarchy until one ignores its parents.
 
+#include <vector>
+
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -38,6 +40,9 @@ class CanvasGroup : public UIBehaviour {
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;
+  // The components told of a change: a fade changes the alpha every frame, so the list is kept.
+  std::vector<UIBehaviour*> listeners_;
+  bool notifying_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace {
+// Spare entries kept at most: more than the fingers a screen takes at once.
+constexpr size_t SPARE_POINTERS = 10;
+}  // namespace
+
 void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<Graphic*>& results) const {
   results.clear();
   UISystem* ui = Engine::Instance().FindSystem<UISystem>();
@@ -30,9 +35,34 @@ void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<Graphic*>& resul
 }
 
 Graphic* EventSystem::Raycast(glm::vec2 screenPoint) const {
-  std::vector<Graphic*> hits;
-  RaycastAll(screenPoint, hits);
-  return hits.empty() ? nullptr : hits.front();
+  hits_.clear();
+  RaycastAll(screenPoint, hits_);
+  return hits_.empty() ? nullptr : hits_.front();
+}
+
+EventSystem::PointerState& EventSystem::Begin(int fingerId) {
+  // Room for the spares at the first press, so that no later release needs any.
+  spare_.reserve(SPARE_POINTERS);
+  if (spare_.empty()) return pointers_[fingerId];
+  auto entry = std::move(spare_.back());
+  spare_.pop_back();
+  entry.key() = fingerId;
+  PointerState& s = entry.mapped();
+  s.data = PointerEventData{};
+  s.pointerEnter.Reset();
+  s.pointerPress.Reset();
+  s.rawPointerPress.Reset();
+  s.pointerDrag.Reset();
+  s.hovered.clear();
+  return pointers_.insert(std::move(entry)).position->second;
+}
+
+void EventSystem::Forget(std::unordered_map<int, PointerState>::iterator it) {
+  if (spare_.size() < SPARE_POINTERS) {
+    spare_.push_back(pointers_.extract(it));
+  } else {
+    pointers_.erase(it);
+  }
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
@@ -59,7 +89,7 @@ void EventSystem::OnPhysics() {
     for (int i = 0; i < count; ++i) present = present || Input::GetTouch(i).fingerId == it->first;
     if (!present) {
       Release(it->second, true);
-      it = pointers_.erase(it);
+      Forget(it++);
     } else {
       ++it;
     }
@@ -84,9 +114,9 @@ void EventSystem::Process(const Touch& touch) {
     // A finger id reused after an end we missed: close the old press first.
     if (auto old = pointers_.find(touch.fingerId); old != pointers_.end()) {
       Release(old->second, true);
-      pointers_.erase(old);
+      Forget(old);
     }
-    PointerState& s = pointers_[touch.fingerId];
+    PointerState& s = Begin(touch.fingerId);
     s.data.pointerId = touch.fingerId;
     s.data.position = touch.position;
     s.data.delta = glm::vec2(0.0f);
@@ -101,7 +131,7 @@ void EventSystem::Process(const Touch& touch) {
   if (s.data.delta != glm::vec2(0.0f)) Move(s);
   if (touch.phase == TouchPhase::ENDED || touch.phase == TouchPhase::CANCELED) {
     Release(s, touch.phase == TouchPhase::CANCELED);
-    pointers_.erase(it);
+    Forget(it);
   }
 }
 

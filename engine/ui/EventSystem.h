@@ -56,7 +56,15 @@ class EventSystem : public System {
   void HandleEnterExit(PointerState& state, Node* newTarget);
   void FillData(PointerState& state);
 
+  /// The state of a finger that goes down, made from a spare entry where there is one.
+  PointerState& Begin(int fingerId);
+  /// Forgets a finger's state and keeps its entry for the next press.
+  void Forget(std::unordered_map<int, PointerState>::iterator it);
+
   std::unordered_map<int, PointerState> pointers_;
+  /// Entries of fingers that lifted: every press would otherwise allocate one.
+  std::vector<std::unordered_map<int, PointerState>::node_type> spare_;
+  mutable std::vector<Graphic*> hits_;  // scratch of Raycast
 };
 
 template <class I>

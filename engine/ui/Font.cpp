@@ -71,6 +71,7 @@ struct Font::SizeAtlas {
   std::unordered_map<uint32_t, float> advances;
   int penX = 1, penY = 1, rowHeight = 0;
   float lineHeight = 0.0f, ascender = 0.0f;
+  bool digitsDrawn = false;
   float rasterScale = 0.0f;  // pixels per font unit
   int64_t metricScale = 0;   // 16.16
 };
@@ -145,6 +146,12 @@ float Font::Advance(uint32_t codepoint, int pixelSize) {
 
 const GlyphInfo& Font::Glyph(uint32_t codepoint, int pixelSize) {
   SizeAtlas& atlas = AtlasFor(pixelSize);
+  if (!atlas.digitsDrawn) {
+    // The digits go in with the size's first glyph: a counter shows digits it never showed
+    // before while the game runs, and rasterising one then would cost a frame its allocations.
+    atlas.digitsDrawn = true;
+    for (uint32_t digit = '0'; digit <= '9'; ++digit) Glyph(digit, pixelSize);
+  }
   auto found = atlas.glyphs.find(codepoint);
   if (found != atlas.glyphs.end()) return found->second;
   GlyphInfo info;

@@ -12,7 +12,9 @@
 
 namespace engine {
 
-Graphic::Graphic() = default;
+// The mesh has room for the one quad most graphics draw from the start: a pooled copy shown
+// for the first time while the game runs builds its mesh then.
+Graphic::Graphic() { mesh_.ReserveQuads(1); }
 
 void Graphic::SetColor(const Color& color) {
   if (color_ == color) return;

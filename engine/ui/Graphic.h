@@ -92,6 +92,8 @@ class Graphic : public UIBehaviour {
   virtual void OnPopulateMesh(VertexHelper& vh);
   /// Pushes material-related state to the canvas renderer (alpha texture and the like).
   virtual void UpdateMaterial() {}
+  /// Makes room in the mesh for `quads` quads, for a graphic that knows it draws more than one.
+  void ReserveMesh(size_t quads) { mesh_.ReserveQuads(quads); }
 
   Color color_{1.0f};
 

@@ -17,6 +17,10 @@ namespace engine {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
+// The most quads an image that is not tiled draws: a sliced one's nine (a radial fill's fan of
+// at most seven points fits too). Kept from the start, so that a pooled copy shown for the first
+// time or a fill that comes and goes while the game runs never grows the mesh.
+constexpr size_t MOST_QUADS = 9;
 
 void AddQuad(VertexHelper& vh, glm::vec2 posMin, glm::vec2 posMax, Color32 color, glm::vec2 uvMin, glm::vec2 uvMax) {
   const int start = vh.CurrentVertCount();
@@ -157,6 +161,8 @@ Rect Image::DrawingRect() const {
   }
   return r;
 }
+
+Image::Image() { ReserveMesh(MOST_QUADS); }
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
   const auto& s = ActiveSprite();

@@ -17,6 +17,8 @@ class Image : public MaskableGraphic, public ILayoutElement, public IRaycastFilt
  public:
   enum class Type { SIMPLE, SLICED, TILED, FILLED };
   enum class FillMethod { HORIZONTAL, VERTICAL, RADIAL_90, RADIAL_180, RADIAL_360 };
+
+  Image();
   /// Fill origins: HORIZONTAL 0 left, 1 right; VERTICAL 0 bottom, 1 top; RADIAL_90 0 bottom
   /// left, 1 top left, 2 top right, 3 bottom right; RADIAL_180 and RADIAL_360 0 bottom, 1 left,
   /// 2 top, 3 right.

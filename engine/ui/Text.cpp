@@ -10,9 +10,14 @@
 namespace engine {
 
 namespace {
-// Decodes UTF-8; malformed bytes become U+FFFD so a bad string never stops drawing.
-std::vector<uint32_t> Decode(const std::string& s) {
-  std::vector<uint32_t> out;
+// Room every text keeps for its glyphs and lines however short it is, so that a number that
+// grows while the game runs (the coins, a distance) lays out into the room it already has.
+constexpr size_t RESERVED_GLYPHS = 32;
+constexpr size_t RESERVED_LINES = 4;
+
+// Decodes UTF-8 into `out`; malformed bytes become U+FFFD so a bad string never stops drawing.
+void Decode(const std::string& s, std::vector<uint32_t>& out) {
+  out.clear();
   for (size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -31,7 +36,6 @@ std::vector<uint32_t> Decode(const std::string& s) {
     out.push_back(ok ? cp : 0xFFFD);
     i += static_cast<size_t>(ok ? extra + 1 : 1);
   }
-  return out;
 }
 }  // namespace
 
@@ -61,6 +65,12 @@ void Text::SetAlignment(TextAnchor alignment) {
   SetVerticesDirty();
 }
 
+Text::Text() {
+  layoutChars_.reserve(RESERVED_GLYPHS);
+  layoutLines_.reserve(RESERVED_LINES);
+  ReserveMesh(RESERVED_GLYPHS);
+}
+
 std::shared_ptr<Font> Text::GetFont() const { return Font::Default(bold_); }
 
 float Text::Scale() const {
@@ -82,11 +92,16 @@ glm::vec2 Text::Layout(int size, float wrapWidth, VertexHelper* vh, const Rect* 
   const int px = PixelSize(size);
   const float unit = 1.0f / Scale();  // interface units per pixel
   const float lineHeight = font.LineHeight(px) * lineSpacing * unit;
-  const std::vector<uint32_t> chars = Decode(text_);
+  // Kept lists: a number that changes every frame (the coins, the speed) is laid out again
+  // every frame.
+  std::vector<uint32_t>& chars = layoutChars_;
+  chars.reserve(std::max(text_.size(), RESERVED_GLYPHS));
+  Decode(text_, chars);
 
   // Break into lines: explicit newlines, then words that pass the wrap width.
-  struct Line { size_t begin, end; float width; };
-  std::vector<Line> lines;
+  std::vector<Line>& lines = layoutLines_;
+  lines.clear();
+  lines.reserve(RESERVED_LINES);
   size_t lineStart = 0, lastSpace = SIZE_MAX;
   float width = 0.0f, widthAtSpace = 0.0f;
   for (size_t i = 0; i <= chars.size(); ++i) {
@@ -128,6 +143,8 @@ glm::vec2 Text::Layout(int size, float wrapWidth, VertexHelper* vh, const Rect* 
   const float ascender = font.Ascender(px) * unit;
   const Color32 main = ToColor32(color_);
   const Color32 effectC = ToColor32(effectColor);
+  const size_t passes = effect == Effect::SHADOW ? 2 : effect == Effect::OUTLINE ? 5 : 1;
+  vh->ReserveQuads(passes * std::max(chars.size(), RESERVED_GLYPHS));
   auto emit = [&](glm::vec2 offset, Color32 c) {
     for (size_t li = 0; li < lines.size(); ++li) {
       const Line& line = lines[li];

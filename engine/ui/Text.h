@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/MaskableGraphic.h"
@@ -19,6 +20,9 @@ class Font;
 class Text : public MaskableGraphic, public ILayoutElement {
  public:
   enum class Effect { NONE, SHADOW, OUTLINE };
+
+  /// Keeps room for a short text's glyphs from the start (see Layout).
+  Text();
 
   const std::string& GetText() const { return text_; }
   /// UTF-8 text; marks the mesh and layout dirty when it changes.
@@ -83,7 +87,14 @@ class Text : public MaskableGraphic, public ILayoutElement {
     glm::vec2 extent{0.0f};
   };
 
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
+
   std::string text_;
+  mutable std::vector<uint32_t> layoutChars_;  // scratch of Layout
+  mutable std::vector<Line> layoutLines_;      // scratch of Layout
   uint64_t revision_ = 1;  // bumped by every change that affects measuring
   mutable MeasureCache measured_[2];  // unwrapped and wrapped
   mutable float cachedLineSpacing_ = 1.0f;

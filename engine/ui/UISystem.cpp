@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InsertionSort.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,9 +16,20 @@ namespace engine {
 namespace {
 // Spare entries kept at most; more than the interface objects that come and go at once.
 constexpr size_t SPARE_KINDS = 256;
+// Spare entries made up front: more than the interface objects that appear at once while the
+// game runs (a flight of coins), so that the first such flight makes none.
+constexpr size_t FIRST_SPARE_KINDS = 64;
 }  // namespace
 
-UISystem::UISystem() { spareKinds_.reserve(SPARE_KINDS); }
+UISystem::UISystem() {
+  spareKinds_.reserve(SPARE_KINDS);
+  // Entries are made under stand-in keys that are never looked up, then taken out.
+  Kinds made;
+  made.reserve(FIRST_SPARE_KINDS);
+  for (size_t i = 0; i < FIRST_SPARE_KINDS; ++i) made.emplace(reinterpret_cast<const Component*>(i + 1), uint8_t{0});
+  while (!made.empty()) spareKinds_.push_back(made.extract(made.begin()));
+  kinds_.reserve(SPARE_KINDS);
+}
 UISystem::~UISystem() = default;
 
 void UISystem::RegisterCanvas(Canvas* canvas) {
@@ -155,8 +167,8 @@ void UISystem::UpdateCanvases() {
     if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
     roots_.push_back(canvas);
   }
-  std::stable_sort(roots_.begin(), roots_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Canvases of one order keep the order they came in.
+  InsertionSort(roots_, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* canvas : roots_) canvas->FitToScreen();
   RunLayout();
   for (Canvas* canvas : roots_) {

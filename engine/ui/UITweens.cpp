@@ -31,47 +31,44 @@ Tween TweenSizeDelta(RectTransform* rect, glm::vec2 end, float duration) {
       .SetTarget(rect ? rect->GetNode() : nullptr);
 }
 
+// The tweens of a graphic's or a group's look start while the game runs (a dialog's shade, a
+// label's fade): they go through plain functions of their target and allocate nothing. A null
+// target still gets a tween that runs its time and completes, as callers chain on it.
+
 Tween TweenAlpha(CanvasGroup* group, float end, float duration) {
-  Ref<CanvasGroup> ref(group);
-  return TweenTo([ref] { return ref ? ref->Alpha() : 0.0f; },
-                 [ref](float a) {
-                   if (ref) ref->SetAlpha(a);
-                 },
-                 end, duration)
-      .SetTarget(group);
+  if (!group) return TweenValue(0.0f, end, duration, nullptr);
+  return TweenThrough(
+      group, [](Object& o) { return glm::vec4(static_cast<CanvasGroup&>(o).Alpha(), 0.0f, 0.0f, 0.0f); },
+      [](Object& o, const glm::vec4& v) { static_cast<CanvasGroup&>(o).SetAlpha(v.x); }, 1, glm::vec4(end, 0.0f, 0.0f, 0.0f),
+      duration);
 }
 
 Tween TweenAlpha(Graphic* graphic, float end, float duration) {
-  Ref<Graphic> ref(graphic);
-  return TweenTo([ref] { return ref ? ref->GetColor().a : 0.0f; },
-                 [ref](float a) {
-                   if (!ref) return;
-                   Color c = ref->GetColor();
-                   c.a = a;
-                   ref->SetColor(c);
-                 },
-                 end, duration)
-      .SetTarget(graphic);
+  if (!graphic) return TweenValue(0.0f, end, duration, nullptr);
+  return TweenThrough(
+      graphic, [](Object& o) { return glm::vec4(static_cast<Graphic&>(o).GetColor().a, 0.0f, 0.0f, 0.0f); },
+      [](Object& o, const glm::vec4& v) {
+        auto& g = static_cast<Graphic&>(o);
+        Color c = g.GetColor();
+        c.a = v.x;
+        g.SetColor(c);
+      },
+      1, glm::vec4(end, 0.0f, 0.0f, 0.0f), duration);
 }
 
 Tween TweenColor(Graphic* graphic, const Color& end, float duration) {
-  Ref<Graphic> ref(graphic);
-  return TweenTo([ref] { return ref ? ref->GetColor() : Color(0.0f); },
-                 [ref](glm::vec4 c) {
-                   if (ref) ref->SetColor(c);
-                 },
-                 end, duration)
-      .SetTarget(graphic);
+  if (!graphic) return TweenValue(0.0f, 0.0f, duration, nullptr);
+  return TweenThrough(
+      graphic, [](Object& o) { return glm::vec4(static_cast<Graphic&>(o).GetColor()); },
+      [](Object& o, const glm::vec4& v) { static_cast<Graphic&>(o).SetColor(v); }, 4, glm::vec4(end), duration);
 }
 
 Tween TweenFillAmount(Image* image, float end, float duration) {
-  Ref<Image> ref(image);
-  return TweenTo([ref] { return ref ? ref->FillAmount() : 0.0f; },
-                 [ref](float f) {
-                   if (ref) ref->SetFillAmount(f);
-                 },
-                 end, duration)
-      .SetTarget(image);
+  if (!image) return TweenValue(0.0f, end, duration, nullptr);
+  return TweenThrough(
+      image, [](Object& o) { return glm::vec4(static_cast<Image&>(o).FillAmount(), 0.0f, 0.0f, 0.0f); },
+      [](Object& o, const glm::vec4& v) { static_cast<Image&>(o).SetFillAmount(v.x); }, 1, glm::vec4(end, 0.0f, 0.0f, 0.0f),
+      duration);
 }
 
 }  // namespace engine

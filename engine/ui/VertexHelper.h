@@ -16,6 +16,11 @@ class VertexHelper {
  public:
   /// Removes all vertices and triangles (keeps the capacity).
   void Clear();
+  /// Makes room for `quads` quads, so that a mesh rebuilt up to that size does not allocate.
+  void ReserveQuads(size_t quads) {
+    vertices_.reserve(quads * 4);
+    indices_.reserve(quads * 6);
+  }
   int CurrentVertCount() const { return static_cast<int>(vertices_.size()); }
   int CurrentIndexCount() const { return static_cast<int>(indices_.size()); }
 

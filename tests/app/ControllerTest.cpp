@@ -346,6 +346,21 @@ TEST_F(ControllerTest, ReloadRestoresTheSavedGameAndStartsAgain) {
   EXPECT_EQ(controller->missionStartedType, Type::COLD_START);
 }
 
-TEST_F(ControllerTest, SoundTapDoesNothing) { Controller::SoundTap(); }
+TEST_F(ControllerTest, SoundTapDoesNothing) {
+  // Every button calls the hook; the dialogs play their own tap sounds.
+  BootToLevel();
+  Frames(2, DT);
+  ControllerModel* model = Model();
+  const int coins = model->ResCoins()->amount;
+  const int level = model->ResLevel()->amount;
+  const bool muted = model->Muted();
+  log.Clear();
+  for (int i = 0; i < 3; ++i) Controller::SoundTap();
+  Frames(2, DT);
+  EXPECT_TRUE(log.Texts().empty()) << ::testing::PrintToString(log.Texts());
+  EXPECT_EQ(model->ResCoins()->amount, coins);
+  EXPECT_EQ(model->ResLevel()->amount, level);
+  EXPECT_EQ(model->Muted(), muted);
+}
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Player.h"
+#include "game/PoolNeeds.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Morvane::Gapdrive;
@@ -123,26 +124,29 @@ TEST_F(GameSceneTest, PoolsCoverEveryTemplateTheTablesNameForTheCity) {
       auto it = pools.find(content::GameTemplateKey(key));
       return it == pools.end() ? -1 : it->second.initialInstanceCount;
     };
-    int roads = 0, buildings = 0, traffic = 0;
-    for (const auto& r : tables.roads.Defs) {
-      ASSERT_GE(warm(r->name), 0) << r->name;
-      roads += warm(r->name);
+    // Each kind is warmed for the most its family can have alive in a level of the city.
+    int traffic = 0, obstacles = 0, coins = 0;
+    for (const auto& level : tables.levels.Defs) {
+      if (level->city != city) continue;
+      traffic = std::max(traffic, Morvane::Gapdrive::MostTrafficAlive(*level));
+      obstacles = std::max(obstacles, Morvane::Gapdrive::MostObstaclesAlive(*level));
+      coins = std::max(coins, Morvane::Gapdrive::MostCoinsAlive(*level));
     }
+    EXPECT_GE(traffic, 40) << "the levels of every city have traffic";
+    EXPECT_GE(coins, 27);
+    for (const auto& r : tables.roads.Defs) EXPECT_EQ(warm(r->name), 27) << r->name;
     for (const auto& b : tables.buildings.Defs) {
       ASSERT_GE(warm(b->name), 0) << b->name;
-      if (b->cities.count(city)) buildings += warm(b->name);
+      if (b->cities.count(city)) {
+        EXPECT_EQ(warm(b->name), Morvane::Gapdrive::MostBuildingsAlive(b->size)) << b->name;
+      }
     }
     for (const auto& t : tables.trafficCars.Defs) {
       if (std::find(t->cities.begin(), t->cities.end(), city) == t->cities.end()) continue;
-      ASSERT_GE(warm(t->templateName), 0) << t->templateName;
-      traffic += warm(t->templateName);
+      EXPECT_EQ(warm(t->templateName), traffic) << t->templateName;
     }
-    for (const auto& o : tables.obstacles.Defs) ASSERT_GE(warm(o->templateName), 0) << o->templateName;
-    // Enough warm copies for a level in full flow: 27 road pieces, 54 building slots, 40 cars.
-    EXPECT_GE(roads, 27);
-    EXPECT_GE(buildings, 27);
-    EXPECT_GE(traffic, 40);
-    EXPECT_GE(warm("RewardCoin"), 60);
+    for (const auto& o : tables.obstacles.Defs) EXPECT_EQ(warm(o->templateName), obstacles) << o->templateName;
+    EXPECT_EQ(warm("RewardCoin"), coins);
     for (const char* fixed : {"Finish", "RoadSparks", "Explosion"}) EXPECT_GE(warm(fixed), 1) << fixed;
     for (const auto& [key, d] : pools) EXPECT_GE(d.maxInstanceCount, d.initialInstanceCount) << key;
   }

@@ -1,10 +1,12 @@
 // The autopilot plays the real game through touches: it finishes the first level and claims the
-// reward, and a recording of its touches replays the run exactly.
+// reward, drives levels without a pool making a copy or the game allocating, and a recording of
+// its touches replays the run exactly.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,21 @@ nlohmann::json SavedGame(const TempDir& data) {
   const auto prefs = nlohmann::json::parse(ReadFile(data.Path() / "data" / "prefs.json"), nullptr, false);
   if (!prefs.is_object() || !prefs.contains("save")) return {};
   return nlohmann::json::parse(prefs["save"].get<std::string>(), nullptr, false);
+}
+
+// The level end's payment: "#DialogLevelEnd# DialogLevelEnd.Paid R: coins B -> A"; a reward of -1
+// when no line says so.
+struct Payment {
+  int reward = -1;
+  int before = 0;
+  int after = 0;
+};
+Payment PaymentIn(const std::vector<std::string>& lines) {
+  Payment p;
+  for (const std::string& line : lines) {
+    if (std::sscanf(line.c_str(), "#DialogLevelEnd# DialogLevelEnd.Paid %d: coins %d -> %d", &p.reward, &p.before, &p.after) == 3) return p;
+  }
+  return Payment{};
 }
 
 // Everything but the lines naming the screenshot files, which differ between two runs.
@@ -56,14 +73,39 @@ TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
   EXPECT_GE(stats["levels_finished"], 1);
   // A driver whose every new press starts a new drag may finish level 2 as well in the time.
   EXPECT_GE(stats["level"], 2);
-  // The claim paid at least level 2's finish reward (the level counter goes up first), and the
-  // new level's start saved it; the coins of level 2 come on top until the run ends.
+  // The first claim paid at least level 2's finish reward (the level counter goes up first) on
+  // top of the coins of the drive, and the new level's start saved it; the coins of later levels
+  // come on top until the run ends.
+  const Payment paid = PaymentIn(result.lines);
+  ASSERT_GE(paid.reward, 0) << "no payment logged\n" << result.output;
+  EXPECT_GE(paid.reward, 22);
+  EXPECT_EQ(paid.after, paid.before + paid.reward);
+  EXPECT_GT(paid.before, 0) << "the drive picked coins up";
   const auto save = SavedGame(data);
   ASSERT_TRUE(save.is_object()) << ReadFile(data.Path() / "data" / "prefs.json");
   EXPECT_GE(save["level"], 2);
   EXPECT_LE(save["level"], stats["level"]);
-  EXPECT_GE(save["coins"].get<int>(), 22);
+  EXPECT_GE(save["coins"].get<int>(), paid.after);
   EXPECT_LE(save["coins"].get<int>(), stats["coins"].get<int>());
+}
+
+TEST(AutopilotTest, TwoLevelsDriveWithoutAPoolMakingACopyOrTheGameAllocating) {
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = 12000;
+  run.options = "--autopilot --render-every 30 --stop-after-levels 2 --stats " + ShellQuote((data.Path() / "stats.json").string());
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto stats = nlohmann::json::parse(ReadFile(data.Path() / "stats.json"), nullptr, false);
+  ASSERT_TRUE(stats.is_object());
+  ASSERT_GE(stats["levels_finished"], 2);
+  EXPECT_GT(stats["driving_frames"].get<long long>(), 1500) << "both levels were driven (at the top speed, 800 frames each)";
+  EXPECT_EQ(stats["pool_growths_while_driving"], 0);
+  if (stats["allocs_while_driving"].is_null()) {
+    GTEST_SKIP() << "this build does not count allocations (sanitizer)";
+  }
+  EXPECT_EQ(stats["allocs_while_driving"], 0);
+  EXPECT_GE(stats["driver_allocs_while_driving"].get<long long>(), 0);
 }
 
 TEST(AutopilotTest, ARecordedRunReplaysExactly) {

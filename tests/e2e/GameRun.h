@@ -73,6 +73,9 @@ nlohmann::json SavedGame(const testing_support::TempDir& data);
 /// the same game; each must be present in a summary.
 inline const std::vector<std::string> MEASURED_STATS = {
     "update_ms_p50",      "update_ms_p99",      "update_ms_max", "main_thread_ms_p50", "main_thread_ms_p99",
-    "main_thread_ms_max", "heap_kb",            "rss_kb",        "peak_rss_kb"};
+    "main_thread_ms_max", "heap_kb",            "rss_kb",        "peak_rss_kb",
+    // The allocations of the frames driven are also the run's driver's (the autopilot or a
+    // script) and the graphics driver's, which draws only the frames drawn.
+    "allocs_while_driving", "driver_allocs_while_driving"};
 
 }  // namespace e2e

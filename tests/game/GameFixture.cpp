@@ -42,7 +42,7 @@ engine::Task<void> AwaitValue(engine::Task<T> task, bool& done) {
 std::string LevelRow::Line() const {
   std::ostringstream out;
   out << "TRUE\t" << id << "\tCITY\t" << maxSpeed << '\t' << minSpeed << '\t' << length << '\t' << trafficSpacing << "\t1\t"
-      << trafficSpeed << "\t1,1\t" << speedOffset << "\t0.6\t1\t0.8\t0.8\t" << obstacles << '\t' << trafficPercentage
+      << trafficSpeed << '\t' << height << '\t' << speedOffset << "\t0.6\t1\t0.8\t0.8\t" << obstacles << '\t' << trafficPercentage
       << "\t0.2\t" << speedReward << '\t' << speedThreshold << '\t' << finishReward << '\t' << bendsAmp << "\t100\t0\t"
       << coinsDistance << '\t' << coinsLoop << '\t' << safeSpeed << '\t' << condition << '\t' << resolve << '\n';
   return out.str();

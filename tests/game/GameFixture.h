@@ -27,6 +27,7 @@ struct LevelRow {
   int length = 80;
   int trafficSpacing = 0;
   float trafficSpeed = 1.0f;
+  std::string height = "1,1";
   std::string speedOffset = "1,1";
   std::string obstacles = "0";
   float trafficPercentage = 0.0f;

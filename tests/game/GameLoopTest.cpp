@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 
 #include "app/ControllerModel.h"
+#include "content/scenes/GamePools.h"
 #include "data/LevelDef.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Node.h"
@@ -23,9 +24,11 @@
 #include "game/Obstacle.h"
 #include "game/RoadLanes.h"
 #include "game/Player.h"
+#include "game/PoolNeeds.h"
 #include "game/RewardCoin.h"
 #include "tests/game/GameFixture.h"
 #include "utils/Pooler.h"
+#include "utils/PoolerPart.h"
 
 using namespace Morvane::Gapdrive;
 using game_testing::GameFixture;
@@ -52,6 +55,18 @@ class GameLoopTest : public GameFixture {
   }
 
   int Coins() const { return playerModel->ResCoins()->amount; }
+
+  // The level's pools as the game makes them from its tables (this fixture's scene has none to
+  // read, so its pools start cold), and the level built again from them.
+  void WarmPoolsFromTheTables() {
+    if (auto* cold = engine->FindObjectOfType<Morvane::Utils::PoolerPart>()) cold->Destroy();
+    engine::Node* node = game->GetNode()->GetScene()->CreateNode("WarmPools");
+    node->SetActive(false);
+    auto* warm = node->AddComponent<Morvane::Utils::PoolerPart>();
+    warm->PoolDefinitions = content::GamePoolDefinitions(&playerModel->Tables(), CityDef::CityType::CITY);
+    node->SetActive(true);
+    game->Init();
+  }
 };
 
 TEST_F(GameLoopTest, NearMissCountsAtHalfAUnitAlongAndUnderOneAndAHalfAside) {
@@ -454,6 +469,43 @@ TEST_F(GameLoopTest, ContinueResumesProtectedAndGivesTheColliderBackAfterTwoSeco
   Frames(130);
   EXPECT_FALSE(state->Immortal());
   EXPECT_TRUE(player->collider->Enabled());
+}
+
+TEST_F(GameLoopTest, ADenseLevelDrivenAtAnySpeedNeverMakesAPooledCopy) {
+  // Traffic every 20 units with faster cars among it, obstacles every 6 to 9 units and a coin
+  // every 4, driven slower than most traffic, then at the top speed.
+  LevelRow row;
+  row.minSpeed = 30;
+  row.maxSpeed = 60;
+  row.length = 2000;
+  row.trafficSpacing = 20;
+  row.trafficSpeed = 1.2f;
+  row.trafficPercentage = 0.5f;
+  row.obstacles = "6-9";
+  row.coinsDistance = 4.0f;
+  UseLevel(row);
+  StartLevel();
+  WarmPoolsFromTheTables();
+  game->StartPlaying();
+  Untouchable();
+  const LevelDef& level = *game->Level();
+  const long long growths = Morvane::Utils::PoolerPart::Growths();
+  size_t mostCars = 0, mostObstacles = 0, mostCoins = 0;
+  for (const float speed : {30.0f, 60.0f}) {
+    for (int frame = 0; frame < 300; ++frame) {
+      player->speed = speed;
+      Step();
+      ASSERT_EQ(state->State(), GameState::RUNNING) << frame;
+      mostCars = std::max(mostCars, game->TrafficCars().size());
+      mostObstacles = std::max(mostObstacles, game->Obstacles().size());
+      mostCoins = std::max(mostCoins, game->RewardCoins().size());
+    }
+    EXPECT_EQ(Morvane::Utils::PoolerPart::Growths(), growths) << speed;
+  }
+  EXPECT_LE(mostCars, static_cast<size_t>(MostTrafficAlive(level)));
+  EXPECT_LE(mostObstacles, static_cast<size_t>(MostObstaclesAlive(level)));
+  EXPECT_LE(mostCoins, static_cast<size_t>(MostCoinsAlive(level)));
+  EXPECT_GT(mostCars, 20u) << "the level is in full flow";
 }
 
 TEST_F(GameLoopTest, TearDownReturnsEverythingToThePools) {

@@ -121,11 +121,15 @@ TEST_F(GameWorldTest, TheFirstCoinRowRunsAlongTheWholeStretchWithinTheRoad) {
   UseLevel(row);
   StartLevel();
   ASSERT_EQ(game->RewardCoins().size(), 27u);  // 0, 8, ... 208
-  for (const RewardCoin* coin : game->RewardCoins()) {
-    const glm::vec3 at = coin->GetNode()->localPosition;
+  std::set<float> xs;
+  for (size_t i = 0; i < game->RewardCoins().size(); ++i) {
+    const glm::vec3 at = game->RewardCoins()[i]->GetNode()->localPosition;
+    EXPECT_FLOAT_EQ(at.z, 8.0f * static_cast<float>(i)) << i;
     EXPECT_FLOAT_EQ(at.y, 0.5f);
     EXPECT_LE(std::abs(at.x), 2.93f + 1e-4f);
+    xs.insert(at.x);
   }
+  EXPECT_GT(xs.size(), 10u) << "the line swings from side to side along the stretch";
 }
 
 TEST_F(GameWorldTest, ACoinLineWithoutAPeriodStaysOnTheCurvesStart) {

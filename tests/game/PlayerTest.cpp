@@ -147,12 +147,25 @@ TEST_F(PlayerTest, ABumpSlowsTheCarToTheSafeFractionOfTheMinimumThenNoFingerBrin
 }
 
 TEST_F(PlayerTest, TheModelStretchesWithSpeed) {
+  // Speeds 20 to 40; the width (1 to 0.8) and the height (1 to 1.15) reach their fast values at
+  // 60 % of the range (speed 32), the place ahead (0.5 to 2) at the top speed.
+  LevelRow row;
+  row.height = "1,1.15";
+  row.speedOffset = "0.5,2";
+  UseLevel(row);
   StartRunning();
-  player->speed = 40.0f;
-  Step();
-  EXPECT_FLOAT_EQ(player->modelTransform->localScale.x, 0.8f);
-  EXPECT_FLOAT_EQ(player->modelTransform->localScale.y, 1.0f);
-  EXPECT_GT(player->Position().z, 0.0f);
+  struct Case {
+    float speed, width, height, z;
+  };
+  for (const Case& c : {Case{20.0f, 1.0f, 1.0f, 0.5f}, Case{26.0f, 0.9f, 1.075f, 0.95f}, Case{32.0f, 0.8f, 1.15f, 1.4f},
+                        Case{40.0f, 0.8f, 1.15f, 2.0f}}) {
+    player->speed = c.speed;
+    Step();
+    ASSERT_FLOAT_EQ(player->speed, c.speed) << "nothing else moved the speed";
+    EXPECT_NEAR(player->modelTransform->localScale.x, c.width, 1e-4f) << c.speed;
+    EXPECT_NEAR(player->modelTransform->localScale.y, c.height, 1e-4f) << c.speed;
+    EXPECT_NEAR(player->Position().z, c.z, 1e-4f) << c.speed;
+  }
 }
 
 TEST_F(PlayerTest, TheSelectedCarIsShownAndFlashesOnANearMiss) {
@@ -199,22 +212,34 @@ TEST_F(PlayerTest, SwitchingCarsBackAndForthKeepsOneModelOnTheCarsSharedMesh) {
 }
 
 TEST_F(PlayerTest, ProtectionSwitchesTheBlinkAndSmokeShowsOnlyWhileRunning) {
-  StartLevel();
-  Step();
-  game->StartPlaying();
+  StartRunning();
+  Frames(10);
+  auto transparency = [this] { return player->model->GetMaterial()->GetFloat("_Transparency"); };
+  ASSERT_TRUE(player->model->GetMaterial()->HasParameter("_Transparency"));
   EXPECT_TRUE(player->smoke->GetNode()->ActiveSelf());
-  state->SetImmortal(true);
+  EXPECT_EQ(transparency(), 1.0f) << "solid while not protected";
+  game->Death(true, player->Position());
+  EXPECT_FALSE(player->smoke->GetNode()->ActiveSelf()) << "no smoke from a wreck";
+
+  // A continue protects the car for CONTINUE_PROTECTION seconds: it blinks, and the halo stays lit
+  // through the whole protection, well past one pulse of its curve; then the car is solid again.
+  game->Continue();
+  EXPECT_TRUE(player->smoke->GetNode()->ActiveSelf());
   EXPECT_TRUE(player->resetFX->Enabled());
-  // The halo stays lit through the whole protection, well past one pulse of its curve.
-  for (int frame = 0; frame < 100; ++frame) {
+  float lowest = 1.0f;
+  const int protectedFrames = static_cast<int>(Game::CONTINUE_PROTECTION * 60.0f) - 2;
+  for (int frame = 0; frame < protectedFrames; ++frame) {
     Step();
+    lowest = std::min(lowest, transparency());
     ASSERT_TRUE(player->glow->Enabled()) << "frame " << frame;
   }
-  state->SetImmortal(false);
+  EXPECT_TRUE(state->Immortal());
+  EXPECT_LT(lowest, 0.5f) << "the car blinks while protected";
+  Frames(10);
+  EXPECT_FALSE(state->Immortal());
+  EXPECT_EQ(transparency(), 1.0f) << "solid once the protection ends";
   EXPECT_FALSE(player->resetFX->Enabled());
   EXPECT_FALSE(player->glow->Enabled());
-  state->SetState(GameState::DEATH);
-  EXPECT_FALSE(player->smoke->GetNode()->ActiveSelf());
 }
 
 TEST_F(PlayerTest, LeavingUnsubscribesFromThePlayerModelThatOutlivesTheScene) {

@@ -28,10 +28,13 @@ class ResetPlayerFXTest : public testing_support::EngineFixture {
 };
 
 TEST_F(ResetPlayerFXTest, DisablesItselfOnFirstFrame) {
+  // A new car stays solid until a protection switches the blink on.
   ResetPlayerFX* fx = MakeCar("World");
-  Frames(1);
+  for (int i = 0; i < 30; ++i) {
+    Frames(1, 1.0f / 60.0f);
+    ASSERT_EQ(Transparency(), 1.0f) << "frame " << i;
+  }
   EXPECT_FALSE(fx->Enabled());
-  EXPECT_EQ(Transparency(), 1.0f);
 }
 
 TEST_F(ResetPlayerFXTest, BlinksBetweenMinAndMaxWhileEnabled) {

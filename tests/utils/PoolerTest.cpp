@@ -118,6 +118,23 @@ TEST_F(PoolerTest, SpawnHandsOutQueuedCopiesOldestFirstThenMakesNewOnesBeyondMax
   EXPECT_TRUE(c->GetNode()->IsDestroyed());
 }
 
+TEST_F(PoolerTest, OnlyCopiesMadeForAnEmptyPoolCountAsGrowth) {
+  MakePart({FromTemplate("Props/Crate", 2, 4)});
+  const long long before = PoolerPart::Growths();  // the warm copies made at creation are not growth
+  std::vector<Crate*> out;
+  for (int i = 0; i < 2; ++i) out.push_back(Pooler::Spawn<Crate>("Crate", root));
+  EXPECT_EQ(PoolerPart::Growths(), before) << "served warm";
+  ASSERT_NE(Pooler::Peek<Crate>("Crate"), nullptr);
+  EXPECT_EQ(PoolerPart::Growths(), before + 1) << "a peek at an empty pool makes one";
+  out.push_back(Pooler::Spawn<Crate>("Crate", root));
+  EXPECT_EQ(PoolerPart::Growths(), before + 2);
+  for (Crate* crate : out) crate->Destroy();
+  for (int i = 0; i < 3; ++i) out[static_cast<size_t>(i)] = Pooler::Spawn<Crate>("Crate", root);
+  EXPECT_EQ(PoolerPart::Growths(), before + 2) << "the returned copies serve again";
+  EXPECT_EQ(Pooler::Spawn<Crate>("Missing", root), nullptr);
+  EXPECT_EQ(PoolerPart::Growths(), before + 2) << "nothing made for a key no pool holds";
+}
+
 TEST_F(PoolerTest, CopiesAliveCountQueuedAndHandedOutOverEveryPool) {
   PoolerPart* part = MakePart({FromTemplate("Props/Crate", 2, 2), FromTemplate("Explosion", 1, 1)});
   EXPECT_EQ(part->CopiesAlive(), 3u);

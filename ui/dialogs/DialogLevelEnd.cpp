@@ -180,6 +180,7 @@ void DialogLevelEnd::OnClaimClick(ButtonBase* /*button*/) {
   // coins arrive.
   const int before = coins->amount;
   coins->AddAmount(reward);
+  LogPayment(before, coins->amount);
   StartClaimFlight(before, coins->amount - before);
   StepClaimFlight(0.0f);
 }
@@ -307,10 +308,22 @@ void DialogLevelEnd::OnAdWatched(bool giveReward) {
       .OnComplete([this] { PayAndLeave(); });
 }
 
+void DialogLevelEnd::PayReward() {
+  if (reward <= 0) return;
+  ControllerModel* model = Controller::Model();
+  Resource* coins = model ? model->ResCoins() : nullptr;
+  if (!coins) return;
+  const int before = coins->amount;
+  coins->AddAmount(reward);
+  LogPayment(before, coins->amount);
+}
+
+void DialogLevelEnd::LogPayment(int before, int after) {
+  Log("DialogLevelEnd.Paid " + std::to_string(reward) + ": coins " + std::to_string(before) + " -> " + std::to_string(after));
+}
+
 void DialogLevelEnd::PayAndLeave() {
-  if (reward > 0) {
-    if (ControllerModel* model = Controller::Model(); model && model->ResCoins()) model->ResCoins()->AddAmount(reward);
-  }
+  PayReward();
   Hide();
   DialogServices::LoadScene(Controller::MissionStartedType::NEW_LEVEL);
 }

@@ -132,6 +132,10 @@ class DialogLevelEnd : public Morvane::DialogBase {
   void ShowVideoFrame();
   /// Pays `reward` (when above 0), hides and asks for the next level.
   void PayAndLeave();
+  /// Adds the reward to the player's coins and logs what they were and became.
+  void PayReward();
+  /// Logs the payment of `reward`: the coins `before` and `after` it.
+  void LogPayment(int before, int after);
 
   struct ClaimFlight {
     bool active = false;

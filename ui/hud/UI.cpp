@@ -50,6 +50,10 @@ constexpr size_t FLIGHTS_RESERVED = 32;
 void UI::OnCreate() {
   if (curtain) curtain->GetNode()->SetActive(true);
   flights_.reserve(FLIGHTS_RESERVED);
+  if (particleHolder) {
+    engine::Node* holder = particleHolder->GetNode();
+    holder->ReserveChildren(holder->ChildCount() + FLIGHTS_RESERVED);
+  }
 }
 
 void UI::Init() {

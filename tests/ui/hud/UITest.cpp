@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Coin.h"
+#include "content/ui/UiPalette.h"
 #include "tests/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
@@ -42,6 +43,14 @@ TEST_F(UITest, LevelStartShowsTheLevelsAndHidesThePauseButtonUntilTheRunStarts) 
   EXPECT_TRUE(Shown(ui->ButtonPause));
   ui->SetDistanceTravelledPercent(0.4f);
   EXPECT_FLOAT_EQ(ui->progressBar->progressBar->FillAmount(), 0.4f);
+}
+
+TEST_F(UITest, AButtonPlaysItsOwnTapAndNothingMore) {
+  StartRun();
+  Frames(1);
+  const int sounds = Sounds();
+  Tap(ui->ButtonPause->GetNode());
+  EXPECT_EQ(Sounds(), sounds + 1) << "the pause button's tap, and no sound of the buttons' common hook";
 }
 
 TEST_F(UITest, TheLevelDiscsCountPastTheLargestLevelNumber) {
@@ -202,12 +211,17 @@ TEST_F(UITest, SpeedometerMarkerStaysInsideItsTrack) {
 
 TEST_F(UITest, SpeedBonusLabelFadesOnlyWhenTheBonusChanges) {
   Speedometer* s = ui->speedometer.Get();
+  // The label's own gold throughout: hiding it and the fades change the alpha alone.
+  const engine::Color colour = content::UiPalette::GOLD;
+  auto sameHue = [&colour](const engine::Color& c) { return c.r == colour.r && c.g == colour.g && c.b == colour.b; };
   EXPECT_EQ(s->speedBonus->GetColor().a, 0.0f);
+  EXPECT_TRUE(sameHue(s->speedBonus->GetColor())) << "hidden, still gold";
   EXPECT_EQ(s->speedBonus->effectColor.a, 0.0f) << "no shadow of a hidden label";
   s->Set(0.9f, true);
   Frames(6, DT);
   const float partly = s->speedBonus->GetColor().a;
   EXPECT_GT(partly, 0.0f);
+  EXPECT_TRUE(sameHue(s->speedBonus->GetColor())) << "only the alpha fades";
   s->Set(0.9f, false);
   Frames(1, DT);
   EXPECT_LE(s->speedBonus->GetColor().a, partly + 1e-4f) << "turns back from where it was";
@@ -217,7 +231,15 @@ TEST_F(UITest, SpeedBonusLabelFadesOnlyWhenTheBonusChanges) {
     Frames(1, DT);
   }
   EXPECT_NEAR(s->speedBonus->GetColor().a, 1.0f, 1e-4f);
+  EXPECT_TRUE(sameHue(s->speedBonus->GetColor()));
   EXPECT_GT(s->speedBonus->effectColor.a, 0.0f);
+
+  // A label gone in the middle of a fade is left alone.
+  s->Set(0.9f, false);
+  Frames(2, DT);
+  engine::Destroy(s->speedBonus->GetNode());
+  Frames(30, DT);
+  EXPECT_FALSE(s->speedBonus);
 }
 
 // While the bonus accrues the label beats; without it the label rests at its size.
@@ -283,16 +305,22 @@ TEST_F(UITest, ALeftHandedPlayerStartsEveryLevelWithTheButtonsMirrored) {
 }
 
 TEST_F(UITest, WithHapticsOffANearMissStillPaysButDoesNotVibrate) {
+  Coins().SetAmount(10, Resource::Condition::OVERRIDE);
   StartRun();
   Player()->SetHaptics(false);
   log.Clear();
   ui_testing::RaiseNearMiss();
+  EXPECT_EQ(ui->CoinsInFlight(), 1u) << "the coin flies";
   Seconds(0.7f);
   EXPECT_FALSE(log.Has("Haptics.LightImpact"));
   EXPECT_EQ(ui->CoinsInFlight(), 0u);
+  EXPECT_EQ(Coins().amount, 11) << "and is paid on landing";
+  EXPECT_EQ(ui->coinCounter->GetText(), "11");
   Player()->SetHaptics(true);
   ui_testing::RaiseNearMiss();
   EXPECT_TRUE(log.Has("Haptics.LightImpact"));
+  Seconds(0.7f);
+  EXPECT_EQ(Coins().amount, 12);
 }
 
 }  // namespace
