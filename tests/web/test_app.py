@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import urllib.request
 
-from webcase import BOOT_TIMEOUT, OUT_DIR, ROOT, START_SCREEN, WEB_DIR, Site, WebTestCase, record_figure, stored_save
+from webcase import BOOT_TIMEOUT, FADE_IN_FRAMES, OUT_DIR, ROOT, START_SCREEN, WEB_DIR, Site, WebTestCase, record_figure, stored_save
 
 PACK = os.path.join(ROOT, "web", "offline", "pack.py")
 
@@ -110,7 +110,7 @@ class OfflineTest(WebTestCase):
         page.wait_until("document.getElementById('loading').hidden && document.getElementById('message').hidden",
                         30, "the game showing with no message over it")
         # A run started offline goes on: nothing the game needs comes from the network.
-        page.next_frames(10)
+        page.next_frames(FADE_IN_FRAMES)
         mark = page.mark()
         page.tap(*self.centre())
         page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30, mark)

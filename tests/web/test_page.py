@@ -6,7 +6,7 @@ import subprocess
 import tempfile
 
 import pixels
-from webcase import DESKTOP_GAME, OUT_DIR, PHONE, WebTestCase, record_figure
+from webcase import DESKTOP_GAME, FADE_IN_FRAMES, OUT_DIR, PHONE, WebTestCase, record_figure
 
 # Read in the page: what a player would see of it.
 PAGE_STATE = """(() => {
@@ -137,7 +137,7 @@ class StartScreenTest(WebTestCase):
             with self.subTest(name):
                 page = self.open_game(self.start_browser())
                 self.boot(page)
-                page.next_frames(10)
+                page.next_frames(FADE_IN_FRAMES)
                 mark = page.mark()
                 self.assertIn("Audio: silent until the first touch", page.lines)
                 press(page)
@@ -147,7 +147,7 @@ class StartScreenTest(WebTestCase):
     def test_hiding_the_page_pauses_the_run_and_showing_it_lets_a_press_resume(self):
         page = self.open_game(self.start_browser())
         self.boot(page)
-        page.next_frames(10)
+        page.next_frames(FADE_IN_FRAMES)
         page.tap(*self.centre())
         page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30)
 
@@ -176,7 +176,7 @@ class StartScreenTest(WebTestCase):
         # back from it is the game's back key, not a step away from the page.
         page = self.open_game(self.start_browser())
         self.boot(page)
-        page.next_frames(10)
+        page.next_frames(FADE_IN_FRAMES)
         page.tap(*self.centre())
         page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30)
         mark = page.mark()

@@ -2,7 +2,7 @@
 progress, vibration that follows the game's impacts, and how long a phone network keeps the
 player waiting on a first and on a repeat visit."""
 
-from webcase import BOOT_TIMEOUT, PHONE, START_SCREEN, WebTestCase, record_figure
+from webcase import BOOT_TIMEOUT, FADE_IN_FRAMES, PHONE, START_SCREEN, WebTestCase, record_figure
 
 # Every vibration the page asks for, kept where the test reads it; navigator.vibrate returns
 # true as a phone's does. Installed before the page's own scripts run.
@@ -24,7 +24,7 @@ class WakeLockTest(WebTestCase):
         page = self.open_game(browser)
         page.call("Browser.setPermission", {"permission": {"name": "screen-wake-lock"}, "setting": "granted"})
         self.boot(page)
-        page.next_frames(10)
+        page.next_frames(FADE_IN_FRAMES)
         self.assertFalse(page.evaluate(AWAKE), "the start screen may let the screen dim")
         page.tap(*self.centre())
         page.wait_for_lines([r"OnPauseClick", r"RUNNING"], 30)

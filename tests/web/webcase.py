@@ -27,6 +27,9 @@ LEVEL_TIMEOUT = 420.0
 
 # The game's log lines from page load to a start screen that takes a press.
 START_SCREEN = [r"Game Init\(\)", r"Player\.Init"]
+# Animation frames after those lines before a press counts: the start screen takes none until it
+# has faded in (0.3 s), and each frame is at least a 60 Hz display's period.
+FADE_IN_FRAMES = 40
 
 FIGURES = {}
 
