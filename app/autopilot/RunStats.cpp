@@ -114,16 +114,15 @@ nlohmann::json RunStats::Summary(long long frames, const engine::TimingHistogram
   const bool counted = engine::HeapUsage::Counted();
   out["allocs_while_driving"] = counted ? nlohmann::json(allocsWhileDriving_) : nlohmann::json(nullptr);
   out["driver_allocs_while_driving"] = counted ? nlohmann::json(driverAllocsWhileDriving_) : nlohmann::json(nullptr);
-  if (updateTimings.Empty()) {
-    out["update_ms_p50"] = nullptr;
-    out["update_ms_p99"] = nullptr;
-    out["update_ms_max"] = nullptr;
-  } else {
-    out["update_ms_p50"] = updateTimings.Percentile(0.5);
-    out["update_ms_p99"] = updateTimings.Percentile(0.99);
-    out["update_ms_max"] = updateTimings.Max();
-  }
+  AddTimings(out, "update_ms", updateTimings);
   return out;
+}
+
+void RunStats::AddTimings(nlohmann::json& summary, const std::string& name, const engine::TimingHistogram& timings) {
+  const bool none = timings.Empty();
+  summary[name + "_p50"] = none ? nlohmann::json(nullptr) : nlohmann::json(timings.Percentile(0.5));
+  summary[name + "_p99"] = none ? nlohmann::json(nullptr) : nlohmann::json(timings.Percentile(0.99));
+  summary[name + "_max"] = none ? nlohmann::json(nullptr) : nlohmann::json(timings.Max());
 }
 
 bool RunStats::Write(const std::string& path, const nlohmann::json& summary, std::string& error) {

@@ -57,6 +57,8 @@ class RunStats {
   /// driver's calls, see HeapUsage::DriverCalls; null when this build does not count them), whole
   /// frames from the end of one AfterFrame to the start of the next.
   nlohmann::json Summary(long long frames, const engine::TimingHistogram& updateTimings) const;
+  /// Adds `name`_p50, _p99 and _max (milliseconds, null when nothing was timed) to `summary`.
+  static void AddTimings(nlohmann::json& summary, const std::string& name, const engine::TimingHistogram& timings);
 
   /// Writes `summary` to `path` (pretty-printed, with a final line break); false with `error`
   /// set when the file cannot be written.

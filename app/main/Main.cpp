@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Morvane::Gapdrive::RunStats> stats;
   auto summary = [&] {
     nlohmann::json out = stats->Summary(shell.FramesRun(), shell.UpdateTimings());
-    Morvane::Gapdrive::AddTimings(out, "main_thread_ms", shell.MainThreadTimings());
+    Morvane::Gapdrive::RunStats::AddTimings(out, "main_thread_ms", shell.MainThreadTimings());
     return out;
   };
   if (!options.statsPath.empty() || options.stopAfterLevels > 0 || Morvane::Gapdrive::kStatsOnConsole) {

@@ -20,13 +20,6 @@ std::function<nlohmann::json()>& Summary() {
 
 }  // namespace
 
-void AddTimings(nlohmann::json& summary, const std::string& name, const engine::TimingHistogram& timings) {
-  const bool none = timings.Empty();
-  summary[name + "_p50"] = none ? nlohmann::json(nullptr) : nlohmann::json(timings.Percentile(0.5));
-  summary[name + "_p99"] = none ? nlohmann::json(nullptr) : nlohmann::json(timings.Percentile(0.99));
-  summary[name + "_max"] = none ? nlohmann::json(nullptr) : nlohmann::json(timings.Max());
-}
-
 void SetStatsReport(std::function<nlohmann::json()> summary) { Summary() = std::move(summary); }
 
 void PrintStatsReport() {

@@ -5,11 +5,8 @@
 // interface shows ("Interface {json}") for the page's tests.
 
 #include <functional>
-#include <string>
 
 #include <nlohmann/json.hpp>
-
-#include "engine/core/TimingHistogram.h"
 
 namespace Morvane::Gapdrive {
 
@@ -18,9 +15,6 @@ inline constexpr bool kStatsOnConsole = true;
 #else
 inline constexpr bool kStatsOnConsole = false;
 #endif
-
-/// Adds `name`_p50, _p99 and _max (milliseconds, null when nothing was timed) to `summary`.
-void AddTimings(nlohmann::json& summary, const std::string& name, const engine::TimingHistogram& timings);
 
 /// Sets where the summary comes from (the run's statistics); none until set.
 void SetStatsReport(std::function<nlohmann::json()> summary);
