@@ -4,14 +4,14 @@
 #include <string>
 
 #include "app/CarAssets.h"
-#include "app/ControllerLocal.h"
-#include "app/ControllerModel.h"
 #include "app/DebugUI.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PublisherSdk.h"
+#include "model/ControllerLocal.h"
+#include "model/ControllerModel.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/GraphicsLevelManager.h"

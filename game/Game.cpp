@@ -1,7 +1,6 @@
 #include "game/Game.h"
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "data/LevelDef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "game/Obstacle.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
+#include "model/ControllerModel.h"
 #include "services/AnalyticsManager.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/Tutorial.h"

@@ -14,7 +14,6 @@
 
 #include <glm/glm.hpp>
 
-#include "app/ControllerLocal.h"
 #include "data/BuildingDef.h"
 #include "data/RoadDef.h"
 #include "engine/anim/AnimationCurve.h"
@@ -22,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
+#include "model/ControllerLocal.h"
 
 class LevelDef;
 class TrafficCarDef;

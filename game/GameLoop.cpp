@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ControllerModel.h"
 #include "data/LevelDef.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -26,9 +25,10 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Obstacle.h"
-#include "game/RoadLanes.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
+#include "game/RoadLanes.h"
+#include "model/ControllerModel.h"
 #include "ui/hud/UI.h"
 #include "utils/Pooler.h"
 

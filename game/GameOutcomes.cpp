@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ControllerModel.h"
 #include "data/LevelDef.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Audio.h"
 #include "game/Explosion.h"
@@ -19,6 +18,7 @@
 #include "game/GameModel.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
+#include "model/ControllerModel.h"
 #include "services/AnalyticsManager.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/DialogGameOver.h"

@@ -4,7 +4,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/ControllerModel.h"
 #include "data/CarData.h"
 #include "data/LevelDef.h"
 #include "engine/anim/Animation.h"
@@ -26,6 +25,7 @@
 #include "game/GameModel.h"
 #include "game/ResetPlayerFX.h"
 #include "game/RewardCoin.h"
+#include "model/ControllerModel.h"
 
 namespace Morvane::Gapdrive {
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "content/models/CityPalette.h"
 #include "content/scenes/CityDressing.h"
 #include "content/scenes/CityTuning.h"
@@ -31,6 +30,7 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Player.h"
+#include "model/ControllerModel.h"
 #include "utils/PoolerPart.h"
 
 namespace content {

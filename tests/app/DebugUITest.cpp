@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "content/Content.h"
 #include "content/ui/DebugPanel.h"
 #include "data/SaveData.h"
@@ -20,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogView.h"

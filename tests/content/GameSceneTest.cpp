@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-#include "app/ControllerModel.h"
 #include "content/scenes/CityTuning.h"
 #include "content/scenes/GamePools.h"
 #include "content/scenes/GameScene.h"
@@ -27,6 +26,7 @@
 #include "game/GameModel.h"
 #include "game/Player.h"
 #include "game/PoolNeeds.h"
+#include "model/ControllerModel.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Morvane::Gapdrive;

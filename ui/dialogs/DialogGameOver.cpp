@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/task/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"

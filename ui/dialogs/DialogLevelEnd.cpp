@@ -5,8 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -22,6 +20,8 @@
 #include "engine/ui/UITweens.h"
 #include "game/Coin.h"
 #include "game/GameModel.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/CanvasExtensions.h"

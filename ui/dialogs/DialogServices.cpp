@@ -1,11 +1,11 @@
 #include "ui/dialogs/DialogServices.h"
 
-#include "app/ControllerModel.h"
 #include "engine/core/Screen.h"
 #include "game/Audio.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Player.h"
+#include "model/ControllerModel.h"
 #include "services/AdsManager.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/Tutorial.h"

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "engine/core/Node.h"
 #include "engine/platform/AppInstall.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "model/ControllerModel.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogServices.h"
 

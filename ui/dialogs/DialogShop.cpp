@@ -4,8 +4,6 @@
 #include <string>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "data/AdRewardDef.h"
 #include "data/CarData.h"
 #include "data/PlayerCars.h"
@@ -20,6 +18,8 @@
 #include "engine/ui/UIParticleSystem.h"
 #include "game/Audio.h"
 #include "game/Game.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogServices.h"

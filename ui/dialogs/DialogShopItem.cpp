@@ -1,7 +1,6 @@
 #include "ui/dialogs/DialogShopItem.h"
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "data/CarData.h"
 #include "data/PlayerCars.h"
 #include "engine/core/Node.h"
@@ -9,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "model/ControllerModel.h"
 
 namespace Morvane::Gapdrive {
 

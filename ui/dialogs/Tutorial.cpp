@@ -1,8 +1,6 @@
 #include "ui/dialogs/Tutorial.h"
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "data/PlayerCars.h"
 #include "data/PriceDef.h"
 #include "engine/core/Node.h"
@@ -11,12 +9,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
+#include "ui/DialogView.h"
 #include "ui/dialogs/DialogServices.h"
 #include "ui/dialogs/DialogSettings.h"
 #include "ui/dialogs/DialogShop.h"
-#include "ui/DialogView.h"
 
 namespace Morvane::Gapdrive {
 

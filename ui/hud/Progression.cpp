@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 
 namespace Morvane::Gapdrive {
 

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -18,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/Coin.h"
 #include "game/GameModel.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
 #include "ui/dialogs/DialogServices.h"

@@ -28,7 +28,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIParticleSystem.h"
 #include "game/Audio.h"
-#include "tests/ui/GameUiFixture.h"
+#include "tests/content/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogShopItem.h"
 #include "ui/dialogs/Tutorial.h"

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "content/ui/UiPalette.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Coin.h"
-#include "content/ui/UiPalette.h"
-#include "tests/ui/GameUiFixture.h"
+#include "tests/content/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
 #include "ui/hud/NearMissPopup.h"

@@ -8,7 +8,7 @@
 #include "game/Audio.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
-#include "tests/ui/ProbeLevel.h"
+#include "tests/content/ui/ProbeLevel.h"
 
 namespace ui_testing {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
-#include "tests/ui/GameUiFixture.h"
+#include "tests/content/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogServices.h"
 #include "ui/dialogs/LevelFinishDialog.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/GameModel.h"
-#include "tests/ui/GameUiFixture.h"
+#include "tests/content/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogServices.h"
 #include "ui/dialogs/DialogSettings.h"

@@ -14,8 +14,6 @@
 #include <glm/glm.hpp>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "content/ui/DialogLayer.h"
 #include "content/ui/Hud.h"
 #include "engine/audio/AudioClip.h"
@@ -26,10 +24,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Audio.h"
 #include "game/GameModel.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
+#include "tests/content/ui/ProbeLevel.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/ui/ProbeLevel.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/DialogServices.h"
 #include "ui/hud/UI.h"

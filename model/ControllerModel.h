@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/Resource.h"
 #include "data/SaveData.h"
 #include "data/TableSet.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/task/Task.h"
+#include "model/Resource.h"
 
 namespace Morvane::Gapdrive {
 

@@ -9,10 +9,10 @@
 #include "app/DebugUI.h"
 #include "content/ui/ConsentTemplate.h"
 #include "engine/core/Preferences.h"
-#include "engine/platform/WebView.h"
 #include "engine/platform/SystemBrowser.h"
+#include "engine/platform/WebView.h"
+#include "tests/content/ui/GameUiFixture.h"
 #include "tests/support/FakeUrlOpener.h"
-#include "tests/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/ui/GameUiFixture.h"
+#include "tests/content/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogShop.h"
 

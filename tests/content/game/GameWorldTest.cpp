@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-#include "app/ControllerModel.h"
 #include "data/RoadDef.h"
 #include "engine/core/Node.h"
 #include "game/Building.h"
@@ -14,7 +13,8 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/RewardCoin.h"
-#include "tests/game/GameFixture.h"
+#include "model/ControllerModel.h"
+#include "tests/content/game/GameFixture.h"
 
 using namespace Morvane::Gapdrive;
 using game_testing::GameFixture;

@@ -1,6 +1,6 @@
 // The player model over the shipped tables and a private preference store.
 
-#include "app/ControllerModel.h"
+#include "model/ControllerModel.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,8 +16,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Haptics.h"
-#include "tests/support/Fixtures.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Fixtures.h"
 
 using Morvane::Gapdrive::ControllerModel;
 

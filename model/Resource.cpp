@@ -1,4 +1,4 @@
-#include "app/Resource.h"
+#include "model/Resource.h"
 
 #include <algorithm>
 #include <cstdint>

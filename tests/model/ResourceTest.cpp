@@ -1,6 +1,6 @@
 // The guarded change operations of a counted resource.
 
-#include "app/Resource.h"
+#include "model/Resource.h"
 
 #include <climits>
 #include <functional>

@@ -8,7 +8,6 @@
 
 #include "engine/render/Camera.h"
 
-#include "app/ControllerModel.h"
 #include "content/scenes/GamePools.h"
 #include "data/LevelDef.h"
 #include "engine/anim/Animation.h"
@@ -22,11 +21,12 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Obstacle.h"
-#include "game/RoadLanes.h"
 #include "game/Player.h"
 #include "game/PoolNeeds.h"
 #include "game/RewardCoin.h"
-#include "tests/game/GameFixture.h"
+#include "game/RoadLanes.h"
+#include "model/ControllerModel.h"
+#include "tests/content/game/GameFixture.h"
 #include "utils/Pooler.h"
 #include "utils/PoolerPart.h"
 

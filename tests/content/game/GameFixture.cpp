@@ -1,9 +1,8 @@
-#include "tests/game/GameFixture.h"
+#include "tests/content/game/GameFixture.h"
 
 #include <sstream>
 
 #include "app/CarAssets.h"
-#include "app/ControllerModel.h"
 #include "content/scenes/GameScene.h"
 #include "content/templates/GameTemplates.h"
 #include "content/templates/WorldTemplates.h"
@@ -14,6 +13,7 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Player.h"
+#include "model/ControllerModel.h"
 
 namespace game_testing {
 

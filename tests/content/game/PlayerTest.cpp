@@ -5,23 +5,23 @@
 #include <map>
 #include <memory>
 
+#include "data/CarData.h"
+#include "data/PlayerCars.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "app/ControllerModel.h"
-#include "data/CarData.h"
-#include "data/PlayerCars.h"
-#include "engine/render/Mesh.h"
 #include "game/FadeMaterial.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Player.h"
 #include "game/ResetPlayerFX.h"
-#include "tests/game/GameFixture.h"
+#include "model/ControllerModel.h"
+#include "tests/content/game/GameFixture.h"
 
 using namespace Morvane::Gapdrive;
 using game_testing::GameFixture;

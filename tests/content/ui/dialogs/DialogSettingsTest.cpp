@@ -10,7 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "tests/ui/GameUiFixture.h"
+#include "tests/content/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/Tutorial.h"
 

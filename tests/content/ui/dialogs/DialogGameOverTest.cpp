@@ -6,7 +6,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/ui/GameUiFixture.h"
+#include "tests/content/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ControllerModel.h"
+#include "model/ControllerModel.h"
 
 #include <algorithm>
 
