@@ -29,7 +29,6 @@
 #include "game/RewardCoin.h"
 #include "game/RoadLanes.h"
 #include "model/ControllerModel.h"
-#include "ui/hud/UI.h"
 #include "utils/Pooler.h"
 
 namespace Morvane::Gapdrive {
@@ -186,7 +185,7 @@ void Game::OnUpdate() {
   const float range = maxSpeed - minSpeed;
   const float fraction = range != 0.0f ? (p->speed - minSpeed) / range : 0.0f;
   if (Morvane::Gapdrive::Audio* a = audio.Get()) a->SetEngineNoisePitch(fraction);
-  if (UI* ui = gameUI.Get()) ui->UpdateSpeed(fraction, bonus);
+  display->UpdateSpeed(fraction, bonus);
 
   const float step = p->speed * dt;
   distanceUntilUnit += step;
@@ -196,7 +195,7 @@ void Game::OnUpdate() {
 
   const float levelDistance = static_cast<float>(level->length) * UNIT_DISTANCE;
   if (m->State() == GameState::RUNNING) {
-    if (UI* ui = gameUI.Get()) ui->SetDistanceTravelledPercent(levelDistance > 0.0f ? distanceTraveledTotal / levelDistance : 1.0f);
+    display->SetDistanceTravelledPercent(levelDistance > 0.0f ? distanceTraveledTotal / levelDistance : 1.0f);
   }
   if (m->State() != GameState::RUNNING && distanceTraveledTotal > 200.0f) distanceTraveledTotal = 0.0f;
   // Only a run finishes: a short level must not finish on the start screen, and a long

@@ -21,6 +21,14 @@ std::string CarText(const CarDef& def) { return "CarDef id=" + std::to_string(de
 ControllerModel::ControllerModel() = default;
 ControllerModel::~ControllerModel() = default;
 
+namespace {
+ControllerModel* (*currentSource)() = nullptr;
+}  // namespace
+
+ControllerModel* ControllerModel::Current() { return currentSource ? currentSource() : nullptr; }
+
+void ControllerModel::SetCurrentSource(ControllerModel* (*source)()) { currentSource = source; }
+
 engine::Task<void> ControllerModel::LoadData() {
   // A full load reads the tables afresh; what was staged from before is older than that.
   stagedTables_.clear();

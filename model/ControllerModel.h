@@ -3,7 +3,7 @@
 // resources, the save game, the no-ads flag and the player's settings (mute among them), and
 // the small economy rules (price of
 // the next car, buying a car, the reward for a watched advertisement). It lives on the boot
-// scene's kept-alive object; everything reaches it through Controller::Model().
+// scene's kept-alive object; everything reaches it through ControllerModel::Current().
 
 #include <functional>
 #include <map>
@@ -35,6 +35,13 @@ class ControllerModel : public engine::Component {
 
   ControllerModel();
   ~ControllerModel() override;
+
+  /// The player model of the running application, the one its controller names; null before
+  /// the controller boots and once it is gone. The run and the interface, which sit below the
+  /// controller, reach the model through here.
+  static ControllerModel* Current();
+  /// Where Current looks; the application controller installs itself when it boots.
+  static void SetCurrentSource(ControllerModel* (*source)());
 
   // --- definitions -------------------------------------------------------------------------
 

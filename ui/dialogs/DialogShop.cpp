@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Controller.h"
 #include "data/AdRewardDef.h"
 #include "data/CarData.h"
 #include "data/PlayerCars.h"
@@ -22,6 +21,7 @@
 #include "model/Resource.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
+#include "ui/RunAccess.h"
 #include "ui/dialogs/DialogServices.h"
 #include "ui/dialogs/DialogShopItem.h"
 #include "utils/PoolableUI.h"
@@ -55,13 +55,13 @@ bool DialogShop::RouletteRunning() const { return engine::IsRoutineRunning(coSel
 
 void DialogShop::Init() {
   SetSizeStretched();
-  if (ButtonAd) ButtonAd->GetNode()->SetActive(DialogServices::RewardedVideoReady());
+  if (ButtonAd) ButtonAd->GetNode()->SetActive(DialogServices::Current().RewardedVideoReady());
   Subscribe(true);
 
   ReturnPooled();
   if (scroller) scroller->ClearPages();
 
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   const auto* defs = model ? &model->PlayerCars().Defs : nullptr;
   const int count = defs ? static_cast<int>(defs->size()) : 0;
   const int pageCount = (count + ITEMS_PER_PAGE - 1) / ITEMS_PER_PAGE;
@@ -86,12 +86,12 @@ void DialogShop::Init() {
   if (model && model->ResCoins()) OnCoinsChanged(*model->ResCoins());
   if (model && model->ResAdsWatched()) OnAdWatchedChanged(*model->ResAdsWatched());
 
-  originalState = DialogServices::HoldGame();
+  originalState = DialogServices::Current().HoldWorld();
   DialogBase::Init();
 }
 
 void DialogShop::Subscribe(bool subscribe) {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   auto wire = [subscribe](auto& event, auto* subscriber, auto member) {
     if (subscribe) {
       event.Add(subscriber, member);
@@ -128,7 +128,7 @@ void DialogShop::OnPageChange(int page) {
 }
 
 void DialogShop::OnCarsOwnedChanged() {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (!ButtonBuy || !model) return;
   const auto price = model->CurrentCarPrice();
   if (ButtonBuy->TextPrice()) ButtonBuy->TextPrice()->SetText(price ? std::to_string(price->price) : std::string());
@@ -146,20 +146,20 @@ void DialogShop::OnCoinsChanged(Resource& coins) {
 }
 
 void DialogShop::OnAdWatchedChanged(Resource& /*adsWatched*/) {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (!ButtonAd) return;
   const auto reward = model ? model->CurrentAdReward() : nullptr;
   if (ButtonAd->TextPrice()) ButtonAd->TextPrice()->SetText("+" + (reward ? std::to_string(reward->rewardAmount) : std::string()));
-  ButtonAd->GetNode()->SetActive(DialogServices::RewardedVideoReady());
+  ButtonAd->GetNode()->SetActive(DialogServices::Current().RewardedVideoReady());
 }
 
 void DialogShop::OnAdClick(ButtonBase* /*button*/) {
-  DialogServices::PlayTap();
-  AdsManager* ads = DialogServices::Ads();
+  RunAccess::PlayTap();
+  AdsManager* ads = DialogServices::Current().Ads();
   if (!ads) return;
   ads->ShowRV([](bool earned) {
     if (!earned) return;
-    if (ControllerModel* model = Controller::Model()) model->AdRewardWatched();
+    if (ControllerModel* model = ControllerModel::Current()) model->AdRewardWatched();
   });
 }
 
@@ -167,9 +167,9 @@ void DialogShop::OnExitClick(ButtonBase* /*button*/) {
   // Only an open shop leaves: a press while it still scales in would open a second screen over
   // a shop that stays.
   if (state != DialogState::OPEN) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   Hide();
-  DialogServices::OpenStartScreen();
+  DialogServices::Current().OpenStartScreen();
 }
 
 bool DialogShop::OnBackPress() {
@@ -181,11 +181,11 @@ void DialogShop::OnShadeClick() { OnExitClick(nullptr); }
 
 void DialogShop::OnBuyClick(ButtonBase* /*button*/) {
   if (activePage < 0 || activePage >= static_cast<int>(items.size())) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   // While the roulette runs its car is already bought: a press then neither buys nor turns the
   // page away from the slot about to open.
   if (RouletteRunning()) return;
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (!model) return;
   ::PlayerCars& cars = model->PlayerCars();
   const auto& page = items[static_cast<size_t>(activePage)];
@@ -202,7 +202,7 @@ void DialogShop::OnBuyClick(ButtonBase* /*button*/) {
 }
 
 engine::Routine DialogShop::ShuffleAnimation(std::vector<ItemRef> slots) {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   std::vector<ItemRef> candidates;
   if (model) {
     for (const auto& slot : slots) {
@@ -264,7 +264,7 @@ void DialogShop::Unlock(DialogShopItem& winner) {
   Light(ItemRef(&winner), false);
   PlaySound(&Audio::UnlockCar);
   winner.UpdateItem();
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (model && winner.Data) model->PlayerCars().CarSelected(winner.Data);
   if (particleEffect) {
     // The celebration bursts out of the slot that opened.
@@ -280,7 +280,7 @@ void DialogShop::Destroy() {
   Subscribe(false);
   ReturnPooled();
   if (particleEffect) particleEffect->Clear();
-  DialogServices::ReleaseGame(originalState);
+  DialogServices::Current().ReleaseWorld(originalState);
   activePage = -1;
   DialogBase::Destroy();
 }

@@ -1,6 +1,5 @@
 #include "ui/dialogs/DialogShopItem.h"
 
-#include "app/Controller.h"
 #include "data/CarData.h"
 #include "data/PlayerCars.h"
 #include "engine/core/Node.h"
@@ -15,7 +14,7 @@ namespace Morvane::Gapdrive {
 namespace {
 
 ::PlayerCars* Cars() {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   return model ? &model->PlayerCars() : nullptr;
 }
 

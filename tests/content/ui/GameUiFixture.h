@@ -31,7 +31,7 @@
 #include "tests/content/ui/ProbeLevel.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/DialogView.h"
-#include "ui/dialogs/DialogServices.h"
+#include "ui/RunAccess.h"
 #include "ui/hud/UI.h"
 
 namespace ui_testing {
@@ -97,8 +97,8 @@ class GameUiFixture : public testing_support::EngineFixture {
   /// Boots and waits until the first level scene is up.
   void Boot() {
     engine->LoadSceneNow("Boot");
-    for (int i = 0; i < 600 && !Morvane::Gapdrive::DialogServices::CurrentGame(); ++i) Frames(1, 0.01f);
-    ASSERT_NE(Morvane::Gapdrive::DialogServices::CurrentGame(), nullptr) << "no level scene after boot";
+    for (int i = 0; i < 600 && !Morvane::Gapdrive::RunAccess::CurrentGame(); ++i) Frames(1, 0.01f);
+    ASSERT_NE(Morvane::Gapdrive::RunAccess::CurrentGame(), nullptr) << "no level scene after boot";
     Frames(2);
   }
 
@@ -119,9 +119,10 @@ class GameUiFixture : public testing_support::EngineFixture {
   void BuildLevel(engine::Scene& scene) {
     levelAudio = BuildProbeLevel(scene, tapClip, coinClip);
     ui = content::BuildHud(scene);
+    AttachProbeLevel(ui);
   }
 
-  Morvane::Gapdrive::GameModel* Model() const { return Morvane::Gapdrive::DialogServices::Model(); }
+  Morvane::Gapdrive::GameModel* Model() const { return Morvane::Gapdrive::RunAccess::Model(); }
   Morvane::Gapdrive::ControllerModel* Player() const { return Morvane::Gapdrive::Controller::Model(); }
   Morvane::DialogView* Dialogs() const { return Morvane::DialogView::Instance(); }
   Resource& Coins() const { return *Player()->ResCoins(); }

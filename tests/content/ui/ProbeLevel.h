@@ -12,7 +12,8 @@ class Scene;
 
 namespace Morvane::Gapdrive {
 class Audio;
-}
+class UI;
+}  // namespace Morvane::Gapdrive
 
 namespace ui_testing {
 
@@ -20,6 +21,9 @@ namespace ui_testing {
 /// playing `tap` and `coin`) and the reduced controller. Returns the audio.
 Morvane::Gapdrive::Audio* BuildProbeLevel(engine::Scene& scene, std::shared_ptr<engine::AudioClip> tap,
                                           std::shared_ptr<engine::AudioClip> coin);
+/// Wires the level BuildProbeLevel built last to `hud` and to the running controller's flow, as
+/// the content does for a real level.
+void AttachProbeLevel(Morvane::Gapdrive::UI* hud);
 /// Raises the loaded level's near-miss event, as a reward coin picked up does.
 void RaiseNearMiss();
 /// Raises both near-miss events, as a close pass of a traffic car does.

@@ -2,6 +2,7 @@
 // Definitions of ProbeLevel.h; include in exactly one source per test binary, one that draws
 // no images.
 
+#include "app/Controller.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,7 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "tests/content/ui/ProbeLevel.h"
+#include "ui/hud/UI.h"
 
 namespace ui_testing {
 
@@ -20,6 +22,8 @@ class ProbeGame : public Morvane::Gapdrive::Game {
   void OnUpdate() override {}
   void OnLateUpdate() override {}
 };
+
+engine::Ref<ProbeGame> lastProbeGame;
 
 Morvane::Gapdrive::Audio* BuildProbeLevel(engine::Scene& scene, std::shared_ptr<engine::AudioClip> tap,
                                           std::shared_ptr<engine::AudioClip> coin) {
@@ -33,7 +37,15 @@ Morvane::Gapdrive::Audio* BuildProbeLevel(engine::Scene& scene, std::shared_ptr<
   auto* game = node->AddComponent<ProbeGame>();
   game->model = model;
   game->audio = audio;
+  lastProbeGame = game;
   return audio;
+}
+
+void AttachProbeLevel(Morvane::Gapdrive::UI* hud) {
+  ProbeGame* game = lastProbeGame.Get();
+  if (!game) return;
+  game->display.Set(hud);
+  if (auto* controller = Morvane::Gapdrive::Controller::Instance()) controller->Flow().Attach(*game, hud);
 }
 
 void RaiseNearMiss() {

@@ -12,7 +12,7 @@
 #include "game/Game.h"
 #include "tests/content/ui/GameUiFixture.h"
 #include "ui/ButtonBase.h"
-#include "ui/dialogs/DialogServices.h"
+#include "ui/RunAccess.h"
 #include "ui/dialogs/LevelFinishDialog.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST_F(LevelEndTest, TheFinishNamesTheLevelJustFinishedAndReportsTheLevelReached
     Dialogs()->Clear(true);
     Level().SetAmount(finished + 1, Resource::Condition::OVERRIDE);
     log.Clear();
-    auto* game = dynamic_cast<Morvane::Gapdrive::Game*>(Morvane::Gapdrive::DialogServices::CurrentGame());
+    auto* game = dynamic_cast<Morvane::Gapdrive::Game*>(Morvane::Gapdrive::RunAccess::CurrentGame());
     ASSERT_NE(game, nullptr);
     game->FinishLevel();
     Frames(2, DT);

@@ -57,7 +57,7 @@ TEST_P(StartScreenWayBackTest, TheDialogsEndLeavesARunStartedMeanwhileAsThePlaye
                                : static_cast<DialogBase*>(Dialogs()->GetDialog<DialogSettings>());
   ASSERT_NE(closing, nullptr);
   ASSERT_EQ(closing->State(), DialogState::CLOSING);
-  Morvane::Gapdrive::DialogServices::StartPlaying();
+  Morvane::Gapdrive::DialogServices::Current().StartPlaying();
   if (c.pauseAfterStart) Model()->Pause();
   Seconds(0.5f);
   EXPECT_TRUE(closing->IsPooled());
