@@ -17,6 +17,10 @@ void PlayCoin() {
   if (Audio* audio = Game::Audio()) audio->Coin();
 }
 
+void PlaySound(void (Audio::*sound)()) {
+  if (Audio* audio = Game::Audio()) (audio->*sound)();
+}
+
 engine::Component* CurrentGame() { return Game::Instance(); }
 
 GameModel* Model() { return Game::Model(); }

@@ -16,13 +16,15 @@ class Component;
 
 namespace Morvane::Gapdrive {
 
+class Audio;
 class GameModel;
 
 namespace RunAccess {
 
-/// The game's tap and coin sounds (nothing outside a level scene).
+/// The game's tap and coin sounds, or any other of its sounds (nothing outside a level scene).
 void PlayTap();
 void PlayCoin();
+void PlaySound(void (Audio::*sound)());
 /// The loaded level scene's Game as a component, or null.
 engine::Component* CurrentGame();
 /// Its game state model, or null.

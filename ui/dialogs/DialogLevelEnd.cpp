@@ -19,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "game/Coin.h"
-#include "game/GameModel.h"
 #include "model/ControllerModel.h"
 #include "model/Resource.h"
 #include "services/AdsManager.h"
@@ -99,7 +98,7 @@ void DialogLevelEnd::BuildSequence(int target, bool offerVideo) {
   if (strip) seq.Append(engine::TweenAnchoredPosition(strip, glm::vec2(0.0f, -strip->Size().y), SLIDE_SECONDS));
   seq.AppendCallback([] {
     // The run behind the reward screen stops; the pause flag stays as it is.
-    if (GameModel* model = RunAccess::Model()) model->SetState(GameState::PAUSED);
+    DialogServices::Current().HoldWorld();
   });
   if (offerVideo && shade) {
     engine::Image* backdrop = shade.Get();

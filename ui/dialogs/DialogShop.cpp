@@ -16,7 +16,6 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIParticleSystem.h"
 #include "game/Audio.h"
-#include "game/Game.h"
 #include "model/ControllerModel.h"
 #include "model/Resource.h"
 #include "services/AdsManager.h"
@@ -36,10 +35,6 @@ using Morvane::Utils::PoolableUI;
 using ItemRef = engine::Ref<DialogShopItem>;
 
 namespace {
-
-void PlaySound(void (Audio::*sound)()) {
-  if (Audio* audio = Game::Audio()) (audio->*sound)();
-}
 
 engine::Node* NodeOf(const engine::Ref<engine::RectTransform>& rect) { return rect ? rect->GetNode() : nullptr; }
 
@@ -230,7 +225,7 @@ engine::Routine DialogShop::ShuffleAnimation(std::vector<ItemRef> slots) {
     while (elapsed < ROULETTE_SECONDS) {
       const ItemRef lit = candidates[index];
       Light(lit, true);
-      PlaySound(&Audio::Roulette);
+      RunAccess::PlaySound(&Audio::Roulette);
       // Slows down from fifteen steps a second to five.
       const float step = FASTEST_STEP_SECONDS + (SLOWEST_STEP_SECONDS - FASTEST_STEP_SECONDS) * (elapsed / ROULETTE_SECONDS);
       co_await engine::WaitForRealSeconds(step);
@@ -262,7 +257,7 @@ void DialogShop::ShowPageOf(const DialogShopItem& item) {
 
 void DialogShop::Unlock(DialogShopItem& winner) {
   Light(ItemRef(&winner), false);
-  PlaySound(&Audio::UnlockCar);
+  RunAccess::PlaySound(&Audio::UnlockCar);
   winner.UpdateItem();
   ControllerModel* model = ControllerModel::Current();
   if (model && winner.Data) model->PlayerCars().CarSelected(winner.Data);
