@@ -52,8 +52,9 @@ class Obstacle;
 class Player;
 class RewardCoin;
 
-/// What a finished level offers: the number of the level just finished (one below the counter,
-/// which is raised already), its finish reward and the speed bonus earned.
+/// What a finished level offers. The level counter is raised before the finish, so
+/// `levelReached` is the counter (the level just finished is the one below it) and `reward` is
+/// the next level's finish reward; `bonus` is the speed bonus earned.
 struct LevelFinish {
   int levelReached = 0;
   int reward = 0;
