@@ -16,6 +16,7 @@
 #include "game/FadeMaterial.h"
 #include "game/FrameRate.h"
 #include "game/Player.h"
+#include "game/RoadGeometry.h"
 
 namespace Morvane::Gapdrive {
 
@@ -52,7 +53,7 @@ Car* Car::Init(int horizontalPositionIndex, float offset, float initialSpeed) {
   nearMissLeft = 0.0f;
   SetLook(false);
   const float jitter = (engine::Random::Value() - 0.5f) * 0.25f;
-  GetNode()->localPosition = {lanes[static_cast<size_t>(lane)] + jitter, 0.0f, offset};
+  GetNode()->localPosition = {Road::LANE_X[static_cast<size_t>(lane)] + jitter, 0.0f, offset};
   return this;
 }
 
@@ -167,12 +168,12 @@ void Car::ManualUpdate() {
     case AIState::CHECK_MIRRORS:
       if (front) aiState = AIState::DECELERATING;
       targetLane = std::clamp(lane + engine::Random::Range(-1, 2), 0, 3);
-      if (!LaneTaken(lanes[static_cast<size_t>(targetLane)], *box, 32.0f)) aiState = AIState::CHANGING_LANE;
+      if (!LaneTaken(Road::LANE_X[static_cast<size_t>(targetLane)], *box, 32.0f)) aiState = AIState::CHANGING_LANE;
       break;
     case AIState::CHANGING_LANE: {
       engine::Node* node = GetNode();
-      if (std::abs(node->Position().x - lanes[static_cast<size_t>(targetLane)]) > 0.05f) {
-        if (LaneTaken(lanes[static_cast<size_t>(targetLane)], *box, 1.0f)) std::swap(targetLane, lane);
+      if (std::abs(node->Position().x - Road::LANE_X[static_cast<size_t>(targetLane)]) > 0.05f) {
+        if (LaneTaken(Road::LANE_X[static_cast<size_t>(targetLane)], *box, 1.0f)) std::swap(targetLane, lane);
         const float move = static_cast<float>(targetLane - lane) * LANE_CHANGE_PER_FRAME * TuningFrames(dt);
         // Never sideways into a roadblock: turn back instead, and move on the next frame.
         if (move != 0.0f && StandingObstacleBeside(*box, move > 0.0f ? 1.0f : -1.0f, std::abs(move) + EDGE_INSET)) {

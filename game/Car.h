@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -36,9 +35,6 @@ class Car : public Morvane::Utils::Poolable {
     OVERTAKING = 7,
     CHECK_MIRRORS = 8,
   };
-
-  /// x of the four lanes, index 0 leftmost.
-  static constexpr std::array<float, 4> lanes{-2.8f, -0.8f, 0.8f, 2.8f};
 
   // The driving mind's rates, per frame at TUNING_FPS (FrameRate.h), applied per time step.
   /// Sideways move of a lane change (a change takes 100 to 130 tuning frames).

@@ -22,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
+#include "game/RoadGeometry.h"
 
 class LevelDef;
 class TrafficCarDef;
@@ -55,7 +56,7 @@ class UI;
 class Game : public ControllerLocal {
  public:
   /// Length of one road unit in world units.
-  static constexpr float UNIT_DISTANCE = 8.0f;
+  static constexpr float UNIT_DISTANCE = Road::UNIT_DISTANCE;
   /// Length of the idle road loop behind the start screen, in road units.
   static constexpr int unitsInWorld = 25;
   /// Road pieces on the road at any time.
@@ -64,9 +65,7 @@ class Game : public ControllerLocal {
   static constexpr float TRAFFIC_START = 16.0f;
   static constexpr float TRAFFIC_END = 220.0f;
   /// Lanes of the road; a traffic row fills 2 to all of them.
-  static constexpr int TRAFFIC_LANES = 4;
-  /// x of the buildings on the right (the left ones stand at -BUILDING_X).
-  static constexpr float BUILDING_X = 9.4f;
+  static constexpr int TRAFFIC_LANES = Road::LANE_COUNT;
   /// Near miss: largest distance along z, and the lateral distance must stay below NEAR_MISS_X.
   static constexpr float NEAR_MISS_Z = 0.5f;
   static constexpr float NEAR_MISS_X = 1.5f;

@@ -29,6 +29,7 @@
 #include "game/RoadLanes.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
+#include "game/RoadGeometry.h"
 #include "ui/hud/UI.h"
 #include "utils/Pooler.h"
 
@@ -135,7 +136,7 @@ void Game::PushApart(Car& car, glm::vec2 separation) {
   engine::Node* node = p->GetNode();
   glm::vec3 at = node->Position();
   const float wanted = at.x + separation.x;
-  at.x = std::clamp(wanted, -Morvane::Gapdrive::Player::MAX_X, Morvane::Gapdrive::Player::MAX_X);
+  at.x = std::clamp(wanted, -Road::CAR_MAX_X, Road::CAR_MAX_X);
   node->SetPosition(at);
   car.GetNode()->localPosition.x -= wanted - at.x;
   car.GetNode()->localPosition.z -= separation.y;

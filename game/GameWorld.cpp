@@ -18,6 +18,7 @@
 #include "game/Obstacle.h"
 #include "game/Player.h"
 #include "game/PoolNeeds.h"
+#include "game/RoadGeometry.h"
 #include "game/RoadLanes.h"
 #include "game/RewardCoin.h"
 #include "utils/Pooler.h"
@@ -184,7 +185,7 @@ Building* Game::SpawnAndPlaceBuilding(std::string_view buildingName, float posit
   auto* building = Pooler::Spawn<Building>(buildingName, container);
   if (!building) return nullptr;
   engine::Node* node = building->GetNode();
-  node->localPosition = {left ? -BUILDING_X : BUILDING_X, 0.0f, position};
+  node->localPosition = {left ? -Road::BUILDING_X : Road::BUILDING_X, 0.0f, position};
   // Both sides face the road.
   if (left) node->localRotation = node->localRotation * glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
   return building;

@@ -26,6 +26,7 @@
 #include "game/GameModel.h"
 #include "game/ResetPlayerFX.h"
 #include "game/RewardCoin.h"
+#include "game/RoadGeometry.h"
 
 namespace Morvane::Gapdrive {
 
@@ -164,7 +165,7 @@ void Player::ManualUpdate() {
     bumpRecovery = false;
     if (running) speed = std::max(speed, minSpeed);
   }
-  pos.x = std::clamp(pos.x, -MAX_X, MAX_X);
+  pos.x = std::clamp(pos.x, -Road::CAR_MAX_X, Road::CAR_MAX_X);
   const float range = maxSpeed - minSpeed;
   const float t = range != 0.0f ? std::clamp((speed - minSpeed) / range, 0.0f, 1.0f) : 0.0f;
 

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/Car.h"
 #include "game/Obstacle.h"
+#include "game/RoadGeometry.h"
 
 namespace Morvane::Gapdrive {
 
@@ -22,8 +23,8 @@ Lanes LanesClosedBy(const Obstacle& obstacle) {
     if (!box) continue;
     const engine::Obb shape = box->WorldShape();
     const float half = shape.AabbHalfExtents().x;
-    for (int lane = 0; lane < static_cast<int>(Car::lanes.size()); ++lane) {
-      if (std::abs(Car::lanes[static_cast<size_t>(lane)] - shape.center.x) < half + PASSING_HALF_WIDTH) closed |= LaneBit(lane);
+    for (int lane = 0; lane < static_cast<int>(Road::LANE_X.size()); ++lane) {
+      if (std::abs(Road::LANE_X[static_cast<size_t>(lane)] - shape.center.x) < half + PASSING_HALF_WIDTH) closed |= LaneBit(lane);
     }
   }
   return closed;
