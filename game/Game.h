@@ -66,9 +66,6 @@ class Game : public ControllerLocal {
   static constexpr float TRAFFIC_END = 220.0f;
   /// Lanes of the road; a traffic row fills 2 to all of them.
   static constexpr int TRAFFIC_LANES = Road::LANE_COUNT;
-  /// Near miss: largest distance along z, and the lateral distance must stay below NEAR_MISS_X.
-  static constexpr float NEAR_MISS_Z = 0.5f;
-  static constexpr float NEAR_MISS_X = 1.5f;
   /// Coins, traffic and obstacles further behind than this are removed.
   static constexpr float BEHIND = -50.0f;
   /// The finish gate appears this many units before the finish, at this z.

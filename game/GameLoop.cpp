@@ -29,7 +29,8 @@
 #include "game/RoadLanes.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
-#include "game/RoadGeometry.h"
+#include "game/rules/CarContact.h"
+#include "game/rules/NearMiss.h"
 #include "ui/hud/UI.h"
 #include "utils/Pooler.h"
 
@@ -40,33 +41,12 @@ using Morvane::Utils::Pooler;
 
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-
-// Signed angle in degrees about +y from `from` to `to`, positive towards +x (right).
-float SignedAngleAboutUp(glm::vec3 from, glm::vec3 to) {
-  from.y = 0.0f;
-  to.y = 0.0f;
-  const float cross = from.z * to.x - from.x * to.z;
-  const float dot = from.x * to.x + from.z * to.z;
-  return glm::degrees(std::atan2(cross, dot));
-}
-
 void MoveBack(engine::Node* container, float move) {
   if (!container) return;
   for (const auto& child : container->Children()) child->localPosition.z -= move;
 }
 
 bool Steps(GameState state) { return state == GameState::MENU || state == GameState::RUNNING; }
-
-// Bodies pushed apart are left this far from each other, so that the physics does not report
-// the same touch again.
-constexpr float SEPARATION_GAP = 0.02f;
-// A car pushed away stays "in touch" until the two are further apart than this: a player who
-// keeps steering into a car bumps once, not every frame.
-constexpr float TOUCH_MARGIN = 0.1f;
-
-// The bump quarter's angle: from the front-left diagonal to the contact, seen from `body`.
-float BumpAngle(const glm::vec3& body, const glm::vec3& point) { return SignedAngleAboutUp({-1.0f, 0.0f, 1.0f}, point - body); }
 
 }  // namespace
 
@@ -80,18 +60,14 @@ void Game::AddCollision(const engine::Collision& contact) {
 bool Game::JudgeContacts(const LevelDef& level) {
   Morvane::Gapdrive::Player* p = player.Get();
   if (!p) return false;
-  const float safe = Lerp(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
+  const float safe = SafeContactSpeed(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
   for (const Contact& contact : collisions) {
-    if (p->speed > safe) {
+    const engine::Collider* collider = contact.collider.Get();
+    bool withObstacle = false;
+    for (const Obstacle* obstacle : obstacles) withObstacle = withObstacle || (collider && obstacle->Owns(collider));
+    if (JudgeContact(p->speed, safe, withObstacle) == ContactOutcome::CRASH) {
       Death(true, p->Position());
       return true;
-    }
-    const engine::Collider* collider = contact.collider.Get();
-    for (const Obstacle* obstacle : obstacles) {
-      if (collider && obstacle->Owns(collider)) {
-        Death(true, p->Position());
-        return true;
-      }
     }
     const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
     p->Collide(BumpAngle(body, contact.point));
@@ -109,24 +85,20 @@ void Game::SeparateFromTraffic(const LevelDef& level) {
   Morvane::Gapdrive::Player* p = player.Get();
   const engine::BoxCollider* mine = p ? p->collider.Get() : nullptr;
   if (!mine || !mine->IsActiveAndEnabled()) return;
-  const float safe = Lerp(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
+  const float safe = SafeContactSpeed(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
   for (Car* car : trafficCars) {
     const engine::BoxCollider* theirs = car->collider.Get();
     if (!theirs) continue;
     const Footprint own = Footprint::Of(mine->WorldShape());
     const Footprint other = Footprint::Of(theirs->WorldShape());
-    if (!own.Overlaps(other)) {
-      car->touchingPlayer = car->touchingPlayer && own.Overlaps(other, -TOUCH_MARGIN);
-      continue;
-    }
     // Too fast for a bump: the crash is judged from the contact the physics reports.
-    if (p->speed > safe) continue;
-    if (!car->touchingPlayer) {
+    const SlowTouch touch = JudgeOverlap(own, other, car->touchingPlayer, p->speed > safe);
+    if (touch.bump) {
       const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
       p->Collide(BumpAngle(body, own.SharedCentre(other)));
     }
-    PushApart(*car, SeparationOf(own, other, SEPARATION_GAP));
-    car->touchingPlayer = true;
+    if (touch.part) PushApart(*car, SeparationOf(own, other, SEPARATION_GAP));
+    car->touchingPlayer = touch.touching;
   }
 }
 
@@ -135,11 +107,11 @@ void Game::PushApart(Car& car, glm::vec2 separation) {
   if (!p) return;
   engine::Node* node = p->GetNode();
   glm::vec3 at = node->Position();
-  const float wanted = at.x + separation.x;
-  at.x = std::clamp(wanted, -Road::CAR_MAX_X, Road::CAR_MAX_X);
+  const Parting parting = PartCars(at.x, separation);
+  at.x = parting.playerX;
   node->SetPosition(at);
-  car.GetNode()->localPosition.x -= wanted - at.x;
-  car.GetNode()->localPosition.z -= separation.y;
+  car.GetNode()->localPosition.x -= parting.carBack.x;
+  car.GetNode()->localPosition.z -= parting.carBack.y;
 }
 
 void Game::CheckNearMisses() {
@@ -149,7 +121,7 @@ void Game::CheckNearMisses() {
   for (Car* car : trafficCars) {
     if (car->passed) continue;
     const glm::vec3 carAt = car->GetNode()->Position();
-    if (std::abs(carAt.z - at.z) > NEAR_MISS_Z || std::abs(carAt.x - at.x) >= NEAR_MISS_X) continue;
+    if (!IsNearMiss(at, carAt)) continue;
     car->ChangeTexture(1.0f);
     car->passed = true;
     if (Morvane::Gapdrive::Audio* a = audio.Get()) a->NearMiss();
@@ -248,7 +220,7 @@ void Game::KeepBehindTraffic() {
   Morvane::Gapdrive::Player* p = player.Get();
   const engine::BoxCollider* box = p ? p->collider.Get() : nullptr;
   if (!box) return;
-  if (const Car* ahead = CarOf(Car::ObjectInFront(*box, Car::SafetyDistance(p->speed))); ahead && ahead->speed < p->speed) {
+  if (const Car* ahead = CarOf(Car::ObjectInFront(*box, SafetyDistance(p->speed))); ahead && ahead->speed < p->speed) {
     p->speed = ahead->speed;
   }
 }
