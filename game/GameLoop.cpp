@@ -48,6 +48,15 @@ void MoveBack(engine::Node* container, float move) {
 
 bool Steps(GameState state) { return state == GameState::MENU || state == GameState::RUNNING; }
 
+// Off a run (the start screen's idle road) the distance starts over past this.
+constexpr float IDLE_DISTANCE_WRAP = 200.0f;
+// The high curve of the road's bend runs this many times as fast as the low one.
+constexpr float BEND_HIGH_FREQUENCY = 3.0f;
+// A new road piece reaches this far into the one before it, so that no seam shows between them.
+constexpr float ROAD_PIECE_OVERLAP = 0.02f;
+// The finish gate stands a hair above the road.
+constexpr float FINISH_GATE_LIFT = 0.01f;
+
 }  // namespace
 
 void Game::AddCollision(const engine::Collision& contact) {
@@ -171,7 +180,7 @@ void Game::OnUpdate() {
   if (m->State() == GameState::RUNNING) {
     if (UI* ui = gameUI.Get()) ui->SetDistanceTravelledPercent(levelDistance > 0.0f ? distanceTraveledTotal / levelDistance : 1.0f);
   }
-  if (m->State() != GameState::RUNNING && distanceTraveledTotal > 200.0f) distanceTraveledTotal = 0.0f;
+  if (m->State() != GameState::RUNNING && distanceTraveledTotal > IDLE_DISTANCE_WRAP) distanceTraveledTotal = 0.0f;
   // Only a run finishes: a short level must not finish on the start screen, and a long
   // victory lap must not count the level twice.
   if (m->State() == GameState::RUNNING && distanceTraveledTotal > levelDistance) {
@@ -205,7 +214,7 @@ void Game::OnUpdate() {
       const float loop = level->bendsLoop * UNIT_DISTANCE;
       const float along = loop > 0.0f ? distanceTraveledTotal / loop : 0.0f;
       fx->SetCurve(level->bendsAmplitude *
-                   (bendCurveLow.Evaluate(along + level->bendsOffset) + bendCurveHigh.Evaluate(3.0f * along + level->bendsOffset)));
+                   (bendCurveLow.Evaluate(along + level->bendsOffset) + bendCurveHigh.Evaluate(BEND_HIGH_FREQUENCY * along + level->bendsOffset)));
     }
   }
 
@@ -263,7 +272,7 @@ void Game::RecycleUnit(const LevelDef& level) {
   const auto& sequence = menu ? m.IdleRoadsDefinition : m.RoadsDefinition;
   if (!sequence.empty()) {
     roadPointer %= static_cast<int>(sequence.size());
-    if (const auto& def = sequence[static_cast<size_t>(roadPointer)]) SpawnRoadPiece(*def, newestZ + UNIT_DISTANCE - 0.02f);
+    if (const auto& def = sequence[static_cast<size_t>(roadPointer)]) SpawnRoadPiece(*def, newestZ + UNIT_DISTANCE - ROAD_PIECE_OVERLAP);
   }
   for (std::vector<Building*>* side : {&leftBuildings, &rightBuildings}) {
     if (side->empty()) continue;
@@ -284,7 +293,7 @@ void Game::RecycleUnit(const LevelDef& level) {
     float z = FINISH_Z;
     if (level.length < FINISH_UNITS_AHEAD) z = std::min(FINISH_Z, static_cast<float>(level.length) * UNIT_DISTANCE - distanceTraveledTotal);
     if (auto* gate = Pooler::Spawn<Poolable>("Finish", stageHolder.Get())) {
-      gate->GetNode()->localPosition = {0.0f, 0.01f, z};
+      gate->GetNode()->localPosition = {0.0f, FINISH_GATE_LIFT, z};
       finish = gate;
     }
   }
