@@ -151,8 +151,8 @@ class Game : public ControllerLocal {
   /// covered by a wider building standing further on): sizes never reach past the next
   /// junction; on a junction any building of the table may stand.
   std::vector<std::shared_ptr<const BuildingDef>> UpdateBuildings(const std::vector<std::shared_ptr<const RoadDef>>& roads);
-  /// Spawns the building `buildingName` under `container` at x = -9 (left, turned 180 degrees
-  /// to face the road) or +9 and z = `position`; null for an empty name or a pool miss.
+  /// Spawns the building `buildingName` under `container` at x = -Road::BUILDING_X (left, turned 180 degrees
+  /// to face the road) or +Road::BUILDING_X and z = `position`; null for an empty name or a pool miss.
   Building* SpawnAndPlaceBuilding(std::string_view buildingName, float position, engine::Node* container, bool left);
   /// One row of 2 to 4 traffic cars in distinct lanes at z = `offset`.
   void AddCars(float offset, engine::Node* container, const LevelDef& level);

@@ -41,4 +41,11 @@ inline constexpr float CAR_MAX_X = 3.3f;
 /// the road.
 inline constexpr float BUILDING_X = 9.4f;
 
+// What the rest of the game takes for granted of these numbers.
+static_assert(LANE_X[0] == -LANE_X[3] && LANE_X[1] == -LANE_X[2], "the lanes lie symmetric about the centre line");
+static_assert(LANE_X[0] < LANE_X[1] && LANE_X[1] < 0.0f, "the lanes run left to right");
+static_assert(LANE_X[3] <= CAR_MAX_X, "the player's car reaches the middle of every lane");
+static_assert(CAR_MAX_X < EDGE_LINE_X, "the player's car steers no further than the edge lines");
+static_assert(BUILDING_X > SIDEWALK_OUTER_X, "the buildings stand beyond the sidewalks");
+
 }  // namespace Morvane::Gapdrive::Road

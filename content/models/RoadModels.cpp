@@ -36,7 +36,7 @@ void LaneLines(Model& model, const CityPalette& p, float z0, float z1) {
 
 void Sidewalks(Model& model, const CityPalette& p, float z0, float z1) {
   for (float side : {-1.0f, 1.0f}) {
-    float inner = side * HW, outer = side * (HW + SIDEWALK_WIDTH);
+    float inner = side * HW, outer = side * Road::SIDEWALK_OUTER_X;
     model.lit.AddBox({(inner + outer) * 0.5f, KERB_HEIGHT * 0.5f, (z0 + z1) * 0.5f},
                      {SIDEWALK_WIDTH, KERB_HEIGHT, z1 - z0}, p.sidewalk);
     // Paving joints.
@@ -54,7 +54,7 @@ void Sidewalks(Model& model, const CityPalette& p, float z0, float z1) {
 
 void Ground(Model& model, const CityPalette& p, float z0, float z1) {
   for (float side : {-1.0f, 1.0f}) {
-    float inner = side * (HW + SIDEWALK_WIDTH), outer = side * GROUND_HALF;
+    float inner = side * Road::SIDEWALK_OUTER_X, outer = side * GROUND_HALF;
     model.lit.AddPlane({(inner + outer) * 0.5f, 0.0f, (z0 + z1) * 0.5f}, {GROUND_HALF - HW - SIDEWALK_WIDTH, z1 - z0},
                        p.ground);
   }
