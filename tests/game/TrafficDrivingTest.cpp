@@ -139,7 +139,7 @@ TEST(TrafficDrivingTest, OneStepFollowsTheRulesOfTheRoad) {
     TrafficDrive drive = c.before;
     FakeSight sight(c.seen);
     const float sideways = StepTrafficCar(drive, sight, c.place, DT);
-    EXPECT_EQ(drive.aiState, c.after.aiState);
+    EXPECT_EQ(static_cast<int>(drive.aiState), static_cast<int>(c.after.aiState));
     EXPECT_EQ(drive.lane, c.after.lane);
     EXPECT_EQ(drive.targetLane, c.after.targetLane);
     EXPECT_NEAR(drive.speed, c.after.speed, 1e-4f);
