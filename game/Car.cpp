@@ -16,14 +16,15 @@
 #include "game/FadeMaterial.h"
 #include "game/FrameRate.h"
 #include "game/Player.h"
+#include "utils/Lerp.h"
 
 namespace Morvane::Gapdrive {
+
+using Morvane::Utils::Lerp;
 
 namespace {
 
 const int MAIN_TEX = engine::Shader::PropertyToID("_MainTex");
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 // Probes look through trigger volumes (coins, the player's pick-up volume): a car does not
 // brake for a coin.

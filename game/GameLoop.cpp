@@ -30,16 +30,17 @@
 #include "game/Player.h"
 #include "game/RewardCoin.h"
 #include "ui/hud/UI.h"
+#include "utils/Lerp.h"
 #include "utils/Pooler.h"
 
 namespace Morvane::Gapdrive {
+
+using Morvane::Utils::Lerp;
 
 using Morvane::Utils::Poolable;
 using Morvane::Utils::Pooler;
 
 namespace {
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 // Signed angle in degrees about +y from `from` to `to`, positive towards +x (right).
 float SignedAngleAboutUp(glm::vec3 from, glm::vec3 to) {

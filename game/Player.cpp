@@ -26,19 +26,11 @@
 #include "game/GameModel.h"
 #include "game/ResetPlayerFX.h"
 #include "game/RewardCoin.h"
+#include "utils/Lerp.h"
 
 namespace Morvane::Gapdrive {
 
-namespace {
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-
-engine::Color LerpColor(const engine::Color& a, const engine::Color& b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
-
-}  // namespace
+using Morvane::Utils::Lerp;
 
 glm::vec3 Player::Position() const { return GetNode()->Position(); }
 
@@ -258,7 +250,7 @@ void Player::StepFlash(float dt) {
   const float duration = flashDuration;
   if (flashPhase == 1) {
     if (flashTimer < duration) {
-      SetModelColor(LerpColor(flashFrom, engine::Colors::WHITE, flashTimer / duration));
+      SetModelColor(Lerp(flashFrom, engine::Colors::WHITE, flashTimer / duration));
       flashTimer += dt;
       return;
     }
@@ -268,7 +260,7 @@ void Player::StepFlash(float dt) {
   }
   if (flashPhase == 2) {
     if (flashTimer < duration) {
-      SetModelColor(LerpColor(engine::Colors::WHITE, originalColor, flashTimer / duration));
+      SetModelColor(Lerp(engine::Colors::WHITE, originalColor, flashTimer / duration));
       flashTimer += dt;
       return;
     }
