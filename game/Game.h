@@ -186,8 +186,6 @@ class Game : public ControllerLocal {
   engine::Routine FinishHaptic();
   /// Time scale and ambience follow the pause.
   void OnPauseChanged();
-  /// Resets the run distance unless paused.
-  void OnTutorialScreenClick();
 
   // --- read by tests, the HUD and the run statistics ------------------------------------------
   float DistanceTraveledTotal() const { return distanceTraveledTotal; }
@@ -284,7 +282,6 @@ class Game : public ControllerLocal {
   // The level's city traffic, gathered once per build so a row of traffic draws without
   // allocating.
   std::vector<const TrafficCarDef*> cityTraffic;
-  bool subscribedPause = false;
   engine::RoutineHandle immortalRoutine;
   engine::RoutineHandle crashShakeRoutine;
   engine::RoutineHandle gameOverRoutine;

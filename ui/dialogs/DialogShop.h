@@ -34,8 +34,11 @@ class DialogShopItem;
 
 class DialogShop : public Morvane::DialogBase {
  public:
+  /// A page is a grid of slots, filled row by row.
+  static constexpr int PAGE_COLUMNS = 3;
+  static constexpr int PAGE_ROWS = 3;
   /// Slots on one page.
-  static constexpr int ITEMS_PER_PAGE = 9;
+  static constexpr int ITEMS_PER_PAGE = PAGE_COLUMNS * PAGE_ROWS;
   /// Pool keys of the page and page indicator templates.
   static constexpr const char* PAGE_POOL_KEY = "DialogShopGroup";
   static constexpr const char* INDICATOR_POOL_KEY = "DialogShopGroupIndicator";
