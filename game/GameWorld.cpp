@@ -31,7 +31,7 @@ using Morvane::Utils::Utilities;
 
 void Game::ClearWorld() {
   Pooler::DestroyPoolable(sparks);
-  Pooler::DestroyPoolable(trafficCars);
+  trafficCars.DestroyAll();
   Pooler::DestroyPoolable(rewardCoins);
   Pooler::DestroyPoolable(leftBuildings);
   Pooler::DestroyPoolable(rightBuildings);

@@ -1,16 +1,20 @@
 #include "utils/PoolHandle.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "tests/support/EngineFixture.h"
 #include "utils/Poolable.h"
 #include "utils/PoolableUI.h"
+#include "utils/PoolHandleList.h"
 #include "utils/Pooler.h"
 #include "utils/PoolerPart.h"
 
 using Morvane::Utils::PoolDefinition;
 using Morvane::Utils::PoolHandle;
+using Morvane::Utils::PoolHandleList;
 using Morvane::Utils::Pooler;
 using Morvane::Utils::PoolerPart;
 
@@ -77,6 +81,48 @@ TYPED_TEST(PoolHandleTest, AnEmptyHandleStaysEmpty) {
   const PoolHandle<TypeParam> null(nullptr);
   EXPECT_FALSE(none);
   EXPECT_EQ(null.Get(), nullptr);
+}
+
+TYPED_TEST(PoolHandleTest, AListPassesOverAnEntryWhoseCopyThePoolHandedOutAgain) {
+  TypeParam* first = this->Spawn();
+  ASSERT_NE(first, nullptr);
+  PoolHandleList<TypeParam> list;
+  list.push_back(first);
+  first->Destroy();
+  TypeParam* reused = this->Spawn();
+  ASSERT_EQ(reused, first) << "the same copy at the same address, now someone else's";
+
+  EXPECT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], nullptr);
+  std::vector<TypeParam*> walked;
+  for (TypeParam* object : list) walked.push_back(object);
+  EXPECT_TRUE(walked.empty());
+
+  list.DestroyAll();
+  EXPECT_TRUE(list.empty());
+  EXPECT_FALSE(reused->IsPooled()) << "the new use is not the list's to end";
+}
+
+TYPED_TEST(PoolHandleTest, AListWalksAndEndsItsLiveEntriesInOrder) {
+  TypeParam* a = this->Spawn();
+  TypeParam* b = this->Spawn();  // the pool grows past its one copy
+  TypeParam* c = this->Spawn();
+  ASSERT_TRUE(a && b && c);
+  PoolHandleList<TypeParam> list;
+  for (TypeParam* object : {a, b, c}) list.push_back(object);
+  b->Destroy();
+  std::vector<TypeParam*> walked;
+  for (TypeParam* object : list) walked.push_back(object);
+  EXPECT_EQ(walked, (std::vector<TypeParam*>{a, c}));
+
+  list.EraseAt(0);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1], c);
+  const PoolHandle<TypeParam> lastUse(c);
+  list.DestroyAll();
+  EXPECT_FALSE(lastUse) << "the live entry went back to the pool";
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(a->PoolGeneration(), 0u) << "an erased entry is no longer the list's";
 }
 
 }  // namespace
