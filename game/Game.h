@@ -197,7 +197,7 @@ class Game : public ControllerLocal {
   const std::vector<Morvane::Utils::Poolable*>& Roads() const { return roads; }
   const std::vector<Building*>& LeftBuildings() const { return leftBuildings; }
   const std::vector<Building*>& RightBuildings() const { return rightBuildings; }
-  const Utils::PoolHandleList<Car>& TrafficCars() const { return trafficCars; }
+  const Morvane::Utils::PoolHandleList<Car>& TrafficCars() const { return trafficCars; }
   const std::vector<Obstacle*>& Obstacles() const { return obstacles; }
   const std::vector<RewardCoin*>& RewardCoins() const { return rewardCoins; }
   const std::vector<Morvane::Utils::Poolable*>& Sparks() const { return sparks; }
@@ -274,7 +274,7 @@ class Game : public ControllerLocal {
   std::vector<Building*> leftBuildings;
   std::vector<Building*> rightBuildings;
   std::vector<Obstacle*> obstacles;
-  Utils::PoolHandleList<Car> trafficCars;
+  Morvane::Utils::PoolHandleList<Car> trafficCars;
   std::vector<RewardCoin*> rewardCoins;
   std::vector<Morvane::Utils::Poolable*> sparks;
   Morvane::Utils::Poolable* finish = nullptr;
