@@ -19,6 +19,7 @@
 
 namespace Morvane::Gapdrive {
 
+
 namespace {
 
 const int MAIN_TEX = engine::Shader::PropertyToID("_MainTex");

@@ -23,6 +23,7 @@
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
 #include "game/RoadGeometry.h"
+#include "utils/PoolHandleList.h"
 
 class LevelDef;
 class TrafficCarDef;
@@ -182,8 +183,6 @@ class Game : public ControllerLocal {
   engine::Routine FinishHaptic();
   /// Time scale and ambience follow the pause.
   void OnPauseChanged();
-  /// Resets the run distance unless paused.
-  void OnTutorialScreenClick();
 
   // --- read by tests, the HUD and the run statistics ------------------------------------------
   float DistanceTraveledTotal() const { return distanceTraveledTotal; }
@@ -194,7 +193,7 @@ class Game : public ControllerLocal {
   const std::vector<Morvane::Utils::Poolable*>& Roads() const { return roads; }
   const std::vector<Building*>& LeftBuildings() const { return leftBuildings; }
   const std::vector<Building*>& RightBuildings() const { return rightBuildings; }
-  const std::vector<Car*>& TrafficCars() const { return trafficCars; }
+  const Morvane::Utils::PoolHandleList<Car>& TrafficCars() const { return trafficCars; }
   const std::vector<Obstacle*>& Obstacles() const { return obstacles; }
   const std::vector<RewardCoin*>& RewardCoins() const { return rewardCoins; }
   const std::vector<Morvane::Utils::Poolable*>& Sparks() const { return sparks; }
@@ -271,7 +270,7 @@ class Game : public ControllerLocal {
   std::vector<Building*> leftBuildings;
   std::vector<Building*> rightBuildings;
   std::vector<Obstacle*> obstacles;
-  std::vector<Car*> trafficCars;
+  Morvane::Utils::PoolHandleList<Car> trafficCars;
   std::vector<RewardCoin*> rewardCoins;
   std::vector<Morvane::Utils::Poolable*> sparks;
   Morvane::Utils::Poolable* finish = nullptr;
@@ -280,7 +279,6 @@ class Game : public ControllerLocal {
   // The level's city traffic, gathered once per build so a row of traffic draws without
   // allocating.
   std::vector<const TrafficCarDef*> cityTraffic;
-  bool subscribedPause = false;
   engine::RoutineHandle immortalRoutine;
   engine::RoutineHandle crashShakeRoutine;
   engine::RoutineHandle gameOverRoutine;

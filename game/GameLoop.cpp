@@ -36,6 +36,7 @@
 
 namespace Morvane::Gapdrive {
 
+
 using Morvane::Utils::Poolable;
 using Morvane::Utils::Pooler;
 
@@ -351,7 +352,7 @@ void Game::ClearTrafficUnder(const Obstacle& obstacle) {
     for (const engine::BoxCollider* solid : obstacle.Colliders()) inside = inside || (!solid->isTrigger && car.Overlaps(Footprint::Of(solid->WorldShape())));
     if (!inside) continue;
     Car* removed = trafficCars[i];
-    trafficCars.erase(trafficCars.begin() + static_cast<std::ptrdiff_t>(i));
+    trafficCars.EraseAt(i);
     removed->Destroy();
   }
 }
@@ -366,7 +367,7 @@ void Game::RemoveBehind() {
   for (size_t i = trafficCars.size(); i-- > 0;) {
     if (trafficCars[i]->GetNode()->localPosition.z >= BEHIND) continue;
     Car* car = trafficCars[i];
-    trafficCars.erase(trafficCars.begin() + static_cast<std::ptrdiff_t>(i));
+    trafficCars.EraseAt(i);
     car->Destroy();
   }
   for (size_t i = obstacles.size(); i-- > 0;) {

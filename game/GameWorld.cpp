@@ -44,7 +44,7 @@ constexpr float COIN_HEIGHT = 0.5f;
 
 void Game::ClearWorld() {
   Pooler::DestroyPoolable(sparks);
-  Pooler::DestroyPoolable(trafficCars);
+  trafficCars.DestroyAll();
   Pooler::DestroyPoolable(rewardCoins);
   Pooler::DestroyPoolable(leftBuildings);
   Pooler::DestroyPoolable(rightBuildings);

@@ -27,8 +27,11 @@
 #include "game/ResetPlayerFX.h"
 #include "game/RewardCoin.h"
 #include "game/RoadGeometry.h"
+#include "utils/Lerp.h"
 
 namespace Morvane::Gapdrive {
+
+using Morvane::Utils::Lerp;
 
 namespace {
 
@@ -49,13 +52,6 @@ constexpr float SMOKE_SIZE_SLOW = 1.0f;
 constexpr float SMOKE_SIZE_FAST = 4.0f;
 // Model widths below this mean the level does not stretch the car.
 constexpr float LEAST_MODEL_WIDTH = 0.001f;
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-
-engine::Color LerpColor(const engine::Color& a, const engine::Color& b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
 
 }  // namespace
 
@@ -277,7 +273,7 @@ void Player::StepFlash(float dt) {
   const float duration = flashDuration;
   if (flashPhase == 1) {
     if (flashTimer < duration) {
-      SetModelColor(LerpColor(flashFrom, engine::Colors::WHITE, flashTimer / duration));
+      SetModelColor(Lerp(flashFrom, engine::Colors::WHITE, flashTimer / duration));
       flashTimer += dt;
       return;
     }
@@ -287,7 +283,7 @@ void Player::StepFlash(float dt) {
   }
   if (flashPhase == 2) {
     if (flashTimer < duration) {
-      SetModelColor(LerpColor(engine::Colors::WHITE, originalColor, flashTimer / duration));
+      SetModelColor(Lerp(engine::Colors::WHITE, originalColor, flashTimer / duration));
       flashTimer += dt;
       return;
     }

@@ -30,7 +30,7 @@ Lanes LanesClosedBy(const Obstacle& obstacle) {
   return closed;
 }
 
-Lanes LanesClosedAt(float z, const std::vector<Car*>& cars, const std::vector<Obstacle*>& obstacles, float seconds, float reach) {
+Lanes LanesClosedAt(float z, const Morvane::Utils::PoolHandleList<Car>& cars, const std::vector<Obstacle*>& obstacles, float seconds, float reach) {
   Lanes closed = 0;
   for (const Car* car : cars) {
     if (std::abs(car->GetNode()->localPosition.z + car->speed * seconds - z) > reach) continue;

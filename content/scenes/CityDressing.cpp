@@ -21,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "game/RoadBend.h"
 #include "game/RoadGeometry.h"
 
 namespace content {
@@ -126,7 +127,9 @@ engine::Camera* BuildCityCamera(engine::Scene& scene, int city) {
   auto* light = sun->AddComponent<engine::Light>();
   light->color = p.sun;
   light->intensity = p.sunIntensity;
-  engine::Renderer::Get().ambientColor = p.ambient;
+  engine::Renderer& renderer = engine::Renderer::Get();
+  renderer.ambientColor = p.ambient;
+  renderer.drawnShift = std::make_shared<Morvane::Gapdrive::RoadBend>();
   return camera;
 }
 

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "game/RoadGeometry.h"
+#include "utils/Lerp.h"
 
 namespace Morvane::Gapdrive {
 
-namespace {
+using Morvane::Utils::Lerp;
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+namespace {
 
 // Signed angle in degrees about +y from `from` to `to`, positive towards +x (right).
 float SignedAngleAboutUp(glm::vec3 from, glm::vec3 to) {

@@ -6,12 +6,13 @@
 
 #include "game/FrameRate.h"
 #include "game/RoadGeometry.h"
+#include "utils/Lerp.h"
 
 namespace Morvane::Gapdrive {
 
-namespace {
+using Morvane::Utils::Lerp;
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+namespace {
 
 float LaneX(int lane) { return Road::LANE_X[static_cast<size_t>(lane)]; }
 
