@@ -240,15 +240,16 @@ private:
         u128 y = (static_cast<u128>(b.hi) << 64) | b.lo;
         uint32_t scale = scaleA;
         // The operands are named apart (no reference to either) so that they stay in registers.
+        // Any coefficient times 10^9 stays below 2^127; the limit matters only beyond.
         if (scaleA < scaleB) {
             const uint32_t k = (scaleB - scaleA) >> SCALE_SHIFT;
-            if (x > decimal_detail::ALIGN.limit[k]) return AddSlow(a, b, bFlags);
-            x *= decimal_detail::ALIGN.pow10[k];
+            if (k > 9 && x > decimal_detail::ALIGN.limit[k]) return AddSlow(a, b, bFlags);
+            x = Aligned(x, k);
             scale = scaleB;
         } else if (scaleA > scaleB) {
             const uint32_t k = (scaleA - scaleB) >> SCALE_SHIFT;
-            if (y > decimal_detail::ALIGN.limit[k]) return AddSlow(a, b, bFlags);
-            y *= decimal_detail::ALIGN.pow10[k];
+            if (k > 9 && y > decimal_detail::ALIGN.limit[k]) return AddSlow(a, b, bFlags);
+            y = Aligned(y, k);
         }
         constexpr u128 LIMIT = static_cast<u128>(1) << 96;
         if (((a.flags ^ bFlags) & SIGN_FLAG) == 0) {
@@ -270,6 +271,12 @@ private:
         // Operands below 2^127 cannot carry out of 128 bits: the exact sum only needs rounding.
         if (((a.flags ^ bFlags) & SIGN_FLAG) == 0) return Rounded(x + y, (a.flags & SIGN_FLAG) | scale);
         return x >= y ? Rounded(x - y, (a.flags & SIGN_FLAG) | scale) : Rounded(y - x, (bFlags & SIGN_FLAG) | scale);
+    }
+    /// v * 10^k for a v within the alignment limit: below 20 digits 10^k fits 64 bits, from 20 on
+    /// v does, and a 128 x 64-bit product is a multiplication shorter than a 128 x 128-bit one.
+    static unsigned __int128 Aligned(unsigned __int128 v, uint32_t k) noexcept {
+        const unsigned __int128 p = decimal_detail::ALIGN.pow10[k];
+        return k < 20 ? v * static_cast<uint64_t>(p) : static_cast<uint64_t>(v) * p;
     }
     /// (high * 2^64 + low) * factor for a factor of 32 bits, a product below 2^128. The high
     /// word is added as a 64-bit word: added as a shifted 128-bit value, GCC routes it through
