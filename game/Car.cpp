@@ -48,6 +48,7 @@ Car* Car::Init(int horizontalPositionIndex, float offset, float initialSpeed) {
   passed = false;
   touchingPlayer = false;
   restarting = false;
+  room = std::numeric_limits<float>::infinity();
   aiState = AIState::DRIVING;
   defaultSpeed = speed = initialSpeed;
   lane = targetLane = std::clamp(horizontalPositionIndex, 0, 3);
@@ -156,12 +157,12 @@ class ProbedSight final : public TrafficSight {
 
 }  // namespace
 
-void Car::ManualUpdate() {
+void Car::ManualUpdate(float carried) {
   engine::BoxCollider* box = collider.Get();
   if (!box) return;
   TrafficDrive drive{aiState, lane, targetLane, defaultSpeed, speed, targetSpeed, restarting};
   ProbedSight sight(*box);
-  const TrafficPlace place{GetNode()->Position().x, box->GetNode()->Position().z, box->size.z};
+  const TrafficPlace place{GetNode()->Position().x, box->GetNode()->Position().z, box->size.z, carried};
   if (const float sideways = StepTrafficCar(drive, sight, place, engine::Time::DeltaTime()); sideways != 0.0f) {
     GetNode()->localPosition.x += sideways;
   }
@@ -171,6 +172,7 @@ void Car::ManualUpdate() {
   speed = drive.speed;
   targetSpeed = drive.targetSpeed;
   restarting = drive.restarting;
+  room = drive.room;
 }
 
 void Car::SetLook(bool nearMiss) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Object.h"
@@ -57,7 +58,11 @@ class Car : public Morvane::Utils::Poolable {
   Car* Init(int horizontalPositionIndex, float offset, float speed);
   /// One step of the driving mind (StepTrafficCar) over the frame's time step, the sideways move
   /// of a lane change included; called by the run loop before it moves the car forward.
-  void ManualUpdate();
+  /// `carried`: how far the road carries the car this step besides its own speed.
+  void ManualUpdate(float carried = 0.0f);
+  /// How far the car may move forward after its last ManualUpdate before it stands too close to
+  /// something on the road (TrafficDrive::room).
+  float Room() const { return room; }
 
   /// The node of the first collider within `distance` ahead of `collider` (two rays along +z
   /// from its front, a quarter of its height in from each side), or null.
@@ -89,6 +94,7 @@ class Car : public Morvane::Utils::Poolable {
   float nearMissLeft = 0.0f;
   // Braked for a roadblock and not yet back at cruising speed.
   bool restarting = false;
+  float room = std::numeric_limits<float>::infinity();
 };
 
 /// The car an object belongs to, or null.

@@ -22,6 +22,8 @@ struct Footprint {
   bool Overlaps(const Footprint& other, float tolerance = 0.0f) const;
   /// The middle of the area the two share (meaningful when they overlap).
   glm::vec3 SharedCentre(const Footprint& other) const;
+  /// The same footprint moved by `by` (x across, y along the road).
+  Footprint Moved(glm::vec2 by) const { return {minX + by.x, maxX + by.x, minZ + by.y, maxZ + by.y}; }
 };
 
 /// The smallest move of `mover` that takes it out of `other` with `gap` to spare: across (x)

@@ -49,6 +49,7 @@ class Car;
 class ControllerModel;
 class EnviromentFX;
 class Explosion;
+struct Footprint;
 class GameModel;
 class Obstacle;
 class Player;
@@ -258,12 +259,15 @@ class Game : public ControllerLocal {
   void ScrollWorld(float move);
   void StepTraffic(float step);
   /// Slow contacts with traffic: bumps each new one and moves the two bodies apart, so that a
-  /// car steered into another does not sit inside it.
-  void SeparateFromTraffic(const LevelDef& level);
+  /// car steered into another does not sit inside it. True when a contact ended the run.
+  bool SeparateFromTraffic(const LevelDef& level);
   /// Moves the player's car out of `car` by `separation` (SeparationOf): across by steering the
   /// player's car (what the road's edge leaves of it moves the other car), along by moving the
-  /// other car.
-  void PushApart(Car& car, glm::vec2 separation);
+  /// other car. False, moving nothing, when that would push `car` into an obstacle: the car is
+  /// wedged, and the player's car has run into the roadblock behind it.
+  bool PushApart(Car& car, glm::vec2 separation);
+  /// True when `footprint` overlaps a solid of an obstacle on the road.
+  bool OnObstacle(const Footprint& footprint) const;
   void RecycleUnit(const LevelDef& level);
   void PlaceObstacle(const LevelDef& level);
   /// Returns to their pools the traffic cars that `obstacle`, just laid, would stand over.

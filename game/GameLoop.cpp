@@ -83,17 +83,20 @@ bool Game::JudgeContacts(const LevelDef& level) {
     Car* car = collider ? CarOf(collider->GetNode()) : nullptr;
     const engine::BoxCollider* mine = p->collider.Get();
     if (car && car->collider && mine) {
-      PushApart(*car, SeparationOf(Footprint::Of(mine->WorldShape()), Footprint::Of(car->collider->WorldShape()), SEPARATION_GAP));
+      if (!PushApart(*car, SeparationOf(Footprint::Of(mine->WorldShape()), Footprint::Of(car->collider->WorldShape()), SEPARATION_GAP))) {
+        Death(true, p->Position());
+        return true;
+      }
       car->touchingPlayer = true;
     }
   }
   return false;
 }
 
-void Game::SeparateFromTraffic(const LevelDef& level) {
+bool Game::SeparateFromTraffic(const LevelDef& level) {
   Morvane::Gapdrive::Player* p = player.Get();
   const engine::BoxCollider* mine = p ? p->collider.Get() : nullptr;
-  if (!mine || !mine->IsActiveAndEnabled()) return;
+  if (!mine || !mine->IsActiveAndEnabled()) return false;
   const float safe = SafeContactSpeed(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
   for (Car* car : trafficCars) {
     const engine::BoxCollider* theirs = car->collider.Get();
@@ -106,21 +109,40 @@ void Game::SeparateFromTraffic(const LevelDef& level) {
       const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
       p->Collide(BumpAngle(body, own.SharedCentre(other)));
     }
-    if (touch.part) PushApart(*car, SeparationOf(own, other, SEPARATION_GAP));
+    if (touch.part && !PushApart(*car, SeparationOf(own, other, SEPARATION_GAP))) {
+      Death(true, p->Position());
+      return true;
+    }
     car->touchingPlayer = touch.touching;
   }
+  return false;
 }
 
-void Game::PushApart(Car& car, glm::vec2 separation) {
+bool Game::OnObstacle(const Footprint& footprint) const {
+  for (const Obstacle* obstacle : obstacles) {
+    for (const engine::BoxCollider* solid : obstacle->Colliders()) {
+      if (!solid->isTrigger && footprint.Overlaps(Footprint::Of(solid->WorldShape()))) return true;
+    }
+  }
+  return false;
+}
+
+bool Game::PushApart(Car& car, glm::vec2 separation) {
   Morvane::Gapdrive::Player* p = player.Get();
-  if (!p) return;
+  if (!p) return true;
   engine::Node* node = p->GetNode();
   glm::vec3 at = node->Position();
   const Parting parting = PartCars(at.x, separation);
+  // A car that stands against a roadblock has nowhere to go: shoved, it would be pushed through
+  // the roadblock.
+  if (const engine::BoxCollider* body = car.collider.Get(); body && OnObstacle(Footprint::Of(body->WorldShape()).Moved(-parting.carBack))) {
+    return false;
+  }
   at.x = parting.playerX;
   node->SetPosition(at);
   car.GetNode()->localPosition.x -= parting.carBack.x;
   car.GetNode()->localPosition.z -= parting.carBack.y;
+  return true;
 }
 
 void Game::CheckNearMisses() {
@@ -197,7 +219,7 @@ void Game::OnUpdate() {
 
   ScrollWorld(step * victory);
   StepTraffic(step);
-  if (m->State() == GameState::RUNNING && !m->Immortal()) SeparateFromTraffic(*level);
+  if (m->State() == GameState::RUNNING && !m->Immortal() && SeparateFromTraffic(*level)) return;
 
   rewardCoinDistance += step;
   if (level->coinsDistance > 0.0f) {
@@ -249,11 +271,13 @@ void Game::StepTraffic(float step) {
   // The probes see the bodies where the last physics step left them, a whole scroll step
   // further up the road than now: near a roadblock that is more than a car keeps from it.
   if (!obstacles.empty() || finish) engine::Physics::SyncTransforms();
+  // In the victory lap the traffic keeps pace with the player's car as the world stops; a car
+  // that stands for a roadblock is carried no further than its own braking lets it go.
+  const float carried = step * (1.0f - victory);
   for (Car* car : trafficCars) {
-    car->ManualUpdate();
+    car->ManualUpdate(carried);
     engine::Node* node = car->GetNode();
-    // In the victory lap the traffic keeps pace with the player's car as the world stops.
-    node->localPosition += node->Forward() * (car->speed * dt + step * (1.0f - victory));
+    node->localPosition += node->Forward() * std::min(car->speed * dt + carried, car->Room());
   }
 }
 
@@ -342,13 +366,19 @@ void Game::PlaceObstacle(const LevelDef& level) {
 
 void Game::ClearTrafficUnder(const Obstacle& obstacle) {
   // Far up the road, out of the player's sight: a car that would stand inside the new roadblock
-  // goes back to its pool instead, since no probe of its own sees a body it starts in.
+  // goes back to its pool instead, since no probe of its own sees a body it starts in; and so
+  // does one that comes up behind it too close to stop.
   for (size_t i = trafficCars.size(); i-- > 0;) {
     const engine::BoxCollider* body = trafficCars[i]->collider.Get();
     if (!body) continue;
     const Footprint car = Footprint::Of(body->WorldShape());
+    const float stopping = StoppingLookAhead(trafficCars[i]->speed);
     bool inside = false;
-    for (const engine::BoxCollider* solid : obstacle.Colliders()) inside = inside || (!solid->isTrigger && car.Overlaps(Footprint::Of(solid->WorldShape())));
+    for (const engine::BoxCollider* solid : obstacle.Colliders()) {
+      if (solid->isTrigger) continue;
+      const Footprint block = Footprint::Of(solid->WorldShape());
+      inside = inside || car.Overlaps(block) || (car.maxZ <= block.minZ && car.Moved({0.0f, stopping}).Overlaps(block));
+    }
     if (!inside) continue;
     Car* removed = trafficCars[i];
     trafficCars.EraseAt(i);

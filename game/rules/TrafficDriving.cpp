@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "game/FrameRate.h"
@@ -26,9 +27,13 @@ float StepTrafficCar(TrafficDrive& drive, TrafficSight& sight, const TrafficPlac
   float& speed = drive.speed;
   float sideways = 0.0f;
   // Something that does not move stands in the lane: brake to stop short of it (the gentle
-  // slowing below is made for cars, which move on) and look for a free lane meanwhile.
-  const float standingGap = sight.StandingObstacleAhead(StoppingLookAhead(speed));
+  // slowing below is made for cars, which move on) and look for a free lane meanwhile. A car
+  // the road carries on looks as much further.
+  const float standingGap = sight.StandingObstacleAhead(StoppingLookAhead(speed) + std::max(0.0f, place.carried));
   const bool blocked = std::isfinite(standingGap);
+  // Braking alone leaves a car short of it only when nothing else moves it: the room bounds
+  // every move along the road, whatever the step's length or the carry.
+  drive.room = blocked ? std::max(0.0f, standingGap - STOP_SHORT) : std::numeric_limits<float>::infinity();
   if (blocked) {
     speed = std::min(speed, StoppingSpeed(standingGap - STOP_SHORT, STANDING_BRAKING));
     drive.restarting = true;

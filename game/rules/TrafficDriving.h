@@ -7,6 +7,7 @@
 // (game/Car.h) answers the questions with its physics probes.
 
 #include <cstdint>
+#include <limits>
 
 namespace Morvane::Gapdrive {
 
@@ -77,6 +78,10 @@ struct TrafficDrive {
   float targetSpeed = 0.0f;
   /// Braked for a roadblock and not yet back at cruising speed.
   bool restarting = false;
+  /// How far the car may still move along the road before it stands STOP_SHORT from what
+  /// stands ahead of it; infinity when nothing stands within its look-ahead. Whatever moves
+  /// the car forward (its speed, the victory lap's carry) moves it no further than this.
+  float room = std::numeric_limits<float>::infinity();
 };
 
 /// What a car finds in front of it.
@@ -109,17 +114,19 @@ class TrafficSight {
 };
 
 /// Where the car is when the step begins: its x across the road, the z of its body and the
-/// body's length.
+/// body's length; and how far the road carries it this step besides its own speed (the victory
+/// lap keeps traffic at the player's pace while the world stops).
 struct TrafficPlace {
   float x = 0.0f;
   float z = 0.0f;
   float length = 0.0f;
+  float carried = 0.0f;
 };
 
 /// One step of `dt` seconds of the driving mind: updates `drive` from what `sight` reports and
 /// returns the car's sideways move for this step (non-zero only while changing lanes). The
 /// speed ends within [LEAST_SPEED, max(LEAST_SPEED, defaultSpeed)], or from 0 when the car is
-/// braking for a roadblock.
+/// braking for a roadblock; `drive.room` tells how far the car may move on.
 float StepTrafficCar(TrafficDrive& drive, TrafficSight& sight, const TrafficPlace& place, float dt);
 
 }  // namespace Morvane::Gapdrive

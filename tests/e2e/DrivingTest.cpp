@@ -168,12 +168,10 @@ int FramesBelow(const std::vector<nlohmann::json>& trace, float speed) {
   return frames;
 }
 
-int FramesWith(const std::vector<nlohmann::json>& trace, const std::string& key) {
-  int frames = 0;
-  for (const auto& line : trace) {
-    if (line.is_object() && line["state"] == "RUNNING" && line[key].is_number() && line[key].get<int>() > 0) ++frames;
-  }
-  return frames;
+// Frames of any state (the run, its crash, the victory lap) whose trace has `key` above 0.
+int FramesOnTheRoadWith(const std::vector<nlohmann::json>& trace, const std::string& key) {
+  return static_cast<int>(
+      std::count_if(trace.begin(), trace.end(), [&](const auto& l) { return l.is_object() && l[key].is_number() && l[key].template get<int>() > 0; }));
 }
 
 // The car weaves across the whole road at the slowest speed, through traffic slower still:
@@ -209,26 +207,66 @@ TEST(SlowContactTest, ACarSteeredIntoTrafficNeverStaysInsideIt) {
   EXPECT_EQ(trace.back()["state"], "RUNNING");
 }
 
-// Levels with roadblocks and toll gates, played by the autopilot: no traffic car ever stands
-// inside a roadblock (it brakes for it or changes lane), and the player's car never stays inside
-// a traffic car.
-class RoadblockTrafficTest : public ::testing::TestWithParam<int> {};
+// Levels with roadblocks, toll gates, cones and roadworks, played by the autopilot to the finish
+// and into the victory lap, where the traffic is carried on at the player's pace: no traffic car
+// ever stands inside an obstacle (it brakes for it or changes lane), and the player's car never
+// stays inside a traffic car.
+struct TrafficRun {
+  int level;
+  unsigned seed;
+};
+
+class RoadblockTrafficTest : public ::testing::TestWithParam<TrafficRun> {};
 
 TEST_P(RoadblockTrafficTest, TrafficNeverDrivesIntoARoadblock) {
   TempDir data("gapdrive-e2e");
-  e2e::WriteSave(data, {{"level", GetParam()}, {"coins", 0}});
   e2e::GameRun run;
-  run.frames = 2400;
-  run.options = "--autopilot " + e2e::TraceOption(data) + QUIET;
+  run.frames = 3000;
+  run.seed = GetParam().seed;
+  run.options = "--autopilot --level " + std::to_string(GetParam().level) + " " + e2e::TraceOption(data) + QUIET;
   const auto result = run.Play(data);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const auto trace = e2e::ReadTrace(data);
   ASSERT_GT(std::count_if(trace.begin(), trace.end(), [](const auto& l) { return l.is_object() && l["state"] == "RUNNING"; }), 600);
-  EXPECT_EQ(FramesWith(trace, "cars_in_obstacles"), 0);
+  EXPECT_EQ(FramesOnTheRoadWith(trace, "cars_in_obstacles"), 0);
   EXPECT_LE(LongestRun(trace, "cars_in_player"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RoadblockTrafficTest, ::testing::Values(4, 22));
+INSTANTIATE_TEST_SUITE_P(Levels, RoadblockTrafficTest,
+                         ::testing::Values(TrafficRun{4, 1}, TrafficRun{22, 1}, TrafficRun{3, 1}, TrafficRun{10, 2}, TrafficRun{14, 1},
+                                           TrafficRun{17, 1}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed); });
+
+// The player's car runs slowly into a traffic car that stands at a roadblock in its lane: the
+// car has nowhere to go, so it is not shoved into the roadblock; the player's car has run into
+// the roadblock and crashes.
+TEST(WedgedTrafficTest, ACarStandingAtARoadblockIsNeverShovedIntoIt) {
+  struct Rammed {
+    const char* name;
+    int level;
+    unsigned seed;
+    std::string script;
+  };
+  const std::vector<Rammed> cases = {
+      {"cones, steered into the middle lanes", 4, 2, e2e::Tap(140, MIDDLE_X, 300) + "150 down 135 350\n160 move 90 350\n"},
+      {"roadworks, straight on", 3, 1, e2e::Tap(140, MIDDLE_X, 300)},
+  };
+  for (const Rammed& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data("gapdrive-e2e");
+    e2e::WriteSave(data, {{"level", c.level}, {"coins", 0}});
+    e2e::GameRun run;
+    run.frames = 700;
+    run.seed = c.seed;
+    run.options = e2e::Script(data, "touches.txt", c.script) + " " + e2e::TraceOption(data) + QUIET;
+    const auto result = run.Play(data);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto trace = e2e::ReadTrace(data);
+    EXPECT_EQ(FramesOnTheRoadWith(trace, "cars_in_obstacles"), 0);
+    EXPECT_LE(LongestRun(trace, "cars_in_player"), 1);
+    EXPECT_EQ(e2e::Count(result.lines, "Death() True"), 1) << "the player's car ran into the roadblock behind the car";
+  }
+}
 
 // The same touches in seconds at 30, 60 and 120 frames a second play the same run: the car ends
 // at the same place across, has driven as far, and finishes the level at the same time.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -174,6 +175,63 @@ TEST(TrafficDrivingTest, ACarBrakingForARoadblockStopsShortOfIt) {
     }
     EXPECT_GE(gap, STOP_SHORT * 0.5f) << start;
     EXPECT_LT(drive.speed, 0.5f) << start;
+  }
+}
+
+// The room a step leaves a car bounds how far anything may move it on: short of what stands
+// ahead by STOP_SHORT, never negative, unbounded with nothing in sight; and a car the road
+// carries on looks as much further ahead.
+TEST(TrafficDrivingTest, TheRoomAheadEndsShortOfWhatStandsThere) {
+  struct RoomCase {
+    const char* name;
+    float speed;
+    float standingGap;
+    float carried;
+    float room;
+  };
+  const std::vector<RoomCase> cases = {
+      {"nothing in sight", 20, NONE, 0, NONE},
+      {"a roadblock within braking distance", 20, 5.6f, 0, 5.0f},
+      {"already closer than it stops short", 3, 0.4f, 0, 0},
+      // A standing car looks StoppingLookAhead(0) = 1.6 ahead; carried 2 on, it looks 3.6.
+      {"a standing car carried on sees as much further", 0, 3.0f, 2.0f, 2.4f},
+      {"a standing car not carried does not", 0, 3.0f, 0, NONE},
+  };
+  for (const RoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrafficDrive drive = Drive(AIState::DRIVING, 1, 1, c.speed);
+    FakeSight sight(Seen{.standingGap = c.standingGap, .takenFar = {0, 1, 2, 3}});
+    StepTrafficCar(drive, sight, {Road::LANE_X[1], 0, 4, c.carried}, DT);
+    if (std::isinf(c.room)) {
+      EXPECT_TRUE(std::isinf(drive.room));
+    } else {
+      EXPECT_NEAR(drive.room, c.room, 1e-5f);
+      EXPECT_TRUE(drive.restarting) << "it braked for the roadblock";
+    }
+  }
+}
+
+// A car standing at a roadblock while the road carries it on at the player's pace (the victory
+// lap) and one whose frames are long enough to overshoot its braking both stay short of it when
+// moved by their room.
+TEST(TrafficDrivingTest, ACarMovedNoFurtherThanItsRoomNeverReachesTheRoadblock) {
+  struct Moving {
+    const char* name;
+    float speed;
+    float carried;
+    float dt;
+  };
+  for (const Moving& m : {Moving{"carried on while standing", 0.0f, 0.4f, DT}, Moving{"carried on while braking", 20.0f, 0.4f, DT},
+                          Moving{"long frames", 25.0f, 0.0f, 0.25f}}) {
+    SCOPED_TRACE(m.name);
+    TrafficDrive drive = Drive(AIState::DRIVING, 1, 1, m.speed, std::max(m.speed, 1.0f));
+    float gap = 30.0f;
+    for (int frame = 0; frame < 400; ++frame) {
+      FakeSight sight(Seen{.standingGap = gap, .takenFar = {0, 1, 2, 3}});
+      StepTrafficCar(drive, sight, {Road::LANE_X[1], 0, 4, m.carried}, m.dt);
+      gap -= std::min(drive.speed * m.dt + m.carried, drive.room);
+      ASSERT_GE(gap, STOP_SHORT - 1e-4f) << "frame " << frame;
+    }
   }
 }
 
