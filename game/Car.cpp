@@ -27,6 +27,9 @@ const int MAIN_TEX = engine::Shader::PropertyToID("_MainTex");
 constexpr float SPAWN_JITTER = 0.25f;
 // The lane probes run this far either side of the lane's centre: a car's half width, about.
 constexpr float LANE_PROBE_HALF_WIDTH = 0.35f;
+// The sideways roadblock probes lie no further apart than this along the car: less than the
+// thinnest solid on the road (a barrier's or a gate post's 0.8) is deep.
+constexpr float BESIDE_PROBE_SPACING = 0.4f;
 
 // Probes look through trigger volumes (coins, the player's pick-up volume): a car does not
 // brake for a coin.
@@ -108,9 +111,14 @@ float Car::StandingObstacleAhead(const engine::BoxCollider& box, float distance)
 bool Car::StandingObstacleBeside(const engine::BoxCollider& box, float direction, float reach) {
   const engine::Node* node = box.GetNode();
   const glm::vec3 centre = node->Position() + glm::vec3(0.0f, box.size.y / 4.0f, 0.0f);
-  const float along = std::max(0.0f, box.size.z / 2.0f - EDGE_INSET);
-  // From inside the car's own body, which the rays therefore do not report, out past its side.
-  for (float z : {-along, 0.0f, along}) {
+  // Out past its side from its centre line, closer together than the thinnest thing that
+  // stands on the road is deep, from just behind its back to just ahead of its front: a corner
+  // that reaches only the car's very front still turns it back. Inside the car's own body the
+  // rays do not report it; outside it they run along its front and back faces, never through.
+  const float along = box.size.z / 2.0f + EDGE_INSET;
+  const int rays = static_cast<int>(std::ceil(2.0f * along / BESIDE_PROBE_SPACING));
+  for (int i = 0; i <= rays; ++i) {
+    const float z = -along + 2.0f * along * static_cast<float>(i) / static_cast<float>(rays);
     engine::RaycastHit hit;
     if (Probe(centre + glm::vec3(0.0f, 0.0f, z), {direction, 0.0f, 0.0f}, box.size.x / 2.0f + reach, hit) && Standing(hit)) {
       return true;

@@ -54,7 +54,7 @@ inline constexpr float STANDING_BRAKING = 14.0f;
 inline constexpr float STOP_SHORT = 0.6f;
 /// How fast a car that braked for a roadblock speeds up again once past it (units / s^2).
 inline constexpr float RESTART_ACCELERATION = 6.0f;
-/// How far inside a car's front and back the sideways roadblock probes run, and the room a
+/// How far past a car's front and back the sideways roadblock probes run, and the room a
 /// sideways move keeps from a roadblock beside.
 inline constexpr float EDGE_INSET = 0.05f;
 
