@@ -272,6 +272,8 @@ class Game : public ControllerLocal {
   void PlaceObstacle(const LevelDef& level);
   /// Returns to their pools the traffic cars that `obstacle`, just laid, would stand over.
   void ClearTrafficUnder(const Obstacle& obstacle);
+  /// Returns to their pool the reward coins whose pick-up volume `obstacle`, just laid, covers.
+  void ClearCoinsUnder(const Obstacle& obstacle);
   void RemoveBehind();
   // GameOutcomes.cpp
   engine::Routine ShakeCamera();

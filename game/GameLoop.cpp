@@ -360,6 +360,7 @@ void Game::PlaceObstacle(const LevelDef& level) {
     }
     obstacles.push_back(obstacle);
     ClearTrafficUnder(*obstacle);
+    ClearCoinsUnder(*obstacle);
   }
   nextObstacle = engine::Random::Range(level.minDistanceBetweenObstacles, level.maxDistanceBetweenObstacles);
 }
@@ -382,6 +383,24 @@ void Game::ClearTrafficUnder(const Obstacle& obstacle) {
     if (!inside) continue;
     Car* removed = trafficCars[i];
     trafficCars.EraseAt(i);
+    removed->Destroy();
+  }
+}
+
+void Game::ClearCoinsUnder(const Obstacle& obstacle) {
+  // The coins ahead were laid before the obstacle: one left inside its solids would lure the
+  // player into the crash. A coin spins, so its volume is taken at any turn.
+  for (size_t i = rewardCoins.size(); i-- > 0;) {
+    const engine::BoxCollider* volume = rewardCoins[i]->GetNode()->GetComponentInChildren<engine::BoxCollider>();
+    if (!volume) continue;
+    const engine::Obb shape = volume->WorldShape();
+    const float reach = glm::length(shape.halfExtents);
+    const Footprint coin{shape.center.x - reach, shape.center.x + reach, shape.center.z - reach, shape.center.z + reach};
+    bool inside = false;
+    for (const engine::BoxCollider* solid : obstacle.Colliders()) inside = inside || (!solid->isTrigger && coin.Overlaps(Footprint::Of(solid->WorldShape())));
+    if (!inside) continue;
+    RewardCoin* removed = rewardCoins[i];
+    rewardCoins.erase(rewardCoins.begin() + static_cast<std::ptrdiff_t>(i));
     removed->Destroy();
   }
 }

@@ -209,6 +209,36 @@ TEST_F(GameLoopTest, AnObstacleIsLaidOnlyWhereItLeavesALaneOpenBesideTheTraffic)
   EXPECT_GE(laid, 3);
 }
 
+TEST_F(GameLoopTest, NoCoinIsLeftInsideAnObstacle) {
+  // Coins close together and swinging across the road, an obstacle asked for on every other
+  // road unit: the coins ahead were laid before each obstacle, and none may be left inside one,
+  // at any turn of its spin.
+  LevelRow row;
+  row.obstacles = "2";
+  row.coinsDistance = 1.0f;
+  row.coinsLoop = 3.0f;
+  row.minSpeed = 300;
+  row.maxSpeed = 400;
+  row.length = 2000;
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  int checked = 0;
+  for (int i = 0; i < 1500 && state->State() == GameState::RUNNING; ++i) {
+    Step();
+    for (const RewardCoin* coin : game->RewardCoins()) {
+      const Footprint volume = Footprint::Of(coin->GetNode()->GetComponentInChildren<engine::BoxCollider>()->WorldShape());
+      for (const Obstacle* obstacle : game->Obstacles()) {
+        for (const engine::BoxCollider* solid : obstacle->Colliders()) {
+          ASSERT_FALSE(volume.Overlaps(Footprint::Of(solid->WorldShape()))) << "frame " << i;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000) << "coins and obstacles met on the road";
+}
+
 TEST_F(GameLoopTest, ContactsWhileProtectedAreDroppedNotReplayed) {
   StartRunning();
   Untouchable();
