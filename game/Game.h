@@ -270,7 +270,8 @@ class Game : public ControllerLocal {
   bool OnObstacle(const Footprint& footprint) const;
   void RecycleUnit(const LevelDef& level);
   void PlaceObstacle(const LevelDef& level);
-  /// Returns to their pools the traffic cars that `obstacle`, just laid, would stand over.
+  /// Returns to their pools the traffic cars that `obstacle`, just laid, would stand over, and
+  /// those behind it too close to brake to a stop short of it.
   void ClearTrafficUnder(const Obstacle& obstacle);
   /// Returns to their pool the reward coins whose pick-up volume `obstacle`, just laid, covers.
   void ClearCoinsUnder(const Obstacle& obstacle);

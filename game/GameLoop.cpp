@@ -378,7 +378,9 @@ void Game::ClearTrafficUnder(const Obstacle& obstacle) {
     for (const engine::BoxCollider* solid : obstacle.Colliders()) {
       if (solid->isTrigger) continue;
       const Footprint block = Footprint::Of(solid->WorldShape());
-      inside = inside || car.Overlaps(block) || (car.maxZ <= block.minZ && car.Moved({0.0f, stopping}).Overlaps(block));
+      // The ground it needs to stop on: from its back to its stopping distance past its front.
+      const Footprint braking{car.minX, car.maxX, car.minZ, car.maxZ + stopping};
+      inside = inside || braking.Overlaps(block);
     }
     if (!inside) continue;
     Car* removed = trafficCars[i];

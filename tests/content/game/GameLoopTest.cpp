@@ -26,6 +26,7 @@
 #include "game/RewardCoin.h"
 #include "game/RoadGeometry.h"
 #include "game/RoadLanes.h"
+#include "game/rules/TrafficDriving.h"
 #include "model/ControllerModel.h"
 #include "tests/content/game/GameFixture.h"
 #include "utils/Pooler.h"
@@ -207,6 +208,42 @@ TEST_F(GameLoopTest, AnObstacleIsLaidOnlyWhereItLeavesALaneOpenBesideTheTraffic)
     if (state->State() != GameState::RUNNING) break;
   }
   EXPECT_GE(laid, 3);
+}
+
+TEST_F(GameLoopTest, AnObstacleIsNeverLaidWhereACarBehindItCouldNotStop) {
+  // Dense fast traffic and an obstacle asked for on every other road unit: wherever one is
+  // laid, each car coming up behind one of its solids has room to brake to a stop short of it.
+  LevelRow row;
+  row.obstacles = "2";
+  row.trafficSpacing = 6;
+  // 21 to 24 units a second: a stop takes some 17 to 21 units.
+  row.trafficSpeed = 0.07f;
+  row.minSpeed = 300;
+  row.maxSpeed = 400;
+  row.length = 2000;
+  UseLevel(row);
+  StartRunning();
+  Untouchable();
+  std::vector<const Obstacle*> before;
+  int behind = 0;
+  for (int i = 0; i < 1500 && state->State() == GameState::RUNNING; ++i) {
+    Step();
+    for (const Obstacle* obstacle : game->Obstacles()) {
+      if (std::find(before.begin(), before.end(), obstacle) != before.end()) continue;
+      for (const engine::BoxCollider* solid : obstacle->Colliders()) {
+        const Footprint block = Footprint::Of(solid->WorldShape());
+        for (const Car* car : game->TrafficCars()) {
+          const Footprint own = Footprint::Of(car->collider->WorldShape());
+          if (own.maxZ > block.minZ || std::min(own.maxX, block.maxX) <= std::max(own.minX, block.minX)) continue;
+          ++behind;
+          EXPECT_GE(block.minZ - own.maxZ, car->speed * car->speed / (2.0f * STANDING_BRAKING) + STOP_SHORT)
+              << "a car at " << car->speed << " behind an obstacle laid at frame " << i;
+        }
+      }
+    }
+    before.assign(game->Obstacles().begin(), game->Obstacles().end());
+  }
+  EXPECT_GT(behind, 10) << "cars came up behind the obstacles";
 }
 
 TEST_F(GameLoopTest, NoCoinIsLeftInsideAnObstacle) {
