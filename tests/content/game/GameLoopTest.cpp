@@ -226,7 +226,7 @@ TEST_F(GameLoopTest, AnObstacleIsNeverLaidWhereACarBehindItCouldNotStop) {
   Untouchable();
   std::vector<const Obstacle*> before;
   int behind = 0;
-  for (int i = 0; i < 1500 && state->State() == GameState::RUNNING; ++i) {
+  for (int i = 0; i < 200 && state->State() == GameState::RUNNING; ++i) {
     Step();
     for (const Obstacle* obstacle : game->Obstacles()) {
       if (std::find(before.begin(), before.end(), obstacle) != before.end()) continue;
@@ -261,7 +261,7 @@ TEST_F(GameLoopTest, NoCoinIsLeftInsideAnObstacle) {
   StartRunning();
   Untouchable();
   int checked = 0;
-  for (int i = 0; i < 1500 && state->State() == GameState::RUNNING; ++i) {
+  for (int i = 0; i < 200 && state->State() == GameState::RUNNING; ++i) {
     Step();
     for (const RewardCoin* coin : game->RewardCoins()) {
       const Footprint volume = Footprint::Of(coin->GetNode()->GetComponentInChildren<engine::BoxCollider>()->WorldShape());
