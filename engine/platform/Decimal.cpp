@@ -642,17 +642,28 @@ Decimal DecimalOps::AddMagnitudes(const Decimal& a, const Decimal& b, bool negat
 }
 
 Decimal Decimal::Rounded(u128 value, uint32_t flags) {
-    // Round128's usual case inline, everything else a tail call: no stack frame on this path.
+    // Round128's usual case inline, everything else a tail call. The time goes in the chain of
+    // steps each waiting for the last, so the usual case avoids two table reads in it: a value
+    // below 2^96 * 1000 (d digits suffice while its top 32 bits are below 10^d) counts its
+    // digits to drop with three comparisons, and one or two digits, most of what is dropped,
+    // divide by constants.
     const int scale = static_cast<int>((flags & SCALE_MASK) >> SCALE_SHIFT);
+    const uint64_t top = static_cast<uint64_t>(value >> 96);
+    int needed = (top != 0) + (top >= 10) + (top >= 100);
+    if (top >= 1000) [[unlikely]]
+        needed = DROP_COUNT.For(value);
     const int forced = scale - MAX_SCALE;
-    const int needed = DROP_COUNT.For(value);
     const int drop = needed > forced ? needed : forced;
-    u128 q;
-    bool tie;
     // Every caller has at least one digit to drop (a sum or product past 96 bits, or a scale
     // past 28); the unsigned test sends anything else to the general path all the same.
-    if (static_cast<unsigned>(drop - 1) < static_cast<unsigned>(Pow10Reciprocals::MAX_POWER) && drop <= scale &&
-        DivideByPow10HalfUp(value, drop, q, tie)) {
+    if (static_cast<unsigned>(drop - 1) >= static_cast<unsigned>(Pow10Reciprocals::MAX_POWER) || drop > scale)
+        return RoundedSlow(value, flags);
+    u128 q;
+    bool tie;
+    const bool fits = drop == 1   ? DivideByPow10HalfUp(value, 1, q, tie)
+                      : drop == 2 ? DivideByPow10HalfUp(value, 2, q, tie)
+                                  : DivideByPow10HalfUp(value, drop, q, tie);
+    if (fits) {
         q &= ~static_cast<u128>(tie);
         if (q <= MAX_COEFFICIENT)
             return Decimal(static_cast<uint64_t>(q), static_cast<uint32_t>(q >> 64),
