@@ -137,9 +137,10 @@ inline uint64_t DivideNarrow(uint64_t high, uint64_t low, uint64_t d, uint64_t& 
 #endif
 }
 
-/// The high 128 bits of the 256-bit product a * b. On x86-64 the four partial products and
-/// their carries are spelled out in assembly: GCC's own code for them spills to the stack.
-inline u128 MultiplyHigh(u128 a, u128 b) {
+/// The high 128 bits of the 256-bit product a * b, and the 64 bits below them in `below`. On
+/// x86-64 the four partial products and their carries are spelled out in assembly: GCC's own
+/// code for them spills to the stack.
+inline u128 MultiplyHigh(u128 a, u128 b, uint64_t& below) {
     const uint64_t a0 = static_cast<uint64_t>(a), a1 = static_cast<uint64_t>(a >> 64);
     const uint64_t b0 = static_cast<uint64_t>(b), b1 = static_cast<uint64_t>(b >> 64);
 #if defined(__x86_64__)
@@ -163,13 +164,20 @@ inline u128 MultiplyHigh(u128 a, u128 b) {
             : [middle] "=&r"(middle), [low] "=&r"(low), [high] "+&r"(high), "=&a"(rax), "=&d"(rdx)
             : "3"(a0), [a0] "r"(a0), [a1] "r"(a1), [b0] "rm"(b0), [b1] "rm"(b1)
             : "cc");
+    below = middle;
     return (static_cast<u128>(high) << 64) | low;
 #else
     const u128 p00 = static_cast<u128>(a0) * b0, p01 = static_cast<u128>(a0) * b1;
     const u128 p10 = static_cast<u128>(a1) * b0, p11 = static_cast<u128>(a1) * b1;
     const u128 middle = (p00 >> 64) + static_cast<uint64_t>(p01) + static_cast<uint64_t>(p10);
+    below = static_cast<uint64_t>(middle);
     return p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
 #endif
+}
+
+inline u128 MultiplyHigh(u128 a, u128 b) {
+    uint64_t below;
+    return MultiplyHigh(a, b, below);
 }
 
 /// v + small, carried by 64-bit additions (see MultiplyHigh).
@@ -222,6 +230,20 @@ inline bool DivideByPow10HalfUp(u128 n, int k, u128& quotient, bool& tie) {
     tie = (rest == 0) | (rest == d);
     quotient = AddSmall(estimate, rest >= d);
     return true;
+}
+
+/// DivideByPow10HalfUp for k = 1 or 2 and n below 2^96 * 10^k, without the remainder: with
+/// e = n + 10^k / 2 and R its reciprocal, e * R / 2^128 falls short of e / 10^k by
+/// delta = e * (1 + (2^128 - 1) mod 10^k) / (10^k * 2^128) < e / 2^128 < 2^-25. A remainder
+/// r > 0 of e puts r / 10^k - delta, at least 1/100 - 2^-25 and at most 0.99, above the
+/// quotient: the estimate is exact. Only a tie (r = 0) leaves it one short, with the fraction
+/// below it at 1 - delta, so the top bits of that fraction tell a tie from the rest.
+inline u128 DivideByPow10HalfUpShort(u128 n, int k, bool& tie) {
+    const u128 shifted = n + POW10_RECIPROCAL.half[k];
+    uint64_t fraction;
+    const u128 estimate = MultiplyHigh(shifted, POW10_RECIPROCAL.reciprocal[k], fraction);
+    tie = fraction >= 0xFF00000000000000u;  // above 1 - 1/256
+    return estimate + tie;
 }
 
 /// Number of significant bits of `v`.
@@ -660,9 +682,11 @@ Decimal Decimal::Rounded(u128 value, uint32_t flags) {
         return RoundedSlow(value, flags);
     u128 q;
     bool tie;
-    const bool fits = drop == 1   ? DivideByPow10HalfUp(value, 1, q, tie)
-                      : drop == 2 ? DivideByPow10HalfUp(value, 2, q, tie)
-                                  : DivideByPow10HalfUp(value, drop, q, tie);
+    // A drop of one or two digits means a value below 2^96 * 100 (the count above).
+    bool fits = true;
+    if (drop == 1) q = DivideByPow10HalfUpShort(value, 1, tie);
+    else if (drop == 2) q = DivideByPow10HalfUpShort(value, 2, tie);
+    else fits = DivideByPow10HalfUp(value, drop, q, tie);
     if (fits) {
         q &= ~static_cast<u128>(tie);
         if (q <= MAX_COEFFICIENT)
