@@ -680,14 +680,21 @@ Decimal Decimal::Rounded(u128 value, uint32_t flags) {
     // past 28); the unsigned test sends anything else to the general path all the same.
     if (static_cast<unsigned>(drop - 1) >= static_cast<unsigned>(Pow10Reciprocals::MAX_POWER) || drop > scale)
         return RoundedSlow(value, flags);
+    if (drop > 2) return RoundedBy(value, flags, drop);
+    // A drop of one or two digits means a value below 2^96 * 100 (the count above).
+    bool tie;
+    u128 q = drop == 1 ? DivideByPow10HalfUpShort(value, 1, tie) : DivideByPow10HalfUpShort(value, 2, tie);
+    q &= ~static_cast<u128>(tie);
+    if (q > MAX_COEFFICIENT) return RoundedSlow(value, flags);
+    return Decimal(static_cast<uint64_t>(q), static_cast<uint32_t>(q >> 64),
+                   (flags & SIGN_FLAG) | (static_cast<uint32_t>(scale - drop) << SCALE_SHIFT));
+}
+
+Decimal Decimal::RoundedBy(u128 value, uint32_t flags, int drop) {
+    const int scale = static_cast<int>((flags & SCALE_MASK) >> SCALE_SHIFT);
     u128 q;
     bool tie;
-    // A drop of one or two digits means a value below 2^96 * 100 (the count above).
-    bool fits = true;
-    if (drop == 1) q = DivideByPow10HalfUpShort(value, 1, tie);
-    else if (drop == 2) q = DivideByPow10HalfUpShort(value, 2, tie);
-    else fits = DivideByPow10HalfUp(value, drop, q, tie);
-    if (fits) {
+    if (DivideByPow10HalfUp(value, drop, q, tie)) {
         q &= ~static_cast<u128>(tie);
         if (q <= MAX_COEFFICIENT)
             return Decimal(static_cast<uint64_t>(q), static_cast<uint32_t>(q >> 64),

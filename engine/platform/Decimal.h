@@ -307,6 +307,8 @@ private:
     /// when no scale is left to drop).
     static Decimal Rounded(unsigned __int128 value, uint32_t flags);
     [[gnu::noinline]] static Decimal RoundedSlow(unsigned __int128 value, uint32_t flags);
+    /// Rounded for `drop` (3..18) digits to drop, the ones the constant divisors do not cover.
+    [[gnu::noinline]] static Decimal RoundedBy(unsigned __int128 value, uint32_t flags, int drop);
     static Decimal AddSlow(const Decimal& a, const Decimal& b, uint32_t bFlags);
     static Decimal MultiplySlow(const Decimal& a, const Decimal& b);
     int32_t ToInt32Slow() const;
