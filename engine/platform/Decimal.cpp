@@ -137,12 +137,12 @@ inline uint64_t DivideNarrow(uint64_t high, uint64_t low, uint64_t d, uint64_t& 
 #endif
 }
 
-/// The high 128 bits of the 256-bit product a * b, and the 64 bits below them in `below`. On
-/// x86-64 the four partial products and their carries are spelled out in assembly: GCC's own
-/// code for them spills to the stack.
-inline u128 MultiplyHigh(u128 a, u128 b, uint64_t& below) {
+/// The high 128 bits of the 256-bit product a * (b1 * 2^64 + b0), and the 64 bits below them
+/// in `below`. On x86-64 the four partial products and their carries are spelled out in
+/// assembly: GCC's own code for them spills to the stack. The words of b are read from memory
+/// (they come from a table): held in registers, even known constants would need saving.
+inline u128 MultiplyHigh(u128 a, const uint64_t& b0, const uint64_t& b1, uint64_t& below) {
     const uint64_t a0 = static_cast<uint64_t>(a), a1 = static_cast<uint64_t>(a >> 64);
-    const uint64_t b0 = static_cast<uint64_t>(b), b1 = static_cast<uint64_t>(b >> 64);
 #if defined(__x86_64__)
     uint64_t middle, low, high = 0, rax, rdx;
     __asm__("mulq %[b0]\n\t"  // a0 * b0: only its high half, a carry into the middle digit
@@ -162,7 +162,7 @@ inline u128 MultiplyHigh(u128 a, u128 b, uint64_t& below) {
             "addq %%rax, %[low]\n\t"
             "adcq %%rdx, %[high]"
             : [middle] "=&r"(middle), [low] "=&r"(low), [high] "+&r"(high), "=&a"(rax), "=&d"(rdx)
-            : "3"(a0), [a0] "r"(a0), [a1] "r"(a1), [b0] "rm"(b0), [b1] "rm"(b1)
+            : "3"(a0), [a0] "r"(a0), [a1] "r"(a1), [b0] "m"(b0), [b1] "m"(b1)
             : "cc");
     below = middle;
     return (static_cast<u128>(high) << 64) | low;
@@ -175,10 +175,6 @@ inline u128 MultiplyHigh(u128 a, u128 b, uint64_t& below) {
 #endif
 }
 
-inline u128 MultiplyHigh(u128 a, u128 b) {
-    uint64_t below;
-    return MultiplyHigh(a, b, below);
-}
 
 /// v + small, carried by 64-bit additions (see MultiplyHigh).
 inline u128 AddSmall(u128 v, uint64_t small) {
@@ -188,16 +184,20 @@ inline u128 AddSmall(u128 v, uint64_t small) {
 }
 
 /// Division by 10^k for k = 1..18 as multiplications, a fraction of the cost of a division.
-/// `reciprocal[k]` is floor(2^128 / 10^k); the high half of its product with n falls short of
-/// n / 10^k by less than one, so the quotient is that or one more, and the remainder tells which.
+/// floor(2^128 / 10^k), in `low[k]` and `high[k]`, is its reciprocal; the high half of its
+/// product with n falls short of n / 10^k by less than one, so the quotient is that or one more,
+/// and the remainder tells which.
 struct Pow10Reciprocals {
     static constexpr int MAX_POWER = 18;  // twice 10^18 still fits the 64-bit remainder
-    u128 reciprocal[MAX_POWER + 1];
+    uint64_t low[MAX_POWER + 1];
+    uint64_t high[MAX_POWER + 1];
     uint64_t divisor[MAX_POWER + 1];  // 10^k
     uint64_t half[MAX_POWER + 1];     // 10^k / 2
-    constexpr Pow10Reciprocals() : reciprocal(), divisor(), half() {
+    constexpr Pow10Reciprocals() : low(), high(), divisor(), half() {
         for (int k = 1; k <= MAX_POWER; ++k) {
-            reciprocal[k] = U128_MAX / POW10.value[k];  // 10^k does not divide 2^128
+            const u128 reciprocal = U128_MAX / POW10.value[k];  // 10^k does not divide 2^128
+            low[k] = static_cast<uint64_t>(reciprocal);
+            high[k] = static_cast<uint64_t>(reciprocal >> 64);
             divisor[k] = static_cast<uint64_t>(POW10.value[k]);
             half[k] = divisor[k] / 2;
         }
@@ -207,7 +207,8 @@ constexpr Pow10Reciprocals POW10_RECIPROCAL;
 
 /// n / 10^k with the remainder in `remainder`, for k = 1..18.
 inline u128 DivideByPow10(u128 n, int k, uint64_t& remainder) {
-    const u128 estimate = MultiplyHigh(n, POW10_RECIPROCAL.reciprocal[k]);
+    uint64_t below;
+    const u128 estimate = MultiplyHigh(n, POW10_RECIPROCAL.low[k], POW10_RECIPROCAL.high[k], below);
     const uint64_t d = POW10_RECIPROCAL.divisor[k];
     // The remainder of the estimate is below 2 * 10^k < 2^64: the low 64 bits hold all of it.
     const uint64_t rest = static_cast<uint64_t>(n) - static_cast<uint64_t>(estimate) * d;
@@ -223,7 +224,8 @@ inline bool DivideByPow10HalfUp(u128 n, int k, u128& quotient, bool& tie) {
     uint64_t low = static_cast<uint64_t>(n), high = static_cast<uint64_t>(n >> 64);
     if (__builtin_add_overflow(low, half, &low) && ++high == 0) return false;
     const u128 shifted = (static_cast<u128>(high) << 64) | low;
-    const u128 estimate = MultiplyHigh(shifted, POW10_RECIPROCAL.reciprocal[k]);
+    uint64_t below;
+    const u128 estimate = MultiplyHigh(shifted, POW10_RECIPROCAL.low[k], POW10_RECIPROCAL.high[k], below);
     const uint64_t d = POW10_RECIPROCAL.divisor[k];
     const uint64_t rest = low - static_cast<uint64_t>(estimate) * d;
     // A remainder of zero, or of d for an estimate one short, is a tie.
@@ -241,7 +243,7 @@ inline bool DivideByPow10HalfUp(u128 n, int k, u128& quotient, bool& tie) {
 inline u128 DivideByPow10HalfUpShort(u128 n, int k, bool& tie) {
     const u128 shifted = n + POW10_RECIPROCAL.half[k];
     uint64_t fraction;
-    const u128 estimate = MultiplyHigh(shifted, POW10_RECIPROCAL.reciprocal[k], fraction);
+    const u128 estimate = MultiplyHigh(shifted, POW10_RECIPROCAL.low[k], POW10_RECIPROCAL.high[k], fraction);
     tie = fraction >= 0xFF00000000000000u;  // above 1 - 1/256
     return estimate + tie;
 }
