@@ -191,6 +191,12 @@ Renderer::Renderer() : globals_(std::make_unique<ShaderGlobals>()), backend_(std
   backend_->uiMaterial = Material::Create("UI", "Default-UI");
   backend_->uiAlphaSplitMaterial = Material::Create("UIAlphaSplit", "Default-UI-AlphaSplit");
   backend_->blitShader = Shader::Find("Blit");
+  // Room for the particles a busy scene shows at once (the car's smoke, a scrape's sparks, a
+  // crash), so that the first of them, drawn while driving, does not grow the lists.
+  constexpr size_t PARTICLE_SYSTEMS_RESERVED = 32;
+  constexpr size_t PARTICLES_RESERVED = 1024;
+  backend_->particleOrder.reserve(PARTICLE_SYSTEMS_RESERVED);
+  backend_->particleVertices.reserve(PARTICLES_RESERVED * 4);
 }
 
 Renderer::~Renderer() {
@@ -247,7 +253,10 @@ void Renderer::Register(Camera* camera) { AddOnce(cameras_, camera); }
 void Renderer::Unregister(Camera* camera) { RemoveItem(cameras_, camera); }
 void Renderer::Register(Light* light) { AddOnce(lights_, light); }
 void Renderer::Unregister(Light* light) { RemoveItem(lights_, light); }
-void Renderer::Register(ParticleSystem* particles) { AddOnce(particles_, particles); }
+void Renderer::Register(ParticleSystem* particles) {
+  AddOnce(particles_, particles);
+  WarmProgram(*particles);
+}
 void Renderer::Unregister(ParticleSystem* particles) { RemoveItem(particles_, particles); }
 void Renderer::AddOverlay(OverlayDrawer* drawer) {
   if (drawer) AddOnce(overlays_, drawer);
@@ -684,6 +693,11 @@ void Renderer::RenderCamera(Camera& camera, const std::shared_ptr<Shader>& repla
 }
 
 // --- particles -----------------------------------------------------------------------------------
+
+void Renderer::WarmProgram(const ParticleSystem& particles) {
+  const Material* material = particles.material ? particles.material.get() : backend_->particleMaterial.get();
+  if (Shader* shader = material ? material->GetShader().get() : nullptr) shader->Program(shader->VariantMask(material->Keywords()));
+}
 
 void Renderer::DrawParticles(Camera& camera) {
   RenderBackend& b = *backend_;

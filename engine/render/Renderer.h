@@ -108,6 +108,7 @@ class Renderer : public System {
   void Unregister(Camera* camera);
   void Register(Light* light);
   void Unregister(Light* light);
+  /// Also gets the system's program ready (see WarmProgram).
   void Register(ParticleSystem* particles);
   void Unregister(ParticleSystem* particles);
   const std::vector<Camera*>& Cameras() const { return cameras_; }
@@ -119,6 +120,11 @@ class Renderer : public System {
 
  private:
   void DrawParticles(Camera& camera);
+  /// Compiles the program `particles` draws with, unless it is made already.
+  /// A program is otherwise made at its first draw, and a system that first emits while the game
+  /// runs (the car's smoke, a scrape's sparks) would make it mid-drive; a system is enabled when
+  /// its level loads or its run starts, or when its pooled copy is made.
+  void WarmProgram(const ParticleSystem& particles);
   void RunCommand(const CommandBuffer::Command& command, const Rect& pixels);
   std::unique_ptr<ShaderGlobals> globals_;
   std::unique_ptr<RenderBackend> backend_;
