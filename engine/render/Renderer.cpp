@@ -256,7 +256,14 @@ void Renderer::Unregister(Light* light) { RemoveItem(lights_, light); }
 void Renderer::Register(ParticleSystem* particles) {
   AddOnce(particles_, particles);
   WarmProgram(*particles);
+  WarmMadePrograms();
 }
+void Renderer::NoteParticlesMade(ParticleSystem* particles) {
+  particlesMade_.push_back(particles);
+  madeSinceWarm_ = true;
+  if (particles_.capacity() < particlesMade_.size()) particles_.reserve(2 * particlesMade_.size());
+}
+void Renderer::NoteParticlesGone(ParticleSystem* particles) { RemoveItem(particlesMade_, particles); }
 void Renderer::Unregister(ParticleSystem* particles) { RemoveItem(particles_, particles); }
 void Renderer::AddOverlay(OverlayDrawer* drawer) {
   if (drawer) AddOnce(overlays_, drawer);
@@ -425,6 +432,8 @@ bool SameBatch(const DrawItem& a, const DrawItem& b) {
 void Renderer::OnRender() {
   lastStats_ = stats_;
   stats_.Reset();
+  // In the frame that made them (a level's load), drawn or not: their materials are set by then.
+  if (madeSinceWarm_ && !fatal_) WarmMadePrograms();
   if (!drawEveryFrame || fatal_ || !GraphicsContext::HasContext()) return;
   RenderBackend& b = *backend_;
   b.Ensure();
@@ -693,6 +702,11 @@ void Renderer::RenderCamera(Camera& camera, const std::shared_ptr<Shader>& repla
 }
 
 // --- particles -----------------------------------------------------------------------------------
+
+void Renderer::WarmMadePrograms() {
+  madeSinceWarm_ = false;
+  for (const ParticleSystem* made : particlesMade_) WarmProgram(*made);
+}
 
 void Renderer::WarmProgram(const ParticleSystem& particles) {
   const Material* material = particles.material ? particles.material.get() : backend_->particleMaterial.get();
