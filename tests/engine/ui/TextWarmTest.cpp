@@ -54,13 +54,10 @@ class TextWarmTest : public UITestFixture {
     hidden->GetNode()->SetActive(true);
     return AllocationsOfACanvasUpdate();
   }
-
-  void SetUp() override {
-    if (!engine::HeapUsage::Counted()) GTEST_SKIP() << "this build does not count allocations (sanitizer)";
-  }
 };
 
 TEST_F(TextWarmTest, AHiddenLabelWarmedBeforeShowsWithoutAllocating) {
+  if (!engine::HeapUsage::Counted()) GTEST_SKIP() << "this build does not count allocations (sanitizer)";
   const struct {
     const char* name;
     Text::Effect effect;
@@ -85,6 +82,7 @@ TEST_F(TextWarmTest, AHiddenLabelWarmedBeforeShowsWithoutAllocating) {
 }
 
 TEST_F(TextWarmTest, ACounterWarmedForItsDigitsShowsAnyNumberWithoutAllocating) {
+  if (!engine::HeapUsage::Counted()) GTEST_SKIP() << "this build does not count allocations (sanitizer)";
   const char* const numbers[] = {"7", "42", "305", "9999", "10000", "123456", "7654321", "12345678", "987654321", "2147483647"};
   Text* warm = MakeCounter("0", 71);
   // Another width, so that it shrinks to other sizes.
