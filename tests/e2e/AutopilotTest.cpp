@@ -106,6 +106,7 @@ TEST(AutopilotTest, LevelsDriveWithoutAPoolMakingACopyOrTheGameAllocating) {
       // The car's smoke is first drawn while driving.
       {"smoke drawn late", 4, 3, 60, 8000, 2000, false},
   };
+  bool counted = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir data("gapdrive-e2e");
@@ -125,11 +126,13 @@ TEST(AutopilotTest, LevelsDriveWithoutAPoolMakingACopyOrTheGameAllocating) {
     }
     EXPECT_EQ(stats["pool_growths_while_driving"], 0);
     if (stats["allocs_while_driving"].is_null()) {
-      GTEST_SKIP() << "this build does not count allocations (sanitizer)";
+      counted = false;
+      continue;
     }
     EXPECT_EQ(stats["allocs_while_driving"], 0);
     EXPECT_GE(stats["driver_allocs_while_driving"].get<long long>(), 0);
   }
+  if (!counted) GTEST_SKIP() << "this build does not count allocations (sanitizer)";
 }
 
 TEST(AutopilotTest, ARecordedRunReplaysExactly) {
