@@ -1,7 +1,9 @@
 #include "ui/hud/UI.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
@@ -9,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -44,6 +47,15 @@ namespace {
 // Flights at once with room to spare: a coin flies half a second, near misses and pick-ups come
 // a few frames apart at the most.
 constexpr size_t FLIGHTS_RESERVED = 32;
+
+// Digits of the largest amount of coins the counter can show.
+constexpr int COIN_DIGITS = std::numeric_limits<decltype(Resource::amount)>::digits10 + 1;
+
+// The scale the canvas of `node` draws its texts at (1 off a canvas, as engine::Text takes it).
+float TextScale(const engine::Node& node) {
+  const engine::Canvas* canvas = node.GetComponentInParent<engine::Canvas>();
+  return canvas ? canvas->RootCanvas()->ScaleFactor() : 1.0f;
+}
 }  // namespace
 
 void UI::OnCreate() {
@@ -82,6 +94,15 @@ void UI::Init() {
   UpdateButtons();
   UpdateHandedness();
   if (player && player->ResCoins()) UpdateCoins(*player->ResCoins());
+  WarmTexts();
+}
+
+void UI::WarmTexts() {
+  warmedScale_ = TextScale(*GetNode());
+  std::vector<engine::Text*> texts;
+  GetNode()->GetComponentsInChildren<engine::Text>(texts, true);
+  for (engine::Text* text : texts) text->Warm();
+  if (coinCounter) coinCounter->WarmNumbers(COIN_DIGITS);
 }
 
 void UI::Destroy() {
@@ -270,6 +291,7 @@ bool UI::StepFlight(Flight& flight) {
 }
 
 void UI::OnUpdate() {
+  if (initialised_ && TextScale(*GetNode()) != warmedScale_) WarmTexts();
   const uint64_t frame = engine::Time::FrameCount();
   // Paying a coin may raise events that launch another; indices stay valid as nothing is
   // removed until the pass is over.

@@ -81,8 +81,8 @@ class UI : public engine::Component, public RunDisplay {
   void OnCreate() override;
   /// Moves the flying coins one frame on; a coin that lands is paid and goes back to its pool.
   void OnUpdate() override;
-  /// Hides the curtain, subscribes to the game's and the player's events and shows the first
-  /// values (pause button hidden until the run starts).
+  /// Hides the curtain, subscribes to the game's and the player's events, shows the first
+  /// values (pause button hidden until the run starts) and warms the texts (WarmTexts).
   void Init() override;
   /// Removes every subscription Init made, stops the coin flights and gives their coins back.
   void Destroy() override;
@@ -113,6 +113,12 @@ class UI : public engine::Component, public RunDisplay {
   void UpdateHandedness();
   /// True while the buttons are mirrored.
   bool Mirrored() const { return mirrored_; }
+
+  /// Lays out every text of the HUD now, shown or hidden, at the size it will be drawn, and the
+  /// coin counter for every number it can show (engine::Text::Warm): a label that first shows
+  /// while driving ("NEAR MISS!", the speed bonus) or a count that shrinks to fit a digit more
+  /// allocates nothing then. Done at Init and again when the canvas scale changes.
+  void WarmTexts();
 
   /// Coins in flight (tests and the gallery look at them).
   size_t CoinsInFlight() const;
@@ -146,6 +152,8 @@ class UI : public engine::Component, public RunDisplay {
   std::vector<Placement> rightHanded_;
   bool mirrored_ = false;
   bool initialised_ = false;
+  /// The canvas scale the texts were last warmed at (0: not yet).
+  float warmedScale_ = 0.0f;
   engine::Ref<GameModel> subscribedModel_;
   engine::Ref<engine::Component> subscribedGame_;
   std::vector<Flight> flights_;
