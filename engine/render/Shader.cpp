@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HeapUsage.h"
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/GraphicsContext.h"
@@ -95,13 +96,51 @@ bool Shader::HasGlobal(std::string_view name) { return ShaderGlobals::Current().
 
 // --- shader ------------------------------------------------------------------------------------
 
+namespace {
+// Looks names up without making a string of them.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+}  // namespace
+
+// Every active uniform is listed with its location when the program is linked, so that a draw
+// never adds to the lists: the first draw of a program may come while the game runs.
 struct Shader::Variant {
   uint32_t mask = 0;
   uint64_t context = 0;
   GLuint program = 0;
-  mutable std::unordered_map<int, GLint> locations;           // property id -> location
-  mutable std::unordered_map<std::string, GLint> namedLocations;
+  std::unordered_map<int, GLint> locations;  // property id -> location
+  std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> namedLocations;
+
+  void ListUniforms() {
+    GLint count = 0, longest = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::string name(static_cast<size_t>(std::max(longest, 1)), '\0');
+    for (GLint i = 0; i < count; ++i) {
+      GLsizei length = 0;
+      GLint size = 0;
+      GLenum type = 0;
+      glGetActiveUniform(program, static_cast<GLuint>(i), longest, &length, &size, &type, name.data());
+      std::string uniform(name.data(), static_cast<size_t>(length));
+      // An array is listed as its first element; it is asked for by its own name.
+      if (uniform.ends_with("[0]")) uniform.resize(uniform.size() - 3);
+      const GLint location = glGetUniformLocation(program, uniform.c_str());
+      locations.emplace(PropertyToID(uniform), location);
+      namedLocations.emplace(std::move(uniform), location);
+    }
+  }
 };
+
+namespace {
+// A uniform that was not listed is not in the program (-1), unless it is an element of an array
+// past the first, which the driver finds.
+GLint UnlistedLocation(GLuint program, std::string_view name) {
+  if (name.find('[') == std::string_view::npos) return -1;
+  return glGetUniformLocation(program, std::string(name).c_str());
+}
+}  // namespace
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
                std::vector<ShaderProperty> properties, std::vector<std::string> keywords, BlendMode blend,
@@ -177,8 +216,12 @@ std::string WithDefines(const std::string& source, const std::vector<std::string
 GLuint CompileStage(GLenum stage, const std::string& source, const std::string& shaderName, std::string& error) {
   GLuint id = glCreateShader(stage);
   const char* text = source.c_str();
-  glShaderSource(id, 1, &text, nullptr);
-  glCompileShader(id);
+  {
+    // The compiler is the driver's, and so is what it allocates.
+    HeapUsage::DriverCalls driver;
+    glShaderSource(id, 1, &text, nullptr);
+    glCompileShader(id);
+  }
   GLint ok = GL_FALSE;
   glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
   if (ok == GL_TRUE) return id;
@@ -212,7 +255,10 @@ unsigned Shader::Program(uint32_t variantMask) {
     program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
-    glLinkProgram(program);
+    {
+      HeapUsage::DriverCalls driver;
+      glLinkProgram(program);
+    }
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
@@ -242,6 +288,7 @@ unsigned Shader::Program(uint32_t variantMask) {
   variant->mask = variantMask;
   variant->context = generation;
   variant->program = program;
+  variant->ListUniforms();
   variants_.push_back(std::move(variant));
   return program;
 }
@@ -260,10 +307,7 @@ int Shader::UniformLocation(unsigned program, int propertyId) const {
   for (const auto& v : variants_) {
     if (v->program != program) continue;
     auto it = v->locations.find(propertyId);
-    if (it != v->locations.end()) return it->second;
-    GLint location = glGetUniformLocation(program, IdToName(propertyId).c_str());
-    v->locations.emplace(propertyId, location);
-    return location;
+    return it != v->locations.end() ? it->second : UnlistedLocation(program, IdToName(propertyId));
   }
   return -1;
 }
@@ -271,12 +315,8 @@ int Shader::UniformLocation(unsigned program, int propertyId) const {
 int Shader::UniformLocation(unsigned program, std::string_view uniformName) const {
   for (const auto& v : variants_) {
     if (v->program != program) continue;
-    std::string key(uniformName);
-    auto it = v->namedLocations.find(key);
-    if (it != v->namedLocations.end()) return it->second;
-    GLint location = glGetUniformLocation(program, key.c_str());
-    v->namedLocations.emplace(key, location);
-    return location;
+    auto it = v->namedLocations.find(uniformName);
+    return it != v->namedLocations.end() ? it->second : UnlistedLocation(program, uniformName);
   }
   return -1;
 }

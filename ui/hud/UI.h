@@ -1,8 +1,9 @@
 #pragma once
 // The heads-up display of a level scene: level progress, coins, speedometer, the pause, sound
 // and advertising buttons, the pause menu and the coins that fly to the counter after near
-// misses. Game finds it when the scene is created, calls Init at level start and Destroy when
-// the scene ends, and pushes speed and distance every frame; everything else comes by events.
+// misses. It is the run's display: the level scene's Game calls Init at level start and Destroy
+// when the scene ends, and pushes speed and distance every frame; everything else comes by
+// events.
 
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/RunDisplay.h"
 
 class Resource;
 
@@ -35,7 +37,7 @@ class NearMissPopup;
 class Progression;
 class Speedometer;
 
-class UI : public engine::Component {
+class UI : public engine::Component, public RunDisplay {
  public:
   /// Pool key of the flying coin.
   static constexpr const char* COIN_POOL_KEY = "Coin";
@@ -79,15 +81,17 @@ class UI : public engine::Component {
   void OnCreate() override;
   /// Moves the flying coins one frame on; a coin that lands is paid and goes back to its pool.
   void OnUpdate() override;
-  /// Hides the curtain, subscribes to the game's and the player's events and shows the first
-  /// values (pause button hidden until the run starts).
-  void Init();
+  /// Hides the curtain, subscribes to the game's and the player's events, shows the first
+  /// values (pause button hidden until the run starts) and warms the texts (WarmTexts).
+  void Init() override;
   /// Removes every subscription Init made, stops the coin flights and gives their coins back.
-  void Destroy();
+  void Destroy() override;
   /// Forwards to the speedometer.
-  void UpdateSpeed(float percentage, bool bonus);
+  void UpdateSpeed(float percentage, bool bonus) override;
+  /// The speedometer's bonus ends (no bonus accrues on a wrecked car).
+  void EndSpeedBonus() override;
   /// Fill of the level progress bar (distance travelled over the level's length).
-  void SetDistanceTravelledPercent(float percentage);
+  void SetDistanceTravelledPercent(float percentage) override;
   /// The counter shows the player model's coins; plays "CoinAmountChange".
   void UpdateCoins(Resource& resource);
   /// The counter shows `amount` (no clip) until the coin resource changes again: coins paid at
@@ -109,6 +113,12 @@ class UI : public engine::Component {
   void UpdateHandedness();
   /// True while the buttons are mirrored.
   bool Mirrored() const { return mirrored_; }
+
+  /// Lays out every text of the HUD now, shown or hidden, at the size it will be drawn, and the
+  /// coin counter for every number it can show (engine::Text::Warm): a label that first shows
+  /// while driving ("NEAR MISS!", the speed bonus) or a count that shrinks to fit a digit more
+  /// allocates nothing then. Done at Init and again when the canvas scale changes.
+  void WarmTexts();
 
   /// Coins in flight (tests and the gallery look at them).
   size_t CoinsInFlight() const;
@@ -142,6 +152,8 @@ class UI : public engine::Component {
   std::vector<Placement> rightHanded_;
   bool mirrored_ = false;
   bool initialised_ = false;
+  /// The canvas scale the texts were last warmed at (0: not yet).
+  float warmedScale_ = 0.0f;
   engine::Ref<GameModel> subscribedModel_;
   engine::Ref<engine::Component> subscribedGame_;
   std::vector<Flight> flights_;
