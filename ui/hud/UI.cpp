@@ -22,6 +22,7 @@
 #include "model/Resource.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
+#include "ui/DialogView.h"
 #include "ui/RunAccess.h"
 #include "ui/hud/NearMissPopup.h"
 #include "ui/hud/Progression.h"
@@ -85,6 +86,7 @@ void UI::Init() {
   if (auto* nearMiss = RunAccess::NearMissEvent(subscribedGame_.Get())) nearMiss->Add(this, &UI::OnNearMiss);
   if (auto* close = RunAccess::TrafficNearMissEvent(subscribedGame_.Get())) close->Add(this, &UI::OnTrafficNearMiss);
   if (ButtonPause) ButtonPause->OnClicked.Add(this, &UI::OnPauseClick);
+  if (DialogView* dialogs = DialogView::Instance()) dialogs->OnBackUnclaimed.Add(this, &UI::OnBackKey);
   if (ButtonAudio) ButtonAudio->OnClicked.Add(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Add(this, &UI::OnAdsClick);
   if (ButtonRestore) ButtonRestore->OnClicked.Add(this, &UI::OnRestoreClick);
@@ -119,6 +121,7 @@ void UI::Destroy() {
   if (auto* close = RunAccess::TrafficNearMissEvent(subscribedGame_.Get())) close->Remove(this, &UI::OnTrafficNearMiss);
   if (NearMissPopup* popup = nearMissPopup.Get()) popup->Clear();
   if (ButtonPause) ButtonPause->OnClicked.Remove(this, &UI::OnPauseClick);
+  if (DialogView* dialogs = DialogView::Instance()) dialogs->OnBackUnclaimed.Remove(this, &UI::OnBackKey);
   if (ButtonAudio) ButtonAudio->OnClicked.Remove(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Remove(this, &UI::OnAdsClick);
   if (ButtonRestore) ButtonRestore->OnClicked.Remove(this, &UI::OnRestoreClick);
@@ -204,6 +207,16 @@ void UI::OnPauseClick(ButtonBase* /*button*/) {
   if (model->Paused()) {
     model->Unpause();
   } else {
+    model->Pause();
+  }
+}
+
+void UI::OnBackKey() {
+  GameModel* model = RunAccess::Model();
+  if (!model) return;
+  if (model->Paused()) {
+    model->Unpause();
+  } else if (model->State() == GameState::RUNNING) {
     model->Pause();
   }
 }

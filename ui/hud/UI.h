@@ -104,6 +104,9 @@ class UI : public engine::Component, public RunDisplay {
   /// Handler of Game::OnTrafficNearMiss: "NEAR MISS!" above the coin that flies off.
   void OnTrafficNearMiss();
   void OnPauseClick(Morvane::Utils::ButtonBase* button);
+  /// The back key with no dialog open does what the pause button does: a running level pauses,
+  /// a paused one resumes. On the start screen, the crash and the finish it does nothing.
+  void OnBackKey();
   void OnAudioClick(Morvane::Utils::ButtonBase* button);
   void OnAdsClick(Morvane::Utils::ButtonBase* button);
   void OnRestoreClick(Morvane::Utils::ButtonBase* button);
