@@ -100,6 +100,23 @@ INSTANTIATE_TEST_SUITE_P(DialogFlowTest, BackKeyTest,
                                            BackCase{"StartScreen", -1, -1, 1}),
                          [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
+// The consent dialog opens over the first start screen at frame 139 and is still scaling in
+// when a press below its text comes at 140: the press is the dialog's, not the start screen's,
+// and the level does not start under it.
+TEST(DialogFlowTest, APressWhileADialogOpensOverTheStartScreenStartsNothing) {
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = 400;
+  run.options = e2e::TraceOption(data) + " " + e2e::Script(data, "touches.txt", e2e::Tap(140, MIDDLE_X, 300)) +
+                " --consent --render-every 1000000";
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto trace = e2e::ReadTrace(data);
+  ASSERT_EQ(trace.size(), 400u);
+  ASSERT_EQ(trace[141]["dialog"], "DialogGDPROptIn");
+  for (const auto& frame : trace) EXPECT_NE(frame["state"], "RUNNING") << "frame " << frame["frame"];
+}
+
 // With no dialog open, the back key is the pause button: it pauses a running level and resumes
 // the paused one, and the car stands still in between.
 TEST(DialogFlowTest, TheBackKeyPausesTheRunAndResumesIt) {
