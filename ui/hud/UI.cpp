@@ -170,6 +170,20 @@ void UI::UpdateButtons() {
   SetShown(ButtonAds, offerRemoval);
   SetShown(ButtonRestore, offerRemoval);
   if (ButtonAudio) ButtonAudio->SetOverride(player && player->Muted());
+  PlaceAudioButton();
+}
+
+void UI::PlaceAudioButton() {
+  // The pause menu's row is the sound button and the two advertising buttons; alone, the sound
+  // button moves to the middle of the row instead of standing off to one side.
+  if (!ButtonAudio) return;
+  if (rightHanded_.empty()) RememberPlacements();
+  engine::RectTransform& rect = engine::RectTransform::Of(*ButtonAudio->GetNode());
+  for (const Placement& p : rightHanded_) {
+    if (p.rect.Get() != &rect) continue;
+    const float x = RunAccess::OfferAdRemoval() ? (mirrored_ ? -p.position.x : p.position.x) : 0.0f;
+    rect.SetAnchoredPosition(glm::vec2(x, p.position.y));
+  }
 }
 
 void UI::RememberPlacements() {
@@ -198,6 +212,7 @@ void UI::UpdateHandedness() {
     rect->SetPivot(glm::vec2(1.0f - p.pivot.x, p.pivot.y));
     rect->SetAnchoredPosition(glm::vec2(-p.position.x, p.position.y));
   }
+  PlaceAudioButton();
 }
 
 void UI::OnPauseClick(ButtonBase* /*button*/) {

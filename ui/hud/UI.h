@@ -114,6 +114,9 @@ class UI : public engine::Component, public RunDisplay {
   /// Places the buttons for the player's hand: as laid out for the right hand, or mirrored
   /// across the screen's vertical centre line for the left hand (ControllerModel::LeftHanded).
   void UpdateHandedness();
+  /// The pause menu's sound button in its place of the row, or in the row's middle while the
+  /// advertising buttons beside it are hidden.
+  void PlaceAudioButton();
   /// True while the buttons are mirrored.
   bool Mirrored() const { return mirrored_; }
 
