@@ -7,7 +7,8 @@ class Engine;
 namespace content {
 
 /// Registers everything a scene editor would hold: the boot scene ("Boot"), the level scenes
-/// the city table names, and the object templates. Call once, right after creating the engine
+/// the city table names, the object templates, and the warm-up that makes the sprites and
+/// sounds over the first frames (AssetWarmUp). Call once, right after creating the engine
 /// and before loading "Boot".
 void RegisterAll(engine::Engine& engine);
 

@@ -63,8 +63,15 @@ class SdfCanvas {
   std::shared_ptr<engine::Texture> ToTexture(std::string name) const;
 
  private:
+  /// Pixels [x0, x1) x [y0, y1).
+  struct Span {
+    int x0, y0, x1, y1;
+  };
+  /// The pixels whose centres can lie in `area`, clipped to the canvas.
+  Span SpanOf(const sdf::Area& area) const;
+  static uint8_t ToByte(float v);
   template <typename Coverage, typename ColorAt>
-  void Paint(const Coverage& coverage, const ColorAt& colorAt);
+  void Paint(const Span& span, const Coverage& coverage, const ColorAt& colorAt);
   /// Source over of `color` at `coverage` onto the pixel at `index`.
   void Blend(size_t index, const engine::Color& color, float coverage);
   int width_;

@@ -4,7 +4,8 @@
 // pixels per unit 100 against the canvas's reference 100), so nothing is magnified on the
 // reference phone. Backgrounds carry nine-slice borders and scale to any size without blur.
 //
-// Sprites are built on first request and shared afterwards. Icons are white with a faint drop
+// Sprites are built on first request and shared afterwards; their pixels are drawn the first
+// time they are shown or read, or by PrepareNext, which the warm-up calls a few times a frame. Icons are white with a faint drop
 // shadow, so an Image's colour tints them; the coin, the badge, the buttons, the panels, the
 // car and the speedometer carry their own colours.
 //
@@ -51,6 +52,9 @@ class UiSprites {
   /// The sprite called `name`, built on the first request and shared by every later one. An
   /// unknown name logs the warning "UiSprites: unknown sprite '<name>'" and returns null.
   static std::shared_ptr<engine::Sprite> Get(std::string_view name);
+  /// Draws the pixels of the sprite asked for (by Get) longest ago whose pixels are not drawn
+  /// yet; false when every sprite asked for so far is drawn.
+  static bool PrepareNext();
   /// Every sprite name, in the order the sprite sheet shows them.
   static const std::vector<std::string>& Names();
   /// Whether `name` is one of Names().
