@@ -1,10 +1,14 @@
 #pragma once
 // Bakes the shop icons of the player cars. Each icon is registered under "Cars/Icons/<ICON>"
 // at start-up as a blank texture, so the car table can look it up before a window exists;
-// on the first frame with a graphics context the baker renders every car model through the
-// scene's SnapshotFactory (a three-quarter view on a transparent background) and copies the
-// pixels into those textures.
+// from the first frame with a graphics context on, the baker renders the car models through
+// the scene's SnapshotFactory (a three-quarter view on a transparent background) and copies
+// the pixels into those textures: all in that frame where reading back is cheap, a fixed
+// count a frame where each read-back waits for another process (a browser), since a frame
+// that baked them all there would stall a phone for a long time. The shop, the one screen
+// that shows them, cannot open before the splash has gone.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,22 +31,33 @@ class CarIconBaker : public engine::System {
   /// Registers a blank icon for every player car with the current engine's renderer.
   CarIconBaker();
 
-  /// Renders the icons once a graphics context exists (a no-op afterwards).
+  /// Icons rendered per frame where a read-back stalls.
+  static constexpr size_t ICONS_PER_STALLING_FRAME = 1;
+
+  /// Renders the next `iconsPerFrame` icons once a graphics context exists (a no-op once
+  /// every icon is baked).
   void OnRender() override;
-  /// Renders every icon now; false without a graphics context (nothing changes then).
+  /// Renders every icon not baked yet now; false without a graphics context (nothing changes
+  /// then).
   bool BakeNow();
   /// True once the icons hold the rendered cars.
-  bool Baked() const { return baked_; }
+  bool Baked() const { return next_ >= icons_.size(); }
   /// The icon texture of a player car model ("Car03_Rookie"), or null for an unknown one.
   std::shared_ptr<engine::Texture> IconTexture(const std::string& modelName) const;
+  /// How many icons a frame renders: every one at once, or ICONS_PER_STALLING_FRAME where
+  /// reading back stalls (set when the first frame renders, unless set before).
+  size_t iconsPerFrame = 0;
 
  private:
   struct Icon {
     std::string modelName;
     std::shared_ptr<engine::Texture> texture;
   };
+  /// Renders the next `count` icons (fewer when fewer are left).
+  void Bake(size_t count);
+
   std::vector<Icon> icons_;
-  bool baked_ = false;
+  size_t next_ = 0;  // icons before it are baked
 };
 
 }  // namespace content

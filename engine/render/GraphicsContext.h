@@ -15,6 +15,10 @@ class GraphicsContext {
   /// True when an object made in context `generation` may be deleted now (its context is the
   /// current one).
   static bool Owns(uint64_t generation) { return generation != 0 && generation == Generation(); }
+  /// True where reading pixels back waits for another process to finish drawing them (a
+  /// browser's WebGL, whose GPU service is a separate process): work that reads back is best
+  /// spread over frames there.
+  static bool ReadBackStalls();
 };
 
 }  // namespace engine

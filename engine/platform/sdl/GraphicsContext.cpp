@@ -25,4 +25,7 @@ uint64_t GraphicsContext::Generation() {
   return generation;
 }
 
+// The driver is in this process: a read-back costs no more than the drawing it waits for.
+bool GraphicsContext::ReadBackStalls() { return false; }
+
 }  // namespace engine
