@@ -172,22 +172,29 @@ std::string WithDefines(const std::string& source, const std::vector<std::string
   return source.substr(0, lineEnd + 1) + defines + source.substr(lineEnd + 1);
 }
 
-GLuint CompileStage(GLenum stage, const std::string& source, const std::string& shaderName, std::string& error) {
+// Starts compiling a stage; whether it compiled is asked only if the program does not link,
+// since every such question waits for the compiler (in a browser, a round trip to its GPU
+// process), and the two stages and the link can then run in one go.
+GLuint StartStage(GLenum stage, const std::string& source) {
   GLuint id = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(id, 1, &text, nullptr);
   glCompileShader(id);
+  return id;
+}
+
+// False with `error` naming the shader, the stage and the GL log when `id` did not compile.
+bool StageCompiled(GLuint id, GLenum stage, const std::string& shaderName, std::string& error) {
   GLint ok = GL_FALSE;
   glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return id;
+  if (ok == GL_TRUE) return true;
   GLint length = 0;
   glGetShaderiv(id, GL_INFO_LOG_LENGTH, &length);
   std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
   glGetShaderInfoLog(id, length, nullptr, log.data());
   while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
   error = "Shader \"" + shaderName + "\" failed to compile its " + StageName(stage) + " stage: " + log;
-  glDeleteShader(id);
-  return 0;
+  return false;
 }
 
 }  // namespace
@@ -203,29 +210,29 @@ unsigned Shader::Program(uint32_t variantMask) {
   std::erase_if(variants_, [&](const std::unique_ptr<Variant>& v) { return v->context != generation; });
 
   std::string error;
-  GLuint vs = CompileStage(GL_VERTEX_SHADER, WithDefines(vertexSource_, keywords_, variantMask), name_, error);
-  GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, WithDefines(fragmentSource_, keywords_, variantMask), name_, error) : 0;
-  GLuint program = 0;
-  if (vs && fs) {
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
+  GLuint vs = StartStage(GL_VERTEX_SHADER, WithDefines(vertexSource_, keywords_, variantMask));
+  GLuint fs = StartStage(GL_FRAGMENT_SHADER, WithDefines(fragmentSource_, keywords_, variantMask));
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    // A stage that did not compile is the cause to name, the vertex stage first.
+    if (StageCompiled(vs, GL_VERTEX_SHADER, name_, error) && StageCompiled(fs, GL_FRAGMENT_SHADER, name_, error)) {
       GLint length = 0;
       glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
       std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
       glGetProgramInfoLog(program, length, nullptr, log.data());
       while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
       error = "Shader \"" + name_ + "\" failed to link: " + log;
-      glDeleteProgram(program);
-      program = 0;
     }
+    glDeleteProgram(program);
+    program = 0;
   }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
   if (!program) {
     failed_ = true;
     if (Engine::HasInstance()) {
