@@ -36,7 +36,10 @@ CarIconBaker::CarIconBaker() {
 
 void CarIconBaker::OnRender() {
   if (Baked() || !engine::GraphicsContext::HasContext()) return;
-  if (iconsPerFrame == 0) iconsPerFrame = engine::GraphicsContext::ReadBackStalls() ? ICONS_PER_STALLING_FRAME : icons_.size();
+  const bool stalls = engine::GraphicsContext::ReadBackStalls();
+  if (iconsPerFrame == 0) iconsPerFrame = stalls ? ICONS_PER_STALLING_FRAME : icons_.size();
+  if (framesBeforeBaking < 0) framesBeforeBaking = stalls ? STALLING_FRAMES_BEFORE_BAKING : 0;
+  if (frames_++ < framesBeforeBaking) return;
   Bake(iconsPerFrame);
 }
 
@@ -91,6 +94,10 @@ void CarIconBaker::Bake(size_t count) {
     engine.Destroy(car);
   }
   engine.Destroy(studio);
+}
+
+void BakeCarIconsOnEnable::OnEnable() {
+  if (auto* baker = engine::Engine::Instance().FindSystem<CarIconBaker>(); baker && !baker->Baked()) baker->BakeNow();
 }
 
 std::shared_ptr<engine::Texture> CarIconBaker::IconTexture(const std::string& modelName) const {

@@ -1,15 +1,17 @@
-// The shop icons baked a few a frame come out as baked all at once, and the bake is spread over
-// exactly the frames the count gives.
+// The shop icons baked a few a frame come out as baked all at once, the bake starts when it is
+// told to and is spread over exactly the frames the count gives, and the shop bakes the rest.
 
 #include "content/templates/CarIconBaker.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/models/CarModels.h"
 #include "content/templates/WorldTemplates.h"
+#include "engine/core/Node.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Texture.h"
@@ -52,7 +54,13 @@ TEST_F(CarIconBakerTest, BakingAFewAFrameGivesTheIconsOfBakingAllAtOnce) {
 
   content::CarIconBaker baker;
   baker.iconsPerFrame = 3;
+  baker.framesBeforeBaking = 2;
   for (const std::string& name : names) EXPECT_FALSE(baker.IconTexture(name)->HasPixels()) << name;
+  for (int frame = 0; frame < 2; ++frame) {
+    baker.OnRender();
+    Frames(1);
+  }
+  for (const std::string& name : names) EXPECT_FALSE(baker.IconTexture(name)->HasPixels()) << name << " before the bake";
   const size_t frames = (names.size() + 2) / 3;
   for (size_t frame = 1; frame <= frames; ++frame) {
     EXPECT_FALSE(baker.Baked()) << "before frame " << frame;
@@ -72,6 +80,23 @@ TEST_F(CarIconBakerTest, BakingAFewAFrameGivesTheIconsOfBakingAllAtOnce) {
   EXPECT_GT(painted, 0u) << "every icon came out blank";
 }
 
+// The shop opening bakes whatever the baker has not got to yet.
+TEST_F(CarIconBakerTest, OpeningTheShopBakesTheIconsLeft) {
+  engine->AddSystem(std::make_unique<content::CarIconBaker>());
+  auto* baker = engine->FindSystem<content::CarIconBaker>();
+  baker->iconsPerFrame = 1;
+  baker->framesBeforeBaking = 0;
+  baker->OnRender();
+  ASSERT_FALSE(baker->Baked());
+  engine::Node* shop = MakeRoot()->AddChild("Shop");
+  shop->SetActive(false);
+  shop->AddComponent<content::BakeCarIconsOnEnable>();
+  EXPECT_FALSE(baker->Baked());
+  shop->SetActive(true);
+  EXPECT_TRUE(baker->Baked());
+  for (const std::string& name : Names()) EXPECT_TRUE(baker->IconTexture(name)->HasPixels()) << name;
+}
+
 // Where a read-back is cheap the first frame bakes every icon, as a desktop always has.
 TEST_F(CarIconBakerTest, TheFirstFrameBakesEveryIconWhereReadingBackIsCheap) {
   if (engine::GraphicsContext::ReadBackStalls()) GTEST_SKIP() << "this platform spreads the bake";
@@ -79,6 +104,7 @@ TEST_F(CarIconBakerTest, TheFirstFrameBakesEveryIconWhereReadingBackIsCheap) {
   baker.OnRender();
   EXPECT_TRUE(baker.Baked());
   EXPECT_EQ(baker.iconsPerFrame, Names().size());
+  EXPECT_EQ(baker.framesBeforeBaking, 0);
 }
 
 }  // namespace
