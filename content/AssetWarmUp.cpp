@@ -1,15 +1,33 @@
 #include "content/AssetWarmUp.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/sounds/Sounds.h"
 #include "content/ui/LevelEndMedia.h"
 #include "content/ui/UiSprites.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Shader.h"
 
 namespace content {
 
+namespace {
+
+// The world's shaders as a level draws them, with its bend and its fog on: their compiles run
+// in the browser's GPU process while the splash is up instead of stalling the level's first
+// frame.
+void WarmWorldShaders() {
+  const std::vector<std::string> levelKeywords = {"CURVE_ON", "FOG_ON"};
+  for (const char* name : {"World", "Unlit", "Particle", "ParticleAlpha"}) {
+    if (const std::shared_ptr<engine::Shader> shader = engine::Shader::Find(name)) shader->Warm(shader->VariantMask(levelKeywords));
+  }
+}
+
+}  // namespace
+
 AssetWarmUp::AssetWarmUp() {
+  jobs_.emplace_back(WarmWorldShaders);
   // Every level plays every sound, and the level end's dialog is built at start-up.
   for (const std::string& name : Sounds::Names()) jobs_.emplace_back([name] { Sounds::Prepare(name); });
   jobs_.emplace_back([] { LevelEndMedia::Music()->MakeSamples(); });

@@ -97,6 +97,9 @@ struct Shader::Variant {
   uint32_t mask = 0;
   uint64_t context = 0;
   GLuint program = 0;
+  // Set while the variant is started and not yet known to have linked.
+  GLuint vertex = 0;
+  GLuint fragment = 0;
   mutable std::unordered_map<int, GLint> locations;           // property id -> location
   mutable std::unordered_map<std::string, GLint> namedLocations;
 };
@@ -116,7 +119,10 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
 
 Shader::~Shader() {
   for (const auto& v : variants_) {
-    if (v->program && GraphicsContext::Owns(v->context)) glDeleteProgram(v->program);
+    if (!GraphicsContext::Owns(v->context)) continue;
+    if (v->program) glDeleteProgram(v->program);
+    if (v->vertex) glDeleteShader(v->vertex);
+    if (v->fragment) glDeleteShader(v->fragment);
   }
 }
 
@@ -203,24 +209,47 @@ unsigned Shader::Program(uint32_t variantMask) {
   uint64_t generation = GraphicsContext::Generation();
   if (generation == 0) return 0;
   for (const auto& v : variants_) {
-    if (v->mask == variantMask && v->context == generation) return v->program;
+    if (v->mask == variantMask && v->context == generation) return v->vertex ? Finish(*v) : v->program;
   }
   if (failed_) return 0;
   // Variants made in an earlier context are dead names; drop them.
   std::erase_if(variants_, [&](const std::unique_ptr<Variant>& v) { return v->context != generation; });
+  return Finish(Start(variantMask, generation));
+}
 
+void Shader::Warm(uint32_t variantMask) {
+  uint64_t generation = GraphicsContext::Generation();
+  if (generation == 0 || failed_) return;
+  for (const auto& v : variants_) {
+    if (v->mask == variantMask && v->context == generation) return;
+  }
+  std::erase_if(variants_, [&](const std::unique_ptr<Variant>& v) { return v->context != generation; });
+  Start(variantMask, generation);
+}
+
+Shader::Variant& Shader::Start(uint32_t variantMask, uint64_t generation) {
+  auto variant = std::make_unique<Variant>();
+  variant->mask = variantMask;
+  variant->context = generation;
+  variant->vertex = StartStage(GL_VERTEX_SHADER, WithDefines(vertexSource_, keywords_, variantMask));
+  variant->fragment = StartStage(GL_FRAGMENT_SHADER, WithDefines(fragmentSource_, keywords_, variantMask));
+  variant->program = glCreateProgram();
+  glAttachShader(variant->program, variant->vertex);
+  glAttachShader(variant->program, variant->fragment);
+  glLinkProgram(variant->program);
+  variants_.push_back(std::move(variant));
+  return *variants_.back();
+}
+
+unsigned Shader::Finish(Variant& variant) {
+  GLuint program = variant.program;
   std::string error;
-  GLuint vs = StartStage(GL_VERTEX_SHADER, WithDefines(vertexSource_, keywords_, variantMask));
-  GLuint fs = StartStage(GL_FRAGMENT_SHADER, WithDefines(fragmentSource_, keywords_, variantMask));
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
   GLint ok = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
     // A stage that did not compile is the cause to name, the vertex stage first.
-    if (StageCompiled(vs, GL_VERTEX_SHADER, name_, error) && StageCompiled(fs, GL_FRAGMENT_SHADER, name_, error)) {
+    if (StageCompiled(variant.vertex, GL_VERTEX_SHADER, name_, error) &&
+        StageCompiled(variant.fragment, GL_FRAGMENT_SHADER, name_, error)) {
       GLint length = 0;
       glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
       std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
@@ -231,9 +260,11 @@ unsigned Shader::Program(uint32_t variantMask) {
     glDeleteProgram(program);
     program = 0;
   }
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  glDeleteShader(variant.vertex);
+  glDeleteShader(variant.fragment);
+  variant.vertex = variant.fragment = 0;
   if (!program) {
+    std::erase_if(variants_, [&](const std::unique_ptr<Variant>& v) { return v.get() == &variant; });
     failed_ = true;
     if (Engine::HasInstance()) {
       Renderer::Get().ReportFatal(error);
@@ -243,11 +274,6 @@ unsigned Shader::Program(uint32_t variantMask) {
     lastError_ = error;
     return 0;
   }
-  auto variant = std::make_unique<Variant>();
-  variant->mask = variantMask;
-  variant->context = generation;
-  variant->program = program;
-  variants_.push_back(std::move(variant));
   return program;
 }
 

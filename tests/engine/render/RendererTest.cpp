@@ -243,6 +243,33 @@ TEST_F(RendererTest, ShaderFailureNamesTheStageThatFailedOrTheLink) {
   EXPECT_TRUE(working->Compile(error)) << error;
 }
 
+// A warmed variant is the program its first use gets; a broken one says nothing until that use,
+// which reports it as an unwarmed one would.
+TEST_F(RendererTest, AWarmedShaderIsReportedAtItsFirstUseAsAnyOther) {
+  const std::string vertex = "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n";
+  const std::string fragment = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+  const std::string broken = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = oops; }\n";
+  MakeCamera();
+  auto working = std::make_shared<Shader>("Working", vertex, fragment);
+  working->Warm(0);
+  working->Warm(0);
+  const unsigned program = working->Program(0);
+  EXPECT_NE(program, 0u);
+  EXPECT_EQ(working->Program(0), program);
+
+  auto failing = std::make_shared<Shader>("Broken", vertex, broken);
+  failing->Warm(0);
+  EXPECT_TRUE(log.Of(LogLevel::ERROR).empty()) << "reported before the first use";
+  EXPECT_FALSE(Renderer().FatalError());
+  EXPECT_EQ(failing->Program(0), 0u);
+  const std::vector<std::string> errors = log.Of(LogLevel::ERROR);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front().rfind("Shader \"Broken\" failed to compile its fragment stage: ", 0), 0u) << errors.front();
+  EXPECT_TRUE(Renderer().FatalError());
+  EXPECT_EQ(failing->Program(0), 0u);
+  EXPECT_EQ(log.Of(LogLevel::ERROR), errors) << "reported once";
+}
+
 TEST_F(RendererTest, BlitCommandListDrawsBackdropBeforeGeometry) {
   Camera* camera = MakeCamera();
   MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);
