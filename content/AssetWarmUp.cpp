@@ -8,6 +8,7 @@
 #include "content/ui/LevelEndMedia.h"
 #include "content/ui/UiSprites.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/Shader.h"
 
 namespace content {
@@ -27,7 +28,9 @@ void WarmWorldShaders() {
 }  // namespace
 
 AssetWarmUp::AssetWarmUp() {
-  jobs_.emplace_back(WarmWorldShaders);
+  // A driver in this process compiles in the call, so started early or not, the time is spent
+  // in one of the game's frames.
+  if (engine::GraphicsContext::DriverInAnotherProcess()) jobs_.emplace_back(WarmWorldShaders);
   // Every level plays every sound, and the level end's dialog is built at start-up.
   for (const std::string& name : Sounds::Names()) jobs_.emplace_back([name] { Sounds::Prepare(name); });
   jobs_.emplace_back([] { LevelEndMedia::Music()->MakeSamples(); });

@@ -1,7 +1,8 @@
 #pragma once
 // Makes the art and sounds that are drawn and synthesised in code a few at a time, frame after
 // frame, while the splash is up: the interface sprites asked for so far (in the order asked),
-// the compiles of the world's shaders, the game's sounds and the level end's music. Each of them is also made on its own the moment
+// the compiles of the world's shaders (where a browser's GPU process runs them meanwhile), the
+// game's sounds and the level end's music. Each of them is also made on its own the moment
 // something first needs it, so what the warm-up has or has not done by then changes only when
 // the work happens, never what is made. The work per frame is a fixed count of assets, so a
 // run makes them at the same frames whatever the machine.

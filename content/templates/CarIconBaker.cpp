@@ -36,7 +36,7 @@ CarIconBaker::CarIconBaker() {
 
 void CarIconBaker::OnRender() {
   if (Baked() || !engine::GraphicsContext::HasContext()) return;
-  const bool stalls = engine::GraphicsContext::ReadBackStalls();
+  const bool stalls = engine::GraphicsContext::DriverInAnotherProcess();
   if (iconsPerFrame == 0) iconsPerFrame = stalls ? ICONS_PER_STALLING_FRAME : icons_.size();
   if (framesBeforeBaking < 0) framesBeforeBaking = stalls ? STALLING_FRAMES_BEFORE_BAKING : 0;
   if (frames_++ < framesBeforeBaking) return;

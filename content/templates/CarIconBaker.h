@@ -34,7 +34,7 @@ class CarIconBaker : public engine::System {
   /// Registers a blank icon for every player car with the current engine's renderer.
   CarIconBaker();
 
-  /// Icons rendered per frame where a read-back stalls.
+  /// Icons rendered per frame where a read-back stalls (GraphicsContext::DriverInAnotherProcess).
   static constexpr size_t ICONS_PER_STALLING_FRAME = 1;
   /// Frames with a graphics context before the first icon is rendered where a read-back
   /// stalls: the splash and the first level's load are over by then, and the player has

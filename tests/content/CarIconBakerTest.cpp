@@ -99,7 +99,7 @@ TEST_F(CarIconBakerTest, OpeningTheShopBakesTheIconsLeft) {
 
 // Where a read-back is cheap the first frame bakes every icon, as a desktop always has.
 TEST_F(CarIconBakerTest, TheFirstFrameBakesEveryIconWhereReadingBackIsCheap) {
-  if (engine::GraphicsContext::ReadBackStalls()) GTEST_SKIP() << "this platform spreads the bake";
+  if (engine::GraphicsContext::DriverInAnotherProcess()) GTEST_SKIP() << "this platform spreads the bake";
   content::CarIconBaker baker;
   baker.OnRender();
   EXPECT_TRUE(baker.Baked());

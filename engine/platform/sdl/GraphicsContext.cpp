@@ -25,7 +25,6 @@ uint64_t GraphicsContext::Generation() {
   return generation;
 }
 
-// The driver is in this process: a read-back costs no more than the drawing it waits for.
-bool GraphicsContext::ReadBackStalls() { return false; }
+bool GraphicsContext::DriverInAnotherProcess() { return false; }
 
 }  // namespace engine

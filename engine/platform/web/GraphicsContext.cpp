@@ -20,6 +20,6 @@ uint64_t GraphicsContext::Generation() {
   return generation;
 }
 
-bool GraphicsContext::ReadBackStalls() { return true; }
+bool GraphicsContext::DriverInAnotherProcess() { return true; }
 
 }  // namespace engine
