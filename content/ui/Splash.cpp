@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -92,19 +93,27 @@ struct Backdrop {
     for (const auto& b : BLOCKS) skylineTop = std::max(skylineTop, horizon + b[2] * width + 1.0f);
   }
 
-  // Sky over a city skyline: a gradient, the blocks of the skyline and puffy clouds.
+  // Sky over a city skyline: a gradient, the blocks of the skyline and puffy clouds. A pixel
+  // that no block or cloud reaches has the row's own colour: mixing in at no coverage leaves a
+  // colour exactly as it was.
   void SkyRow(float py, uint8_t* out, int w) const {
     const float t = Saturate((py - horizon) / (height - horizon));
     const Color sky = glm::mix(P::SKY_HORIZON, P::SKY_TOP, std::sqrt(t));
+    uint8_t plain[4];
+    Store(sky, plain);
     for (int x = 0; x < w; ++x, out += 4) {
       const vec2 p(static_cast<float>(x) + 0.5f, py);
       Color c = sky;
+      bool touched = false;
       // Each row is tested only against what can reach it.
       if (p.y <= skylineTop) {
         for (const auto& b : BLOCKS) {
           const float x0 = b[0] * width, x1 = x0 + b[1] * width, top = horizon + b[2] * width;
           const float d = std::max(std::max(x0 - p.x, p.x - x1), p.y - top);
-          if (d < 0.5f) c = glm::mix(c, P::Rgb(0x8FC3E6), Saturate(0.5f - d) * 0.9f);
+          if (d < 0.5f) {
+            c = glm::mix(c, P::Rgb(0x8FC3E6), Saturate(0.5f - d) * 0.9f);
+            touched = true;
+          }
         }
       }
       for (const Cloud& cloud : CLOUDS) {
@@ -112,9 +121,16 @@ struct Backdrop {
         const float size = cloud.size * width;
         if (std::abs(p.x - center.x) > size * 2.0f || std::abs(p.y - center.y) > size * 1.2f) continue;
         const float d = CloudDistance(p, center, size);
-        if (d < 0.5f) c = glm::mix(c, P::WHITE, Saturate(0.5f - d) * 0.92f);
+        if (d < 0.5f) {
+          c = glm::mix(c, P::WHITE, Saturate(0.5f - d) * 0.92f);
+          touched = true;
+        }
       }
-      Store(c, out);
+      if (touched) {
+        Store(c, out);
+      } else {
+        std::memcpy(out, plain, 4);
+      }
     }
   }
 
@@ -139,14 +155,35 @@ struct Backdrop {
     // Haze where the road meets the sky.
     const float fade3 = fade * fade * fade;
     const float haze = 0.55f * fade3 * fade3;
+    // Off the stripes a pixel is verge or road alone, the same all along the row (mixing in
+    // at a coverage of 0 or 1 gives one of the two colours exactly).
+    uint8_t plainVerge[4], plainRoad[4];
+    Store(glm::mix(verge, P::SKY_HORIZON, haze), plainVerge);
+    Store(glm::mix(road, P::SKY_HORIZON, haze), plainRoad);
+    constexpr std::array<float, 2> EDGES{-1.0f, 1.0f};
+    constexpr std::array<float, 3> LANES{-0.5f, 0.0f, 0.5f};
     for (int x = 0; x < w; ++x, out += 4) {
       const float px = static_cast<float>(x) + 0.5f;
       const float lateral = (px - cx) / scale;
-      Color c = glm::mix(verge, road, Saturate(0.5f - (std::abs(px - cx) - roadHalfWidth)));
-      for (float edge : {-1.0f, 1.0f}) c = glm::mix(c, P::WHITE, StripeCoverage((lateral - edge) * scale, lineWidth));
-      for (float lane : {-0.5f, 0.0f, 0.5f}) {
-        c = glm::mix(c, P::WHITE, dash * StripeCoverage((lateral - lane) * scale, laneLineWidth));
+      const float onRoad = Saturate(0.5f - (std::abs(px - cx) - roadHalfWidth));
+      std::array<float, 2> edge;
+      std::array<float, 3> lane;
+      bool striped = false;
+      for (size_t i = 0; i < EDGES.size(); ++i) {
+        edge[i] = StripeCoverage((lateral - EDGES[i]) * scale, lineWidth);
+        striped = striped || edge[i] != 0.0f;
       }
+      for (size_t i = 0; i < LANES.size(); ++i) {
+        lane[i] = dash * StripeCoverage((lateral - LANES[i]) * scale, laneLineWidth);
+        striped = striped || lane[i] != 0.0f;
+      }
+      if (!striped && (onRoad == 0.0f || onRoad == 1.0f)) {
+        std::memcpy(out, onRoad == 0.0f ? plainVerge : plainRoad, 4);
+        continue;
+      }
+      Color c = glm::mix(verge, road, onRoad);
+      for (float coverage : edge) c = glm::mix(c, P::WHITE, coverage);
+      for (float coverage : lane) c = glm::mix(c, P::WHITE, coverage);
       Store(glm::mix(c, P::SKY_HORIZON, haze), out);
     }
   }
