@@ -5,9 +5,9 @@
 // reference phone. Backgrounds carry nine-slice borders and scale to any size without blur.
 //
 // Sprites are built on first request and shared afterwards; their pixels are drawn the first
-// time they are shown or read, or by PrepareNext, which the warm-up calls a few times a frame. Icons are white with a faint drop
-// shadow, so an Image's colour tints them; the coin, the badge, the buttons, the panels, the
-// car and the speedometer carry their own colours.
+// time they are shown or read, or by PrepareNext, which the warm-up calls one a frame. Icons
+// are white with a faint drop shadow, so an Image's colour tints them; the coin, the badge, the
+// buttons, the panels, the car and the speedometer carry their own colours.
 //
 // Names (sizes in pixels; "sliced" marks a nine-slice border):
 //   backgrounds  "Panel" 192x192 sliced (white dialog card), "PanelDark" 128x128 sliced
