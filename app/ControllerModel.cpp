@@ -62,7 +62,6 @@ engine::Task<SaveData> ControllerModel::Init() {
   resLevel = std::make_unique<Resource>(Resource::Type::LEVEL, 1);
   resLevel->OnChanged.Add(this, &ControllerModel::OnLevelChanged);
   resCoins = std::make_unique<Resource>(Resource::Type::COINS, 0);
-  resCoins->OnChanged.Add(this, &ControllerModel::OnCoinsChanged);
   resHighScore = std::make_unique<Resource>(Resource::Type::HIGHSCORE, 0);
   PlayerCars().OnCarSelected.Add(this, &ControllerModel::OnCarSelected);
 
@@ -177,13 +176,9 @@ void ControllerModel::Destroy() {
     resLevel->Destroy();
   }
   PlayerCars().OnCarSelected.Remove(this, &ControllerModel::OnCarSelected);
-  if (resCoins) {
-    resCoins->OnChanged.Remove(this, &ControllerModel::OnCoinsChanged);
-    resCoins->Destroy();
-  }
+  if (resCoins) resCoins->Destroy();
   tables.cities.Destroy();
   tables.roads.Destroy();
-  tables.levels.Destroy();
   tables.prices.Destroy();
   tables.adRewards.Destroy();
   tables.cars.Destroy();
@@ -195,7 +190,6 @@ void ControllerModel::Destroy() {
 
 void ControllerModel::DestroyResources() {
   if (resLevel) resLevel->OnChanged.Remove(this, &ControllerModel::OnLevelChanged);
-  if (resCoins) resCoins->OnChanged.Remove(this, &ControllerModel::OnCoinsChanged);
   PlayerCars().OnCarSelected.Remove(this, &ControllerModel::OnCarSelected);
 }
 
@@ -329,8 +323,6 @@ void ControllerModel::LogWarning(std::string_view msg) const {
 }
 
 void ControllerModel::OnLevelChanged(Resource& level) { currentLevel = tables.levels.Get(level.amount); }
-
-void ControllerModel::OnCoinsChanged(Resource& /*coins*/) {}
 
 void ControllerModel::OnCarSelected(std::shared_ptr<CarData> /*car*/) { Save(); }
 

@@ -181,7 +181,6 @@ class ControllerModel : public engine::Component {
 
  private:
   void OnLevelChanged(Resource& level);
-  void OnCoinsChanged(Resource& coins);
   void OnCarSelected(std::shared_ptr<CarData> car);
   void KeepUnreadableSave(const std::string& text);
   void DestroyResources();

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/task/Routine.h"
 #include "engine/tween/Tweens.h"
+#include "game/RoadGeometry.h"
 
 using namespace engine;
 
@@ -88,7 +89,7 @@ void BM_PhysicsRoad(benchmark::State& state) {
   engine.RegisterScene("Road", [](Scene& s) { s.CreateNode("Stage"); });
   Node* stage = engine.LoadSceneNow("Road")->Root(0);
   Random::InitState(7);
-  const float lanes[4] = {-2.8f, -0.8f, 0.8f, 2.8f};
+  const auto& lanes = Morvane::Gapdrive::Road::LANE_X;
   std::vector<Node*> moving;
   auto add = [&](const char* name, glm::vec3 position, glm::vec3 size, bool body, bool trigger) {
     Node* n = stage->AddChild(name);
@@ -100,7 +101,7 @@ void BM_PhysicsRoad(benchmark::State& state) {
     box->isTrigger = trigger;
     moving.push_back(n);
   };
-  for (int i = 0; i < 40; ++i) add("Car", {lanes[i % 4], 0, 10.0f + i * 5.0f}, {1.2f, 1, 2.4f}, true, false);
+  for (int i = 0; i < 40; ++i) add("Car", {lanes[static_cast<size_t>(i % Morvane::Gapdrive::Road::LANE_COUNT)], 0, 10.0f + i * 5.0f}, {1.2f, 1, 2.4f}, true, false);
   for (int i = 0; i < 100; ++i) add("Coin", {Random::Range(-2.9f, 2.9f), 0.5f, i * 2.2f}, {0.5f, 0.5f, 0.5f}, false, true);
   for (int i = 0; i < 30; ++i) add("Obstacle", {0, 0, 20.0f + i * 7.0f}, {7, 1, 0.5f}, false, false);
   add("Player", {0, 0, 1}, {1.2f, 1, 2.4f}, true, false);

@@ -50,8 +50,6 @@ class Levels {
   /// and returns true. Throws TableError for a table that cannot be read, including a rule that
   /// does not parse; the previous definitions and rules then stay.
   bool Parse(std::string_view text);
-  void Init() {}
-  void Destroy() {}
 
   /// Number of definitions.
   int NumberOfLevels() const { return static_cast<int>(Defs.size()); }

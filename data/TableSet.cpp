@@ -25,7 +25,6 @@ bool TableSet::ParseTable(std::string_view tableName, std::string_view text) {
 void TableSet::InitAll() {
   cities.Init();
   roads.Init();
-  levels.Init();
   prices.Init();
   adRewards.Init();
   cars.Init();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/anim/Animation.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -14,16 +13,20 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/FadeMaterial.h"
-#include "game/FrameRate.h"
 #include "game/Player.h"
+#include "game/RoadGeometry.h"
+#include "game/rules/TrafficDriving.h"
 
 namespace Morvane::Gapdrive {
+
 
 namespace {
 
 const int MAIN_TEX = engine::Shader::PropertyToID("_MainTex");
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+// A new car stands up to half of this off its lane's centre, so that rows do not look ruled.
+constexpr float SPAWN_JITTER = 0.25f;
+// The lane probes run this far either side of the lane's centre: a car's half width, about.
+constexpr float LANE_PROBE_HALF_WIDTH = 0.35f;
 
 // Probes look through trigger volumes (coins, the player's pick-up volume): a car does not
 // brake for a coin.
@@ -51,8 +54,8 @@ Car* Car::Init(int horizontalPositionIndex, float offset, float initialSpeed) {
   // A car that went back to its pool mid-flash would come back looking near-missed.
   nearMissLeft = 0.0f;
   SetLook(false);
-  const float jitter = (engine::Random::Value() - 0.5f) * 0.25f;
-  GetNode()->localPosition = {lanes[static_cast<size_t>(lane)] + jitter, 0.0f, offset};
+  const float jitter = (engine::Random::Value() - 0.5f) * SPAWN_JITTER;
+  GetNode()->localPosition = {Road::LANE_X[static_cast<size_t>(lane)] + jitter, 0.0f, offset};
   return this;
 }
 
@@ -71,8 +74,8 @@ bool Car::LaneTaken(float laneX, const engine::BoxCollider& box, float distance)
   const float h = box.size.y;
   const float z = box.GetNode()->Position().z + distance / 2.0f;
   engine::RaycastHit hit;
-  return Probe({laneX - 0.35f, h / 4.0f, z}, {0, 0, -1}, distance, hit) ||
-         Probe({laneX + 0.35f, h / 4.0f, z}, {0, 0, -1}, distance, hit);
+  return Probe({laneX - LANE_PROBE_HALF_WIDTH, h / 4.0f, z}, {0, 0, -1}, distance, hit) ||
+         Probe({laneX + LANE_PROBE_HALF_WIDTH, h / 4.0f, z}, {0, 0, -1}, distance, hit);
 }
 
 namespace {
@@ -115,96 +118,59 @@ bool Car::StandingObstacleBeside(const engine::BoxCollider& box, float direction
   return false;
 }
 
-float Car::StoppingSpeed(float gap, float braking) { return gap > 0.0f && braking > 0.0f ? std::sqrt(2.0f * braking * gap) : 0.0f; }
+namespace {
 
-float Car::StoppingLookAhead(float speed) { return speed * speed / (2.0f * STANDING_BRAKING) + STOP_SHORT + 1.0f; }
+// The car's own probes answer its driving mind's questions.
+class ProbedSight final : public TrafficSight {
+ public:
+  explicit ProbedSight(const engine::BoxCollider& box) : box_(box) {}
+
+  float StandingObstacleAhead(float distance) const override { return Car::StandingObstacleAhead(box_, distance); }
+  ThingAhead Ahead(float distance) const override {
+    ThingAhead seen;
+    const engine::Node* front = Car::ObjectInFront(box_, distance);
+    if (!front) return seen;
+    seen.z = front->Position().z;
+    if (const Car* car = CarOf(front)) {
+      seen.kind = ThingAhead::Kind::TRAFFIC_CAR;
+      seen.speed = car->speed;
+    } else if (const Player* player = PlayerOf(front)) {
+      seen.kind = ThingAhead::Kind::PLAYER_CAR;
+      seen.speed = player->speed;
+    } else {
+      seen.kind = ThingAhead::Kind::OTHER;
+    }
+    return seen;
+  }
+  bool LaneTaken(int lane, float distance) const override {
+    return Car::LaneTaken(Road::LANE_X[static_cast<size_t>(lane)], box_, distance);
+  }
+  bool StandingObstacleBeside(float direction, float reach) const override {
+    return Car::StandingObstacleBeside(box_, direction, reach);
+  }
+  int DrawLaneStep() override { return engine::Random::Range(-1, 2); }
+
+ private:
+  const engine::BoxCollider& box_;
+};
+
+}  // namespace
 
 void Car::ManualUpdate() {
   engine::BoxCollider* box = collider.Get();
   if (!box) return;
-  const float dt = engine::Time::DeltaTime();
-  // Something that does not move stands in the lane: brake to stop short of it (the gentle
-  // slowing below is made for cars, which move on) and look for a free lane meanwhile.
-  const float standingGap = StandingObstacleAhead(*box, StoppingLookAhead(speed));
-  const bool blocked = std::isfinite(standingGap);
-  if (blocked) {
-    speed = std::min(speed, StoppingSpeed(standingGap - STOP_SHORT, STANDING_BRAKING));
-    restarting = true;
-    if (aiState != AIState::CHANGING_LANE) aiState = AIState::CHECK_MIRRORS;
+  TrafficDrive drive{aiState, lane, targetLane, defaultSpeed, speed, targetSpeed, restarting};
+  ProbedSight sight(*box);
+  const TrafficPlace place{GetNode()->Position().x, box->GetNode()->Position().z, box->size.z};
+  if (const float sideways = StepTrafficCar(drive, sight, place, engine::Time::DeltaTime()); sideways != 0.0f) {
+    GetNode()->localPosition.x += sideways;
   }
-  engine::Node* front = ObjectInFront(*box, SafetyDistance(speed));
-  const float ownZ = box->GetNode()->Position().z;
-  switch (aiState) {
-    case AIState::DRIVING:
-      if (front) aiState = AIState::DECELERATING;
-      break;
-    case AIState::DECELERATING: {
-      if (!front) {
-        aiState = AIState::ACCELERATING;
-        break;
-      }
-      const float frontZ = front->Position().z;
-      Car* ahead = CarOf(front);
-      if (frontZ - (ownZ + box->size.z) < 0.5f) {
-        if (ahead) {
-          speed = 0.9f * ahead->speed;
-        } else if (Player* player = PlayerOf(front)) {
-          speed = 0.9f * player->speed;
-        }
-        aiState = AIState::ACCELERATING;
-      }
-      speed *= PerTuningFrames(1.0f - Lerp(FAR_SLOWING_PER_FRAME, NEAR_SLOWING_PER_FRAME, (frontZ - ownZ) / SafetyDistance(speed)), dt);
-      if (ahead && ahead->speed < speed) targetSpeed = ahead->speed;
-      break;
-    }
-    case AIState::ACCELERATING:
-      if (speed < targetSpeed) {
-        speed *= PerTuningFrames(ACCELERATION_PER_FRAME, dt);
-      } else {
-        aiState = AIState::CHECK_MIRRORS;
-      }
-      break;
-    case AIState::CHECK_MIRRORS:
-      if (front) aiState = AIState::DECELERATING;
-      targetLane = std::clamp(lane + engine::Random::Range(-1, 2), 0, 3);
-      if (!LaneTaken(lanes[static_cast<size_t>(targetLane)], *box, 32.0f)) aiState = AIState::CHANGING_LANE;
-      break;
-    case AIState::CHANGING_LANE: {
-      engine::Node* node = GetNode();
-      if (std::abs(node->Position().x - lanes[static_cast<size_t>(targetLane)]) > 0.05f) {
-        if (LaneTaken(lanes[static_cast<size_t>(targetLane)], *box, 1.0f)) std::swap(targetLane, lane);
-        const float move = static_cast<float>(targetLane - lane) * LANE_CHANGE_PER_FRAME * TuningFrames(dt);
-        // Never sideways into a roadblock: turn back instead, and move on the next frame.
-        if (move != 0.0f && StandingObstacleBeside(*box, move > 0.0f ? 1.0f : -1.0f, std::abs(move) + EDGE_INSET)) {
-          std::swap(targetLane, lane);
-          break;
-        }
-        node->localPosition.x += move;
-      } else {
-        lane = targetLane;
-        aiState = AIState::OVERTAKING;
-      }
-      break;
-    }
-    case AIState::OVERTAKING:
-      if (front) aiState = AIState::DECELERATING;
-      if (defaultSpeed > speed) {
-        // Past a roadblock it braked for, a car pulls away as from a standstill: the gentle
-        // overtaking rate would leave it crawling for a minute.
-        speed = restarting ? speed + RESTART_ACCELERATION * dt : speed * PerTuningFrames(OVERTAKING_PER_FRAME, dt);
-      } else {
-        speed = defaultSpeed;
-        restarting = false;
-        aiState = AIState::DRIVING;
-      }
-      break;
-    case AIState::TAILGAITING:
-    case AIState::FOLLOWING:
-    case AIState::WAITING_TO_CHANGE:
-      break;
-  }
-  // A car stopped by a roadblock may stand still; otherwise traffic never drops below 1.
-  speed = std::clamp(speed, blocked ? 0.0f : 1.0f, std::max(1.0f, defaultSpeed));
+  aiState = drive.aiState;
+  lane = drive.lane;
+  targetLane = drive.targetLane;
+  speed = drive.speed;
+  targetSpeed = drive.targetSpeed;
+  restarting = drive.restarting;
 }
 
 void Car::SetLook(bool nearMiss) {
@@ -219,15 +185,6 @@ void Car::ChangeTexture(float wait) {
   nearMissLeft = std::max(wait, 1e-6f);
 }
 
-void Car::Pass() {
-  ChangeTexture(1.0f);
-  passed = true;
-}
-
-void Car::Bump(float /*direction*/) {
-  if (engine::Animation* a = animation.Get()) a->Play("BumpFront");
-}
-
 void Car::OnUpdate() {
   if (nearMissLeft <= 0.0f) return;
   nearMissLeft -= engine::Time::DeltaTime();
@@ -240,7 +197,7 @@ void Car::OnUpdate() {
 void Car::OnCollisionEnter(const engine::Collision& /*collision*/) {
   engine::BoxCollider* box = collider.Get();
   if (!box) return;
-  if (Car* ahead = CarOf(ObjectInFront(*box, SafetyDistance(speed))); ahead && ahead != this) speed = 0.9f * ahead->speed;
+  if (Car* ahead = CarOf(ObjectInFront(*box, SafetyDistance(speed))); ahead && ahead != this) speed = FOLLOW_SHARE * ahead->speed;
 }
 
 void Car::OnDestroy() { nearMissLeft = 0.0f; }

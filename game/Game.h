@@ -22,6 +22,8 @@
 #include "engine/core/Object.h"
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
+#include "game/RoadGeometry.h"
+#include "utils/PoolHandleList.h"
 
 class LevelDef;
 class TrafficCarDef;
@@ -55,7 +57,7 @@ class UI;
 class Game : public ControllerLocal {
  public:
   /// Length of one road unit in world units.
-  static constexpr float UNIT_DISTANCE = 8.0f;
+  static constexpr float UNIT_DISTANCE = Road::UNIT_DISTANCE;
   /// Length of the idle road loop behind the start screen, in road units.
   static constexpr int unitsInWorld = 25;
   /// Road pieces on the road at any time.
@@ -64,12 +66,7 @@ class Game : public ControllerLocal {
   static constexpr float TRAFFIC_START = 16.0f;
   static constexpr float TRAFFIC_END = 220.0f;
   /// Lanes of the road; a traffic row fills 2 to all of them.
-  static constexpr int TRAFFIC_LANES = 4;
-  /// x of the buildings on the right (the left ones stand at -BUILDING_X).
-  static constexpr float BUILDING_X = 9.4f;
-  /// Near miss: largest distance along z, and the lateral distance must stay below NEAR_MISS_X.
-  static constexpr float NEAR_MISS_Z = 0.5f;
-  static constexpr float NEAR_MISS_X = 1.5f;
+  static constexpr int TRAFFIC_LANES = Road::LANE_COUNT;
   /// Coins, traffic and obstacles further behind than this are removed.
   static constexpr float BEHIND = -50.0f;
   /// The finish gate appears this many units before the finish, at this z.
@@ -155,8 +152,8 @@ class Game : public ControllerLocal {
   /// covered by a wider building standing further on): sizes never reach past the next
   /// junction; on a junction any building of the table may stand.
   std::vector<std::shared_ptr<const BuildingDef>> UpdateBuildings(const std::vector<std::shared_ptr<const RoadDef>>& roads);
-  /// Spawns the building `buildingName` under `container` at x = -9 (left, turned 180 degrees
-  /// to face the road) or +9 and z = `position`; null for an empty name or a pool miss.
+  /// Spawns the building `buildingName` under `container` at x = -Road::BUILDING_X (left, turned 180 degrees
+  /// to face the road) or +Road::BUILDING_X and z = `position`; null for an empty name or a pool miss.
   Building* SpawnAndPlaceBuilding(std::string_view buildingName, float position, engine::Node* container, bool left);
   /// One row of 2 to 4 traffic cars in distinct lanes at z = `offset`.
   void AddCars(float offset, engine::Node* container, const LevelDef& level);
@@ -186,8 +183,6 @@ class Game : public ControllerLocal {
   engine::Routine FinishHaptic();
   /// Time scale and ambience follow the pause.
   void OnPauseChanged();
-  /// Resets the run distance unless paused.
-  void OnTutorialScreenClick();
 
   // --- read by tests, the HUD and the run statistics ------------------------------------------
   float DistanceTraveledTotal() const { return distanceTraveledTotal; }
@@ -198,7 +193,7 @@ class Game : public ControllerLocal {
   const std::vector<Morvane::Utils::Poolable*>& Roads() const { return roads; }
   const std::vector<Building*>& LeftBuildings() const { return leftBuildings; }
   const std::vector<Building*>& RightBuildings() const { return rightBuildings; }
-  const std::vector<Car*>& TrafficCars() const { return trafficCars; }
+  const Morvane::Utils::PoolHandleList<Car>& TrafficCars() const { return trafficCars; }
   const std::vector<Obstacle*>& Obstacles() const { return obstacles; }
   const std::vector<RewardCoin*>& RewardCoins() const { return rewardCoins; }
   const std::vector<Morvane::Utils::Poolable*>& Sparks() const { return sparks; }
@@ -275,7 +270,7 @@ class Game : public ControllerLocal {
   std::vector<Building*> leftBuildings;
   std::vector<Building*> rightBuildings;
   std::vector<Obstacle*> obstacles;
-  std::vector<Car*> trafficCars;
+  Morvane::Utils::PoolHandleList<Car> trafficCars;
   std::vector<RewardCoin*> rewardCoins;
   std::vector<Morvane::Utils::Poolable*> sparks;
   Morvane::Utils::Poolable* finish = nullptr;
@@ -284,7 +279,6 @@ class Game : public ControllerLocal {
   // The level's city traffic, gathered once per build so a row of traffic draws without
   // allocating.
   std::vector<const TrafficCarDef*> cityTraffic;
-  bool subscribedPause = false;
   engine::RoutineHandle immortalRoutine;
   engine::RoutineHandle crashShakeRoutine;
   engine::RoutineHandle gameOverRoutine;

@@ -29,26 +29,18 @@
 #include "game/RoadLanes.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
+#include "game/rules/CarContact.h"
+#include "game/rules/NearMiss.h"
 #include "ui/hud/UI.h"
 #include "utils/Pooler.h"
 
 namespace Morvane::Gapdrive {
 
+
 using Morvane::Utils::Poolable;
 using Morvane::Utils::Pooler;
 
 namespace {
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-
-// Signed angle in degrees about +y from `from` to `to`, positive towards +x (right).
-float SignedAngleAboutUp(glm::vec3 from, glm::vec3 to) {
-  from.y = 0.0f;
-  to.y = 0.0f;
-  const float cross = from.z * to.x - from.x * to.z;
-  const float dot = from.x * to.x + from.z * to.z;
-  return glm::degrees(std::atan2(cross, dot));
-}
 
 void MoveBack(engine::Node* container, float move) {
   if (!container) return;
@@ -57,15 +49,14 @@ void MoveBack(engine::Node* container, float move) {
 
 bool Steps(GameState state) { return state == GameState::MENU || state == GameState::RUNNING; }
 
-// Bodies pushed apart are left this far from each other, so that the physics does not report
-// the same touch again.
-constexpr float SEPARATION_GAP = 0.02f;
-// A car pushed away stays "in touch" until the two are further apart than this: a player who
-// keeps steering into a car bumps once, not every frame.
-constexpr float TOUCH_MARGIN = 0.1f;
-
-// The bump quarter's angle: from the front-left diagonal to the contact, seen from `body`.
-float BumpAngle(const glm::vec3& body, const glm::vec3& point) { return SignedAngleAboutUp({-1.0f, 0.0f, 1.0f}, point - body); }
+// Off a run (the start screen's idle road) the distance starts over past this.
+constexpr float IDLE_DISTANCE_WRAP = 200.0f;
+// The high curve of the road's bend runs this many times as fast as the low one.
+constexpr float BEND_HIGH_FREQUENCY = 3.0f;
+// A new road piece reaches this far into the one before it, so that no seam shows between them.
+constexpr float ROAD_PIECE_OVERLAP = 0.02f;
+// The finish gate stands a hair above the road.
+constexpr float FINISH_GATE_LIFT = 0.01f;
 
 }  // namespace
 
@@ -79,18 +70,14 @@ void Game::AddCollision(const engine::Collision& contact) {
 bool Game::JudgeContacts(const LevelDef& level) {
   Morvane::Gapdrive::Player* p = player.Get();
   if (!p) return false;
-  const float safe = Lerp(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
+  const float safe = SafeContactSpeed(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
   for (const Contact& contact : collisions) {
-    if (p->speed > safe) {
+    const engine::Collider* collider = contact.collider.Get();
+    bool withObstacle = false;
+    for (const Obstacle* obstacle : obstacles) withObstacle = withObstacle || (collider && obstacle->Owns(collider));
+    if (JudgeContact(p->speed, safe, withObstacle) == ContactOutcome::CRASH) {
       Death(true, p->Position());
       return true;
-    }
-    const engine::Collider* collider = contact.collider.Get();
-    for (const Obstacle* obstacle : obstacles) {
-      if (collider && obstacle->Owns(collider)) {
-        Death(true, p->Position());
-        return true;
-      }
     }
     const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
     p->Collide(BumpAngle(body, contact.point));
@@ -108,24 +95,20 @@ void Game::SeparateFromTraffic(const LevelDef& level) {
   Morvane::Gapdrive::Player* p = player.Get();
   const engine::BoxCollider* mine = p ? p->collider.Get() : nullptr;
   if (!mine || !mine->IsActiveAndEnabled()) return;
-  const float safe = Lerp(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
+  const float safe = SafeContactSpeed(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
   for (Car* car : trafficCars) {
     const engine::BoxCollider* theirs = car->collider.Get();
     if (!theirs) continue;
     const Footprint own = Footprint::Of(mine->WorldShape());
     const Footprint other = Footprint::Of(theirs->WorldShape());
-    if (!own.Overlaps(other)) {
-      car->touchingPlayer = car->touchingPlayer && own.Overlaps(other, -TOUCH_MARGIN);
-      continue;
-    }
     // Too fast for a bump: the crash is judged from the contact the physics reports.
-    if (p->speed > safe) continue;
-    if (!car->touchingPlayer) {
+    const SlowTouch touch = JudgeOverlap(own, other, car->touchingPlayer, p->speed > safe);
+    if (touch.bump) {
       const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
       p->Collide(BumpAngle(body, own.SharedCentre(other)));
     }
-    PushApart(*car, SeparationOf(own, other, SEPARATION_GAP));
-    car->touchingPlayer = true;
+    if (touch.part) PushApart(*car, SeparationOf(own, other, SEPARATION_GAP));
+    car->touchingPlayer = touch.touching;
   }
 }
 
@@ -134,11 +117,11 @@ void Game::PushApart(Car& car, glm::vec2 separation) {
   if (!p) return;
   engine::Node* node = p->GetNode();
   glm::vec3 at = node->Position();
-  const float wanted = at.x + separation.x;
-  at.x = std::clamp(wanted, -Morvane::Gapdrive::Player::MAX_X, Morvane::Gapdrive::Player::MAX_X);
+  const Parting parting = PartCars(at.x, separation);
+  at.x = parting.playerX;
   node->SetPosition(at);
-  car.GetNode()->localPosition.x -= wanted - at.x;
-  car.GetNode()->localPosition.z -= separation.y;
+  car.GetNode()->localPosition.x -= parting.carBack.x;
+  car.GetNode()->localPosition.z -= parting.carBack.y;
 }
 
 void Game::CheckNearMisses() {
@@ -148,7 +131,7 @@ void Game::CheckNearMisses() {
   for (Car* car : trafficCars) {
     if (car->passed) continue;
     const glm::vec3 carAt = car->GetNode()->Position();
-    if (std::abs(carAt.z - at.z) > NEAR_MISS_Z || std::abs(carAt.x - at.x) >= NEAR_MISS_X) continue;
+    if (!IsNearMiss(at, carAt)) continue;
     car->ChangeTexture(1.0f);
     car->passed = true;
     if (Morvane::Gapdrive::Audio* a = audio.Get()) a->NearMiss();
@@ -198,7 +181,7 @@ void Game::OnUpdate() {
   if (m->State() == GameState::RUNNING) {
     if (UI* ui = gameUI.Get()) ui->SetDistanceTravelledPercent(levelDistance > 0.0f ? distanceTraveledTotal / levelDistance : 1.0f);
   }
-  if (m->State() != GameState::RUNNING && distanceTraveledTotal > 200.0f) distanceTraveledTotal = 0.0f;
+  if (m->State() != GameState::RUNNING && distanceTraveledTotal > IDLE_DISTANCE_WRAP) distanceTraveledTotal = 0.0f;
   // Only a run finishes: a short level must not finish on the start screen, and a long
   // victory lap must not count the level twice.
   if (m->State() == GameState::RUNNING && distanceTraveledTotal > levelDistance) {
@@ -232,7 +215,7 @@ void Game::OnUpdate() {
       const float loop = level->bendsLoop * UNIT_DISTANCE;
       const float along = loop > 0.0f ? distanceTraveledTotal / loop : 0.0f;
       fx->SetCurve(level->bendsAmplitude *
-                   (bendCurveLow.Evaluate(along + level->bendsOffset) + bendCurveHigh.Evaluate(3.0f * along + level->bendsOffset)));
+                   (bendCurveLow.Evaluate(along + level->bendsOffset) + bendCurveHigh.Evaluate(BEND_HIGH_FREQUENCY * along + level->bendsOffset)));
     }
   }
 
@@ -247,7 +230,7 @@ void Game::KeepBehindTraffic() {
   Morvane::Gapdrive::Player* p = player.Get();
   const engine::BoxCollider* box = p ? p->collider.Get() : nullptr;
   if (!box) return;
-  if (const Car* ahead = CarOf(Car::ObjectInFront(*box, Car::SafetyDistance(p->speed))); ahead && ahead->speed < p->speed) {
+  if (const Car* ahead = CarOf(Car::ObjectInFront(*box, SafetyDistance(p->speed))); ahead && ahead->speed < p->speed) {
     p->speed = ahead->speed;
   }
 }
@@ -290,7 +273,7 @@ void Game::RecycleUnit(const LevelDef& level) {
   const auto& sequence = menu ? m.IdleRoadsDefinition : m.RoadsDefinition;
   if (!sequence.empty()) {
     roadPointer %= static_cast<int>(sequence.size());
-    if (const auto& def = sequence[static_cast<size_t>(roadPointer)]) SpawnRoadPiece(*def, newestZ + UNIT_DISTANCE - 0.02f);
+    if (const auto& def = sequence[static_cast<size_t>(roadPointer)]) SpawnRoadPiece(*def, newestZ + UNIT_DISTANCE - ROAD_PIECE_OVERLAP);
   }
   for (std::vector<Building*>* side : {&leftBuildings, &rightBuildings}) {
     if (side->empty()) continue;
@@ -311,7 +294,7 @@ void Game::RecycleUnit(const LevelDef& level) {
     float z = FINISH_Z;
     if (level.length < FINISH_UNITS_AHEAD) z = std::min(FINISH_Z, static_cast<float>(level.length) * UNIT_DISTANCE - distanceTraveledTotal);
     if (auto* gate = Pooler::Spawn<Poolable>("Finish", stageHolder.Get())) {
-      gate->GetNode()->localPosition = {0.0f, 0.01f, z};
+      gate->GetNode()->localPosition = {0.0f, FINISH_GATE_LIFT, z};
       finish = gate;
     }
   }
@@ -369,7 +352,7 @@ void Game::ClearTrafficUnder(const Obstacle& obstacle) {
     for (const engine::BoxCollider* solid : obstacle.Colliders()) inside = inside || (!solid->isTrigger && car.Overlaps(Footprint::Of(solid->WorldShape())));
     if (!inside) continue;
     Car* removed = trafficCars[i];
-    trafficCars.erase(trafficCars.begin() + static_cast<std::ptrdiff_t>(i));
+    trafficCars.EraseAt(i);
     removed->Destroy();
   }
 }
@@ -384,7 +367,7 @@ void Game::RemoveBehind() {
   for (size_t i = trafficCars.size(); i-- > 0;) {
     if (trafficCars[i]->GetNode()->localPosition.z >= BEHIND) continue;
     Car* car = trafficCars[i];
-    trafficCars.erase(trafficCars.begin() + static_cast<std::ptrdiff_t>(i));
+    trafficCars.EraseAt(i);
     car->Destroy();
   }
   for (size_t i = obstacles.size(); i-- > 0;) {

@@ -208,11 +208,4 @@ void Game::OnApplicationPause(bool paused) {
   if (ControllerModel* pm = PlayerModel(); paused && pm) pm->Save();
 }
 
-void Game::OnTutorialScreenClick() {
-  GameModel* m = model.Get();
-  if (m && m->Paused()) return;
-  roadPointer = 0;
-  distanceTraveledTotal = 0.0f;
-}
-
 }  // namespace Morvane::Gapdrive

@@ -18,6 +18,7 @@
 #include "game/Obstacle.h"
 #include "game/Player.h"
 #include "game/PoolNeeds.h"
+#include "game/RoadGeometry.h"
 #include "game/RoadLanes.h"
 #include "game/RewardCoin.h"
 #include "utils/Pooler.h"
@@ -29,9 +30,21 @@ using Morvane::Utils::Poolable;
 using Morvane::Utils::Pooler;
 using Morvane::Utils::Utilities;
 
+namespace {
+
+// The reward coins' line swings this far out either way, a little past the outer lanes; its
+// high curve adds this share of itself at this many times the low curve's pace. Coins float
+// this high above the road.
+constexpr float COIN_SWING = 2.93f;
+constexpr float COIN_HIGH_SHARE = 0.5f;
+constexpr float COIN_HIGH_FREQUENCY = 2.3f;
+constexpr float COIN_HEIGHT = 0.5f;
+
+}  // namespace
+
 void Game::ClearWorld() {
   Pooler::DestroyPoolable(sparks);
-  Pooler::DestroyPoolable(trafficCars);
+  trafficCars.DestroyAll();
   Pooler::DestroyPoolable(rewardCoins);
   Pooler::DestroyPoolable(leftBuildings);
   Pooler::DestroyPoolable(rightBuildings);
@@ -184,7 +197,7 @@ Building* Game::SpawnAndPlaceBuilding(std::string_view buildingName, float posit
   auto* building = Pooler::Spawn<Building>(buildingName, container);
   if (!building) return nullptr;
   engine::Node* node = building->GetNode();
-  node->localPosition = {left ? -BUILDING_X : BUILDING_X, 0.0f, position};
+  node->localPosition = {left ? -Road::BUILDING_X : Road::BUILDING_X, 0.0f, position};
   // Both sides face the road.
   if (left) node->localRotation = node->localRotation * glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
   return building;
@@ -213,7 +226,7 @@ void Game::AddCars(float offset, engine::Node* container, const LevelDef& level)
 }
 
 float Game::CoinX(float t) const {
-  return 2.93f * std::clamp(coinsCurveLow.Evaluate(t) + 0.5f * coinsCurveHigh.Evaluate(2.3f * t), -1.0f, 1.0f);
+  return COIN_SWING * std::clamp(coinsCurveLow.Evaluate(t) + COIN_HIGH_SHARE * coinsCurveHigh.Evaluate(COIN_HIGH_FREQUENCY * t), -1.0f, 1.0f);
 }
 
 void Game::SpawnRewardCoin(float z, float along, const LevelDef& level) {
@@ -222,7 +235,7 @@ void Game::SpawnRewardCoin(float z, float along, const LevelDef& level) {
   coin->Init(coinRotationSpeed);
   // A level without a coin period keeps its coins on the curve's start instead of at NaN.
   const float loop = level.coinsLoop * UNIT_DISTANCE;
-  coin->GetNode()->localPosition = {CoinX(loop > 0.0f ? along / loop : 0.0f), 0.5f, z};
+  coin->GetNode()->localPosition = {CoinX(loop > 0.0f ? along / loop : 0.0f), COIN_HEIGHT, z};
   rewardCoins.push_back(coin);
 }
 

@@ -26,17 +26,32 @@
 #include "game/GameModel.h"
 #include "game/ResetPlayerFX.h"
 #include "game/RewardCoin.h"
+#include "game/RoadGeometry.h"
+#include "utils/Lerp.h"
 
 namespace Morvane::Gapdrive {
 
+using Morvane::Utils::Lerp;
+
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-
-engine::Color LerpColor(const engine::Color& a, const engine::Color& b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
+// A level starts with the car a little above the level's slowest speed.
+constexpr float START_SPEED_SHARE = 1.1f;
+// A vertical drag over this fraction of the screen's height spans the level's speed range, and
+// a horizontal drag over the whole width moves the car this many times its steering gain.
+constexpr float SPEED_DRAG_SPAN = 0.2f;
+constexpr float STEERING_SPAN = 1.75f;
+// A step at least this share of a lean sample's time keeps a sample.
+constexpr float LEAN_SAMPLE_SHARE = 0.999f;
+// Degrees of lean per world unit the car is off its recent average position.
+constexpr float LEAN_DEGREES_PER_UNIT = 10.0f;
+// Exhaust smoke's speed and size multipliers from the slowest to the fastest speed.
+constexpr float SMOKE_SPEED_SLOW = 10.0f;
+constexpr float SMOKE_SPEED_FAST = 30.0f;
+constexpr float SMOKE_SIZE_SLOW = 1.0f;
+constexpr float SMOKE_SIZE_FAST = 4.0f;
+// Model widths below this mean the level does not stretch the car.
+constexpr float LEAST_MODEL_WIDTH = 0.001f;
 
 }  // namespace
 
@@ -80,7 +95,7 @@ void Player::Init() {
   if (engine::Rigidbody* body = rigidbody.Get()) body->SetPosition({0.0f, 0.0f, 1.0f});
   previousTouch = glm::vec2(NO_TOUCH);
   const LevelDef* level = Level();
-  speed = level ? static_cast<float>(level->minSpeed) * 1.1f : 0.0f;
+  speed = level ? static_cast<float>(level->minSpeed) * START_SPEED_SHARE : 0.0f;
   if (engine::Node* m = modelTransform.Get()) {
     m->SetActive(true);
     m->localScale = glm::vec3(1.0f);
@@ -146,12 +161,12 @@ void Player::ManualUpdate() {
       }
       const float width = static_cast<float>(std::max(1, engine::Screen::Width()));
       const float height = static_cast<float>(std::max(1, engine::Screen::Height()));
-      speed = std::clamp(speed + acceleratorSensitivity * (dy / height) * ((maxSpeed - minSpeed) / 0.2f), minSpeed,
+      speed = std::clamp(speed + acceleratorSensitivity * (dy / height) * ((maxSpeed - minSpeed) / SPEED_DRAG_SPAN), minSpeed,
                          std::max(minSpeed, maxSpeed));
       // The player's own sensitivity setting scales the scene's value.
       const ControllerModel* playerModel = game ? game->PlayerModel() : nullptr;
       const float scale = playerModel ? playerModel->SteeringScale() : 1.0f;
-      pos.x += steeringSensitivity * scale * (dx / width) * 1.75f;
+      pos.x += steeringSensitivity * scale * (dx / width) * STEERING_SPAN;
     }
   }
   // A held finger brings the speed back to the minimum once the slowdown has played; a lifted
@@ -164,7 +179,7 @@ void Player::ManualUpdate() {
     bumpRecovery = false;
     if (running) speed = std::max(speed, minSpeed);
   }
-  pos.x = std::clamp(pos.x, -MAX_X, MAX_X);
+  pos.x = std::clamp(pos.x, -Road::CAR_MAX_X, Road::CAR_MAX_X);
   const float range = maxSpeed - minSpeed;
   const float t = range != 0.0f ? std::clamp((speed - minSpeed) / range, 0.0f, 1.0f) : 0.0f;
 
@@ -181,7 +196,7 @@ void Player::ManualUpdate() {
   // A step a hair short of a sample's time (a rounded --fixed-dt) still keeps one; a long stall
   // fills the ring once, not over and over.
   leanClock = std::min(leanClock + engine::Time::DeltaTime(), static_cast<float>(LEAN_POSITIONS) * LEAN_SAMPLE_SECONDS);
-  for (; leanClock >= LEAN_SAMPLE_SECONDS * 0.999f; leanClock -= LEAN_SAMPLE_SECONDS) {
+  for (; leanClock >= LEAN_SAMPLE_SECONDS * LEAN_SAMPLE_SHARE; leanClock -= LEAN_SAMPLE_SECONDS) {
     if (leanCount < LEAN_POSITIONS) {
       previousPositions[static_cast<size_t>((leanHead + leanCount) % LEAN_POSITIONS)] = bodyPos;
       ++leanCount;
@@ -190,15 +205,15 @@ void Player::ManualUpdate() {
       leanHead = (leanHead + 1) % LEAN_POSITIONS;
     }
   }
-  const float lean = 10.0f * (pos.x - sum / static_cast<float>(LEAN_POSITIONS));
+  const float lean = LEAN_DEGREES_PER_UNIT * (pos.x - sum / static_cast<float>(LEAN_POSITIONS));
   node->SetRotation(glm::angleAxis(glm::radians(lean), glm::vec3(0.0f, 1.0f, 0.0f)));
 
   if (engine::ParticleSystem* s = smoke.Get()) {
-    s->startSpeedMultiplier = Lerp(10.0f, 30.0f, t);
-    s->startSizeMultiplier = Lerp(1.0f, 4.0f, t);
+    s->startSpeedMultiplier = Lerp(SMOKE_SPEED_SLOW, SMOKE_SPEED_FAST, t);
+    s->startSizeMultiplier = Lerp(SMOKE_SIZE_SLOW, SMOKE_SIZE_FAST, t);
   }
 
-  if (level->slowModelWidth >= 0.001f && level->fastModelWidth >= 0.001f) {
+  if (level->slowModelWidth >= LEAST_MODEL_WIDTH && level->fastModelWidth >= LEAST_MODEL_WIDTH) {
     if (engine::Node* m = modelTransform.Get()) {
       const float fastFrom = Lerp(minSpeed, maxSpeed, level->minimumWidthSpeed) - minSpeed;
       const float u = fastFrom != 0.0f ? std::clamp((speed - minSpeed) / fastFrom, 0.0f, 1.0f) : 1.0f;
@@ -258,7 +273,7 @@ void Player::StepFlash(float dt) {
   const float duration = flashDuration;
   if (flashPhase == 1) {
     if (flashTimer < duration) {
-      SetModelColor(LerpColor(flashFrom, engine::Colors::WHITE, flashTimer / duration));
+      SetModelColor(Lerp(flashFrom, engine::Colors::WHITE, flashTimer / duration));
       flashTimer += dt;
       return;
     }
@@ -268,7 +283,7 @@ void Player::StepFlash(float dt) {
   }
   if (flashPhase == 2) {
     if (flashTimer < duration) {
-      SetModelColor(LerpColor(engine::Colors::WHITE, originalColor, flashTimer / duration));
+      SetModelColor(Lerp(engine::Colors::WHITE, originalColor, flashTimer / duration));
       flashTimer += dt;
       return;
     }

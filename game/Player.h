@@ -43,8 +43,6 @@ class Player : public engine::Component {
   /// tuning rate, FrameRate.h): the lean follows the last quarter of a second at any frame rate.
   static constexpr int LEAN_POSITIONS = 15;
   static constexpr float LEAN_SAMPLE_SECONDS = 1.0f / 60.0f;
-  /// Lateral limit of the car.
-  static constexpr float MAX_X = 3.3f;
   /// Vertical drag at top speed shorter than this (pixels) does not change the speed.
   static constexpr float TOP_SPEED_DEAD_ZONE = 5.0f;
 

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/Car.h"
 #include "game/Obstacle.h"
+#include "game/RoadGeometry.h"
 
 namespace Morvane::Gapdrive {
 
@@ -22,14 +23,14 @@ Lanes LanesClosedBy(const Obstacle& obstacle) {
     if (!box) continue;
     const engine::Obb shape = box->WorldShape();
     const float half = shape.AabbHalfExtents().x;
-    for (int lane = 0; lane < static_cast<int>(Car::lanes.size()); ++lane) {
-      if (std::abs(Car::lanes[static_cast<size_t>(lane)] - shape.center.x) < half + PASSING_HALF_WIDTH) closed |= LaneBit(lane);
+    for (int lane = 0; lane < static_cast<int>(Road::LANE_X.size()); ++lane) {
+      if (std::abs(Road::LANE_X[static_cast<size_t>(lane)] - shape.center.x) < half + PASSING_HALF_WIDTH) closed |= LaneBit(lane);
     }
   }
   return closed;
 }
 
-Lanes LanesClosedAt(float z, const std::vector<Car*>& cars, const std::vector<Obstacle*>& obstacles, float seconds, float reach) {
+Lanes LanesClosedAt(float z, const Morvane::Utils::PoolHandleList<Car>& cars, const std::vector<Obstacle*>& obstacles, float seconds, float reach) {
   Lanes closed = 0;
   for (const Car* car : cars) {
     if (std::abs(car->GetNode()->localPosition.z + car->speed * seconds - z) > reach) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/WayThrough.h"
+#include "utils/PoolHandleList.h"
 
 namespace Morvane::Gapdrive {
 
@@ -21,7 +22,7 @@ Lanes LanesClosedBy(const Obstacle& obstacle);
 /// The lanes closed within `reach` of the place now at z, `seconds` from now: by traffic cars
 /// (both lanes of one changing lanes), each carried on at its speed, and by obstacles, which
 /// stand still on the road.
-Lanes LanesClosedAt(float z, const std::vector<Car*>& cars, const std::vector<Obstacle*>& obstacles, float seconds = 0.0f,
+Lanes LanesClosedAt(float z, const Morvane::Utils::PoolHandleList<Car>& cars, const std::vector<Obstacle*>& obstacles, float seconds = 0.0f,
                     float reach = LANE_REACH);
 
 }  // namespace Morvane::Gapdrive

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/IDialogView.h"
+#include "utils/PoolHandle.h"
 
 namespace Morvane {
 
@@ -26,7 +27,6 @@ const char* DialogStateName(DialogState state) {
 }
 
 void DialogBase::Init() {
-  ++life_;
   choiceTaken_ = false;
   GetNode()->SetActive(false);
   if (dialogView) dialogView->OnInitDialog(this);
@@ -98,13 +98,11 @@ bool DialogBase::TakeChoice() {
 }
 
 std::function<bool()> DialogBase::StillThisLife() {
-  const engine::Ref<DialogBase> self(this);
-  const unsigned life = life_;
-  return [self, life] { return self && self->life_ == life; };
+  const Utils::PoolHandle<DialogBase> self(this);
+  return [self] { return static_cast<bool>(self); };
 }
 
 void DialogBase::Destroy() {
-  ++life_;
   state = DialogState::CLOSED;
   // No show or hide completion of this life may run once the dialog is back in the pool.
   engine::KillTweensOf(GetNode());

@@ -39,9 +39,6 @@ class DialogBase : public Utils::PoolableUI {
   IDialogView* dialogView = nullptr;
 
   DialogState State() const { return state; }
-  /// Counts this object's openings and closings: a pooled dialog keeps its address and instance
-  /// id from one showing to the next, and this tells the showings apart.
-  unsigned Life() const { return life_; }
   float ShadeOpacity() const { return shadeOpacity; }
 
   /// Ends the dialog's life from any state: CLOSED, pending show / hide tweens stopped, unlisted
@@ -87,7 +84,6 @@ class DialogBase : public Utils::PoolableUI {
 
  private:
   bool choiceTaken_ = false;
-  unsigned life_ = 0;
 };
 
 }  // namespace Morvane

@@ -10,21 +10,16 @@ namespace {
 const std::string noName;
 }
 
-const std::string& Poolable::Name() const { return GetNode() ? GetNode()->Name() : noName; }
+const std::string& PooledNodeName(const engine::Node* node) { return node ? node->Name() : noName; }
 
-void Poolable::SetTracker(PoolTracker tracker) {
-  tracker_ = std::move(tracker);
-  if (tracker_) tracker_(this, true);
-}
-
-void Poolable::Destroy() {
-  if (tracker_) {
+void GiveBackToPool(IPoolable* object, PoolTracker& tracker) {
+  if (tracker) {
     // Detach before the call so a tracker that spawns or despawns cannot see itself again.
-    PoolTracker tracker = std::move(tracker_);
-    tracker_ = nullptr;
-    tracker(this, false);
+    PoolTracker detached = std::move(tracker);
+    tracker = nullptr;
+    detached(object, false);
   }
-  Pooler::Despawn(this);
+  Pooler::Despawn(object);
 }
 
 void Poolable::Log(std::string_view msg) { engine::Log::Info("#" + TypeName() + "# " + std::string(msg), this); }

@@ -17,6 +17,7 @@
 #include "game/Obstacle.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
+#include "game/RoadGeometry.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/DialogGameOver.h"
@@ -41,8 +42,9 @@ constexpr float MAX_SPEED_STEP = 0.06f;
 // Differences smaller than these are left alone.
 constexpr float SIDE_TOLERANCE = 0.03f;
 constexpr float SPEED_TOLERANCE = 0.02f;
-// Where the car stops steering: the game clamps it here.
-constexpr float ROAD_LIMIT = 3.29f;
+// Where the car stops steering: the game clamps it at the road's limit, and a car this close to
+// it may be pinned there, so its moves say nothing of the steering's gain.
+constexpr float ROAD_LIMIT = Road::CAR_MAX_X - 0.01f;
 
 engine::Button* ButtonOf(const engine::Ref<Morvane::Utils::ButtonBase>& button) {
   return button ? button->Button() : nullptr;
@@ -199,7 +201,7 @@ void Autopilot::Drive(const Player& player) {
   heading_ = plan.lane;
 
   glm::vec2 drag(0.0f);
-  const float side = RoadSight::LANE_X[static_cast<size_t>(plan.lane)] - sight.carX;
+  const float side = Road::LANE_X[static_cast<size_t>(plan.lane)] - sight.carX;
   if (std::abs(side) > SIDE_TOLERANCE) drag.x = steering_.Pixels(std::clamp(side, -MAX_SIDE_STEP, MAX_SIDE_STEP));
   if (speed) {
     const float change = plan.speed - *speed;

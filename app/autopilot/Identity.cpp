@@ -7,7 +7,7 @@ namespace Morvane::Gapdrive {
 
 Identity LevelIdentity(const Game& game) { return {game.InstanceId(), 0}; }
 
-Identity DialogIdentity(const DialogBase& dialog) { return {dialog.InstanceId(), dialog.Life()}; }
+Identity DialogIdentity(const DialogBase& dialog) { return {dialog.InstanceId(), dialog.PoolGeneration()}; }
 
 bool ChangeWatch::Changed(Identity now) {
   if (last_ == now) return false;

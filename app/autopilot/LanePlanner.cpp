@@ -7,7 +7,7 @@
 namespace Morvane::Gapdrive {
 
 namespace {
-constexpr int LANES = static_cast<int>(RoadSight::LANE_X.size());
+constexpr int LANES = Road::LANE_COUNT;
 const LaneSight& Lane(const RoadSight& sight, int lane) { return sight.lanes[static_cast<size_t>(lane)]; }
 }  // namespace
 
@@ -65,7 +65,7 @@ DrivePlan LanePlanner::Plan(const RoadSight& sight, int heading) const {
   // Until the car has left its lane, what lies ahead there counts when it is too near to be
   // sure of getting out of the way in time.
   float contact = TimeToContact(Lane(sight, plan.lane));
-  const float centre = RoadSight::LANE_X[static_cast<size_t>(plan.lane)];
+  const float centre = Road::LANE_X[static_cast<size_t>(plan.lane)];
   const float leaving = TimeToContact(Lane(sight, from));
   if (std::abs(sight.carX - centre) > 0.5f && leaving < tuning_.laneChangeSeconds + tuning_.dangerSeconds) {
     contact = std::min(contact, leaving);

@@ -11,7 +11,8 @@ namespace Morvane::Gapdrive {
 namespace {
 
 constexpr float RAY_SPACING = 0.25f;
-constexpr float ROAD_HALF_WIDTH = 3.8f;
+// The rays span the lanes and half a lane past the outer ones' centres.
+constexpr float SCAN_HALF_WIDTH = Road::LANE_X.back() + 1.0f;
 // Room kept beside the car's flank when judging whether a lane is free.
 constexpr float SIDE_MARGIN = 0.05f;
 // A lane counts as free beside the car when nothing starts within this distance ahead of the
@@ -33,7 +34,7 @@ bool IsPartOf(const engine::Node* node, const engine::Node& root) {
 }  // namespace
 
 RoadScanner::RoadScanner(Classifier classify) : classify_(std::move(classify)) {
-  for (float x = -ROAD_HALF_WIDTH; x <= ROAD_HALF_WIDTH + 1e-3f; x += RAY_SPACING) rayX_.push_back(x);
+  for (float x = -SCAN_HALF_WIDTH; x <= SCAN_HALF_WIDTH + 1e-3f; x += RAY_SPACING) rayX_.push_back(x);
 }
 
 void RoadScanner::Reset() {
@@ -129,13 +130,13 @@ RoadSight RoadScanner::Look(const engine::Node& car, float dt) {
     float obstacleGap = INFINITY;
     uint64_t obstacleId = 0;
   };
-  std::array<Nearest, 4> nearest{};
+  std::array<Nearest, Road::LANE_COUNT> nearest{};
   for (float x : rayX_) {
     Seen seen;
     Seen obstacle;
     if (!Cast(car, glm::vec3(x, HEIGHT, centre.z - BEHIND), false, seen, &obstacle)) continue;
     for (size_t lane = 0; lane < nearest.size(); ++lane) {
-      if (std::abs(x - RoadSight::LANE_X[lane]) > band) continue;
+      if (std::abs(x - Road::LANE_X[lane]) > band) continue;
       Nearest& n = nearest[lane];
       // What reaches past the car's rear is beside it; it is not ahead.
       if (seen.z < front + BESIDE_AHEAD && seen.z > rear - BEHIND) n.beside = true;
@@ -177,7 +178,7 @@ RoadSight RoadScanner::Look(const engine::Node& car, float dt) {
   // Reward coins: triggers on the lane centres, before the nearest thing of the lane.
   for (size_t lane = 0; lane < nearest.size(); ++lane) {
     Seen seen;
-    if (Cast(car, glm::vec3(RoadSight::LANE_X[lane], HEIGHT, front), true, seen) && seen.thing == Thing::COIN) {
+    if (Cast(car, glm::vec3(Road::LANE_X[lane], HEIGHT, front), true, seen) && seen.thing == Thing::COIN) {
       sight.lanes[lane].coin = seen.z - front < sight.lanes[lane].gap;
     }
   }

@@ -5,6 +5,8 @@
 #include <array>
 #include <limits>
 
+#include "game/RoadGeometry.h"
+
 namespace Morvane::Gapdrive {
 
 /// One lane as the driver sees it.
@@ -30,14 +32,12 @@ struct LaneSight {
 
 /// The road around the driver's car.
 struct RoadSight {
-  /// Lateral positions of the four lanes' centres, leftmost first.
-  static constexpr std::array<float, 4> LANE_X{-2.8f, -0.8f, 0.8f, 2.8f};
   /// The car's lateral position.
   float carX = 0.0f;
   /// Something alongside the car is about to touch its flank (a car drifting over from the
   /// next lane): a touch is coming whatever the lane.
   bool squeezed = false;
-  std::array<LaneSight, 4> lanes{};
+  std::array<LaneSight, Road::LANE_COUNT> lanes{};
 
   /// The lane whose centre is nearest to `x`.
   static int NearestLane(float x);

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   content::RegisterAll(engine);
+  options.shell.clearColor = content::CLEAR_SKY;
   if (!options.tablesDir.empty()) DefinitionLoad::SetTablesFolder(options.tablesDir);
   content::SetDeveloperTools({options.debugPanel, options.consent, options.watchTables ? options.tablesDir : std::string()});
   engine::AppShell shell;

@@ -1,6 +1,7 @@
 #include "content/models/RoadModels.h"
 
 #include "content/models/CityPalette.h"
+#include "game/RoadGeometry.h"
 
 namespace content {
 
@@ -8,8 +9,11 @@ namespace {
 
 using engine::Color;
 
-constexpr float U = ROAD_UNIT;
-constexpr float HW = ROAD_HALF_WIDTH;
+namespace Road = Morvane::Gapdrive::Road;
+
+constexpr float U = Road::UNIT_DISTANCE;
+constexpr float HW = Road::HALF_WIDTH;
+constexpr float SIDEWALK_WIDTH = Road::SIDEWALK_WIDTH;
 // Markings sit a little above the asphalt so they never fight with it for depth.
 constexpr float MARK_Y = 0.015f;
 constexpr float KERB_HEIGHT = 0.16f;
@@ -23,16 +27,16 @@ void Marking(engine::MeshData& m, float x, float z0, float z1, float width, cons
 
 void LaneLines(Model& model, const CityPalette& p, float z0, float z1) {
   // Dashed lines between the lanes, solid lines along the edges and a double centre line.
-  for (float x : {-1.8f, 1.8f}) {
+  for (float x : {-Road::LANE_DIVIDER_X, Road::LANE_DIVIDER_X}) {
     for (float z = z0 + 1.0f; z + 2.0f <= z1 + 0.001f; z += 4.0f) Marking(model.lit, x, z, z + 2.0f, 0.14f, p.marking);
   }
   for (float x : {-0.09f, 0.09f}) Marking(model.lit, x, z0, z1, 0.08f, p.night ? p.kerb : Color(0.98f, 0.82f, 0.25f, 1));
-  for (float x : {-HW + 0.2f, HW - 0.2f}) Marking(model.lit, x, z0, z1, 0.1f, p.marking);
+  for (float x : {-Road::EDGE_LINE_X, Road::EDGE_LINE_X}) Marking(model.lit, x, z0, z1, 0.1f, p.marking);
 }
 
 void Sidewalks(Model& model, const CityPalette& p, float z0, float z1) {
   for (float side : {-1.0f, 1.0f}) {
-    float inner = side * HW, outer = side * (HW + SIDEWALK_WIDTH);
+    float inner = side * HW, outer = side * Road::SIDEWALK_OUTER_X;
     model.lit.AddBox({(inner + outer) * 0.5f, KERB_HEIGHT * 0.5f, (z0 + z1) * 0.5f},
                      {SIDEWALK_WIDTH, KERB_HEIGHT, z1 - z0}, p.sidewalk);
     // Paving joints.
@@ -42,21 +46,22 @@ void Sidewalks(Model& model, const CityPalette& p, float z0, float z1) {
     }
     // The kerb stone along the road edge; in the neon city it glows.
     engine::MeshData& kerb = p.night ? model.glow : model.lit;
-    kerb.AddBox({inner + side * 0.1f, KERB_HEIGHT * 0.5f + 0.005f, (z0 + z1) * 0.5f}, {0.2f, KERB_HEIGHT + 0.01f, z1 - z0},
+    kerb.AddBox({inner + side * (Road::KERB_WIDTH * 0.5f), KERB_HEIGHT * 0.5f + 0.005f, (z0 + z1) * 0.5f},
+                {Road::KERB_WIDTH, KERB_HEIGHT + 0.01f, z1 - z0},
                 p.kerb);
   }
 }
 
 void Ground(Model& model, const CityPalette& p, float z0, float z1) {
   for (float side : {-1.0f, 1.0f}) {
-    float inner = side * (HW + SIDEWALK_WIDTH), outer = side * GROUND_HALF;
+    float inner = side * Road::SIDEWALK_OUTER_X, outer = side * GROUND_HALF;
     model.lit.AddPlane({(inner + outer) * 0.5f, 0.0f, (z0 + z1) * 0.5f}, {GROUND_HALF - HW - SIDEWALK_WIDTH, z1 - z0},
                        p.ground);
   }
 }
 
 void Zebra(Model& model, const CityPalette& p, float zCentre, float depth) {
-  for (float x = -HW + 0.5f; x < HW - 0.2f; x += 1.0f) {
+  for (float x = -HW + 0.5f; x < Road::EDGE_LINE_X; x += 1.0f) {
     model.lit.AddPlane({x, MARK_Y, zCentre}, {0.55f, depth}, p.marking);
   }
 }
@@ -105,7 +110,7 @@ Model Crosswalk(const CityPalette& p) {
   Model m = Straight(p);
   // The zebra replaces the lane dashes in the middle of the piece: paint it over them, a hair
   // higher so the stripes win.
-  for (float x = -HW + 0.5f; x < HW - 0.2f; x += 1.0f) m.lit.AddPlane({x, MARK_Y + 0.004f, U * 0.5f}, {0.55f, 2.4f}, p.marking);
+  for (float x = -HW + 0.5f; x < Road::EDGE_LINE_X; x += 1.0f) m.lit.AddPlane({x, MARK_Y + 0.004f, U * 0.5f}, {0.55f, 2.4f}, p.marking);
   return m;
 }
 

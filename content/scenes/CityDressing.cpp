@@ -21,14 +21,17 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "game/RoadBend.h"
+#include "game/RoadGeometry.h"
 
 namespace content {
 
 namespace {
 
-constexpr float UNIT = ROAD_UNIT;
+namespace Road = Morvane::Gapdrive::Road;
+
+constexpr float UNIT = Road::UNIT_DISTANCE;
 constexpr int PIECES = 27;
-constexpr float BUILDING_X = 9.4f;
 
 // The road and building sequence of the still stretch: mostly straights with a junction now
 // and then, and buildings drawn from the city's own styles in a fixed pattern.
@@ -55,7 +58,7 @@ void PlaceBuildings(engine::Templates& templates, engine::Node& parent, int city
     if (style == nullptr) style = styles.front();
     int last = slot + style->size - 1;
     if (engine::Node* b = templates.Instantiate(style->name, &parent)) {
-      b->localPosition = {left ? -BUILDING_X : BUILDING_X, 0.0f, static_cast<float>(last - 2) * UNIT};
+      b->localPosition = {left ? -Road::BUILDING_X : Road::BUILDING_X, 0.0f, static_cast<float>(last - 2) * UNIT};
       if (left) b->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     }
     slot = last + 1;
@@ -124,7 +127,9 @@ engine::Camera* BuildCityCamera(engine::Scene& scene, int city) {
   auto* light = sun->AddComponent<engine::Light>();
   light->color = p.sun;
   light->intensity = p.sunIntensity;
-  engine::Renderer::Get().ambientColor = p.ambient;
+  engine::Renderer& renderer = engine::Renderer::Get();
+  renderer.ambientColor = p.ambient;
+  renderer.drawnShift = std::make_shared<Morvane::Gapdrive::RoadBend>();
   return camera;
 }
 
@@ -156,12 +161,11 @@ engine::Node* BuildStaticStretch(engine::Scene& scene, int city) {
   PlaceBuildings(templates, *root->AddChild("RightBuildings"), city, false);
 
   engine::Node* cars = root->AddChild("Cars");
-  const float lanes[] = {-2.8f, -0.8f, 0.8f, 2.8f};
   const int rowLanes[][2] = {{1, 3}, {0, 2}, {2, 3}, {0, 1}, {1, 2}, {0, 3}};
   for (int row = 0; row < 6; ++row) {
     for (int k = 0; k < 2; ++k) {
       if (engine::Node* car = templates.Instantiate(TrafficOf(city, row * 2 + k), cars)) {
-        car->localPosition = {lanes[rowLanes[row][k]], 0.0f, 18.0f + static_cast<float>(row) * 30.0f + static_cast<float>(k) * 4.0f};
+        car->localPosition = {Road::LANE_X[static_cast<size_t>(rowLanes[row][k])], 0.0f, 18.0f + static_cast<float>(row) * 30.0f + static_cast<float>(k) * 4.0f};
       }
     }
   }
@@ -169,13 +173,13 @@ engine::Node* BuildStaticStretch(engine::Scene& scene, int city) {
   for (int i = 0; i < 8; ++i) {
     if (engine::Node* coin = templates.Instantiate(REWARD_COIN, coins)) {
       float z = 8.0f + static_cast<float>(i) * 4.5f;
-      coin->localPosition = {2.8f * std::sin(z * 0.05f), 0.5f, z};
+      coin->localPosition = {Road::LANE_X.back() * std::sin(z * 0.05f), 0.5f, z};
       coin->SetLocalEulerAngles({0.0f, static_cast<float>(i) * 20.0f, 0.0f});
     }
   }
   if (engine::Node* player = templates.Instantiate(std::string(CAR_MODEL_PREFIX) + "Car03_Rookie", root)) {
     player->SetName("PlayerCar");
-    player->localPosition = {0.8f, 0.0f, 0.0f};
+    player->localPosition = {Road::LANE_X[2], 0.0f, 0.0f};
   }
   return root;
 }

@@ -46,12 +46,14 @@ constexpr float CARD_WIDTH = 1000.0f;
 constexpr float CARD_HEIGHT = 1640.0f;
 constexpr float SLOT_SIZE = 290.0f;
 constexpr float SLOT_SPACING = 30.0f;
-constexpr float PAGE_HEIGHT = 3.0f * SLOT_SIZE + 2.0f * SLOT_SPACING + 60.0f;
+using Morvane::Gapdrive::DialogShop;
+
+constexpr float PAGE_HEIGHT = DialogShop::PAGE_ROWS * SLOT_SIZE + (DialogShop::PAGE_ROWS - 1) * SLOT_SPACING + 60.0f;
 constexpr float INDICATOR_SIZE = 40.0f;
 
 /// Every slot of the shipped car table and a few more rows stay pooled between openings.
-constexpr int MAX_SLOTS = 36;
 constexpr int MAX_PAGES = 4;
+constexpr int MAX_SLOTS = MAX_PAGES * DialogShop::ITEMS_PER_PAGE;
 
 engine::Color WithAlpha(engine::Color color, float alpha) {
   color.a = alpha;
@@ -250,7 +252,7 @@ void BuildShopPageTemplate(engine::Node& root) {
   grid->cellSize = vec2(SLOT_SIZE);
   grid->spacing = vec2(SLOT_SPACING);
   grid->constraint = engine::GridLayoutGroup::Constraint::FIXED_COLUMN_COUNT;
-  grid->constraintCount = 3;
+  grid->constraintCount = DialogShop::PAGE_COLUMNS;
   grid->SetChildAlignment(engine::TextAnchor::MIDDLE_CENTER);
   root.AddComponent<Morvane::Gapdrive::Tab>();
 }

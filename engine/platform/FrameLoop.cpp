@@ -135,7 +135,7 @@ void FrameLoop::Step(Engine& engine, ShellOptions& options, FrameSurface& surfac
   if (options.drawChoice) options.drawChoice(draw);
   if (draw) {
     HeapUsage::DriverCalls driver;
-    surface.Clear(0.53f, 0.75f, 0.92f);
+    surface.Clear(options.clearColor.r, options.clearColor.g, options.clearColor.b);
   }
   stepping_ = true;
   engine.Step(static_cast<float>(dt));

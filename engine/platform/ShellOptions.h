@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/WindowConfig.h"
 
@@ -40,6 +42,8 @@ struct ShellOptions {
   /// Called every frame just before the engine steps, with whether the frame is drawn: the
   /// renderer (above this layer) is told to draw or to skip through it.
   std::function<void(bool draw)> drawChoice;
+  /// The colour a drawn frame starts from, seen wherever no camera draws (linear RGB).
+  glm::vec3 clearColor{0.0f};
 };
 
 }  // namespace engine

@@ -17,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
-#include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DrawList.h"
@@ -40,7 +39,6 @@ namespace {
 
 const int kMainTexId = Shader::PropertyToID("_MainTex");
 const int kColorId = Shader::PropertyToID("_Color");
-const int kCurveId = Shader::PropertyToID("_Curve");
 const int kAlphaTexId = Shader::PropertyToID("_AlphaTex");
 
 struct ParticleVertex {
@@ -482,9 +480,7 @@ size_t Renderer::CollectDraws(const Camera& camera) {
   b.transparent.clear();
   Frustum frustum;
   frustum.From(b.viewProj);
-  bool curved = globals_->HasKeyword("CURVE_ON");
-  const ShaderGlobals::Value* curveValue = curved ? globals_->Find(kCurveId) : nullptr;
-  glm::vec4 curve = curveValue ? curveValue->value : glm::vec4(0.0f);
+  const DrawnShift* shift = drawnShift && drawnShift->Prepare() ? drawnShift.get() : nullptr;
   for (MeshRenderer* r : meshRenderers_) {
     Node* node = r->GetNode();
     if (!camera.SeesLayer(node->layer)) continue;
@@ -502,10 +498,10 @@ size_t Renderer::CollectDraws(const Camera& camera) {
     Bounds bounds = mesh->GetBounds().Transformed(model);
     float distance = glm::dot(bounds.center - b.cameraPos, b.cameraForward);
     glm::vec3 center = bounds.center;
-    if (curved) {
-      float ahead = std::max(distance, 0.0f);
-      center.x += curve.x * ahead * ahead * CURVE_SCALE;
-      center.y += curve.y * ahead * ahead * CURVE_SCALE;
+    if (shift) {
+      const glm::vec2 moved = shift->At(std::max(distance, 0.0f));
+      center.x += moved.x;
+      center.y += moved.y;
     }
     if (!frustum.Visible(center, glm::length(bounds.extents))) {
       ++stats_.culled;

@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Color.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/DrawnShift.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderStats.h"
 
@@ -57,6 +58,9 @@ class Renderer : public System {
   Color ambientColor{0.45f, 0.45f, 0.5f, 1.0f};
   /// When false, OnRender draws nothing (benchmarks that time one part).
   bool drawEveryFrame = true;
+  /// Where the world's shaders draw what lies ahead of the camera; culling tests every object
+  /// there. Unset: where it stands.
+  std::shared_ptr<DrawnShift> drawnShift;
 
   // --- overlays (screen-space UI) -----------------------------------------------------------
   /// Registers a drawer called after the cameras every frame; a drawer already added is not

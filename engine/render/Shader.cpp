@@ -82,8 +82,10 @@ float Shader::GetGlobalFloat(std::string_view name) {
   return v ? v->value.x : 0.0f;
 }
 
-glm::vec4 Shader::GetGlobalVector(std::string_view name) {
-  const ShaderGlobals::Value* v = ShaderGlobals::Current().Find(PropertyToID(name));
+glm::vec4 Shader::GetGlobalVector(std::string_view name) { return GetGlobalVector(PropertyToID(name)); }
+
+glm::vec4 Shader::GetGlobalVector(int id) {
+  const ShaderGlobals::Value* v = ShaderGlobals::Current().Find(id);
   return v ? v->value : glm::vec4(0.0f);
 }
 

@@ -94,6 +94,7 @@ class Shader {
   /// Reads a global (zero when never set).
   static float GetGlobalFloat(std::string_view name);
   static glm::vec4 GetGlobalVector(std::string_view name);
+  static glm::vec4 GetGlobalVector(int id);
   static Color GetGlobalColor(std::string_view name);
   /// True once the global has been set.
   static bool HasGlobal(std::string_view name);

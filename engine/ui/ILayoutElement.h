@@ -23,6 +23,20 @@ class ILayoutElement {
   virtual int LayoutPriority() const = 0;
 };
 
+/// A graphic that tells the layout only how large its content wants to be: no minimum, no
+/// flexibility, no priority and nothing to gather beforehand. It answers PreferredWidth and
+/// PreferredHeight.
+class ContentSizedElement : public ILayoutElement {
+ public:
+  void CalculateLayoutInputHorizontal() override {}
+  void CalculateLayoutInputVertical() override {}
+  float MinWidth() const override { return 0.0f; }
+  float FlexibleWidth() const override { return -1.0f; }
+  float MinHeight() const override { return 0.0f; }
+  float FlexibleHeight() const override { return -1.0f; }
+  int LayoutPriority() const override { return 0; }
+};
+
 class ILayoutController {
  public:
   virtual ~ILayoutController() = default;

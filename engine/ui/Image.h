@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Image : public MaskableGraphic, public ILayoutElement, public IRaycastFilter {
+class Image : public MaskableGraphic, public ContentSizedElement, public IRaycastFilter {
  public:
   enum class Type { SIMPLE, SLICED, TILED, FILLED };
   enum class FillMethod { HORIZONTAL, VERTICAL, RADIAL_90, RADIAL_180, RADIAL_360 };
@@ -56,15 +56,8 @@ class Image : public MaskableGraphic, public ILayoutElement, public IRaycastFilt
   std::shared_ptr<Texture> MainTexture() const override;
   void SetNativeSize() override;
 
-  void CalculateLayoutInputHorizontal() override {}
-  void CalculateLayoutInputVertical() override {}
-  float MinWidth() const override { return 0.0f; }
   float PreferredWidth() const override;
-  float FlexibleWidth() const override { return -1.0f; }
-  float MinHeight() const override { return 0.0f; }
   float PreferredHeight() const override;
-  float FlexibleHeight() const override { return -1.0f; }
-  int LayoutPriority() const override { return 0; }
 
   bool IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const override;
 

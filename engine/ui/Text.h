@@ -17,7 +17,7 @@ namespace engine {
 
 class Font;
 
-class Text : public MaskableGraphic, public ILayoutElement {
+class Text : public MaskableGraphic, public ContentSizedElement {
  public:
   enum class Effect { NONE, SHADOW, OUTLINE };
 
@@ -52,17 +52,10 @@ class Text : public MaskableGraphic, public ILayoutElement {
   /// line, all lines' height), in interface units: what must fit inside the rectangle.
   glm::vec2 DrawnExtent() const;
 
-  void CalculateLayoutInputHorizontal() override {}
-  void CalculateLayoutInputVertical() override {}
-  float MinWidth() const override { return 0.0f; }
   /// Width of the longest line without wrapping.
   float PreferredWidth() const override;
-  float FlexibleWidth() const override { return -1.0f; }
-  float MinHeight() const override { return 0.0f; }
   /// Height of the text wrapped at the current width.
   float PreferredHeight() const override;
-  float FlexibleHeight() const override { return -1.0f; }
-  int LayoutPriority() const override { return 0; }
   /// Rebuilds when the canvas scale changed, so glyphs stay at screen resolution.
   void OnUpdate() override;
 

@@ -22,7 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
-#include "game/Player.h"
+#include "game/RoadGeometry.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -108,7 +108,7 @@ TEST_F(CityDressingTest, LeftBuildingsFaceTheRoad) {
   ASSERT_GT(left->ChildCount(), 0u);
   for (size_t i = 0; i < left->ChildCount(); ++i) {
     engine::Node* b = left->Child(i);
-    EXPECT_FLOAT_EQ(b->Position().x, -9.4f);
+    EXPECT_FLOAT_EQ(b->Position().x, -Morvane::Gapdrive::Road::BUILDING_X);
     // Turned half a turn: its local -x (the street front) points to +x, the road.
     glm::vec3 front = b->TransformPoint({-1, 0, 0}) - b->Position();
     EXPECT_GT(front.x, 0.9f);
@@ -142,9 +142,8 @@ TEST_F(CityFramingTest, ACarAtTheSteeringLimitIsOnTheRoadAndWholeOnScreen) {
     halfWidth = std::max(halfWidth, s.width / 2.0f);
     halfLength = std::max(halfLength, s.length / 2.0f);
   }
-  const float edge = Morvane::Gapdrive::Player::MAX_X + halfWidth;
-  // The edge lines are painted 0.2 inside the asphalt's edge.
-  EXPECT_LE(edge, content::ROAD_HALF_WIDTH - 0.2f) << "the car's side crosses the edge line";
+  const float edge = Morvane::Gapdrive::Road::CAR_MAX_X + halfWidth;
+  EXPECT_LE(edge, Morvane::Gapdrive::Road::EDGE_LINE_X) << "the car's side crosses the edge line";
 
   engine::Node* node = MakeRoot();
   node->localPosition = {0.0f, content::CAMERA_HEIGHT, content::CAMERA_BACK};

@@ -8,6 +8,7 @@
 #include "content/models/CarModels.h"
 #include "content/models/PropModels.h"
 #include "content/templates/WorldTemplates.h"
+#include "game/RoadGeometry.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
@@ -138,7 +139,7 @@ TEST_F(WorldTemplatesTest, ObstaclesCloseTwoNeighbouringLanesAndLeaveTwoOpen) {
   };
   const std::vector<Case> cases = {
       {"Obstacle_Roadworks", {0, 1}}, {"Obstacle_Barrier", {2, 3}}, {"Obstacle_Cones", {1, 2}}, {"Obstacle_Gate", {0, 3}}};
-  const float lanes[] = {-2.8f, -0.8f, 0.8f, 2.8f};
+  const auto& lanes = Morvane::Gapdrive::Road::LANE_X;
   for (const Case& c : cases) {
     engine::Node* node = engine->GetTemplates().Instantiate(c.name);
     ASSERT_NE(node, nullptr) << c.name;

@@ -17,11 +17,13 @@
 #include "game/Car.h"
 #include "game/ContactResponse.h"
 #include "game/FadeMaterial.h"
+#include "game/RoadGeometry.h"
 #include "tests/support/EngineFixture.h"
 
 using Morvane::Gapdrive::Car;
 using Morvane::Gapdrive::Footprint;
 using State = Morvane::Gapdrive::Car::AIState;
+namespace Road = Morvane::Gapdrive::Road;
 
 namespace {
 
@@ -42,7 +44,7 @@ class CarTest : public testing_support::EngineFixture {
     engine::Node* node = engine->GetTemplates().Instantiate(content::GameTemplateKey("Traffic_Sedan"), root);
     Car* car = node->GetComponent<Car>();
     car->Init(lane, z, speed);
-    car->GetNode()->localPosition.x = Car::lanes[static_cast<size_t>(lane)];
+    car->GetNode()->localPosition.x = Road::LANE_X[static_cast<size_t>(lane)];
     return car;
   }
   float Length(const Car* car) const { return car->collider->size.z; }
@@ -100,7 +102,7 @@ TEST_F(CarTest, ALaneThatFillsUpDuringAChangeSendsTheCarBack) {
   car->targetLane = 2;
   car->ManualUpdate();
   const float movedTowards = car->GetNode()->Position().x;
-  EXPECT_GT(movedTowards, Car::lanes[1]);
+  EXPECT_GT(movedTowards, Road::LANE_X[1]);
   // A car coming up in the lane, its nose level with this car's middle.
   Spawn(2, -Length(car) / 2.0f + 0.2f, 20.0f);
   car->ManualUpdate();
@@ -134,11 +136,11 @@ TEST_F(CarTest, AFinishedLaneChangeOvertakesAndCruisesAgain) {
 TEST_F(CarTest, ACoinOnTheRoadIsNoReasonToBrake) {
   Car* car = Spawn(1, 0.0f, 20.0f);
   engine::Node* coin = engine->GetTemplates().Instantiate(content::GameTemplateKey("RewardCoin"), root);
-  coin->localPosition = {Car::lanes[1], 0.5f, Length(car) / 2.0f + 1.0f};
+  coin->localPosition = {Road::LANE_X[1], 0.5f, Length(car) / 2.0f + 1.0f};
   EXPECT_EQ(Car::ObjectInFront(*car->collider, 3.0f), nullptr);
   car->ManualUpdate();
   EXPECT_EQ(car->aiState, State::DRIVING);
-  EXPECT_FALSE(Car::LaneTaken(Car::lanes[1], *car->collider, 1.0f)) << "its own box holds the probes' origin";
+  EXPECT_FALSE(Car::LaneTaken(Road::LANE_X[1], *car->collider, 1.0f)) << "its own box holds the probes' origin";
 }
 
 TEST_F(CarTest, SpeedStaysBetweenOneAndTheCruisingSpeed) {
@@ -155,7 +157,8 @@ TEST_F(CarTest, SpeedStaysBetweenOneAndTheCruisingSpeed) {
 TEST_F(CarTest, AReusedCarKeepsItsTargetSpeedButNotItsNearMissLook) {
   Car* car = Spawn(1, 0.0f, 20.0f);
   car->targetSpeed = 12.0f;
-  car->Pass();
+  car->ChangeTexture(1.0f);
+  car->passed = true;
   EXPECT_TRUE(car->passed);
   EXPECT_EQ(car->model->GetMaterial()->GetTexture("_MainTex"), car->nearMissed);
   EXPECT_TRUE(car->glow->Enabled());
@@ -165,7 +168,7 @@ TEST_F(CarTest, AReusedCarKeepsItsTargetSpeedButNotItsNearMissLook) {
   EXPECT_EQ(car->aiState, State::DRIVING);
   EXPECT_EQ(car->model->GetMaterial()->GetTexture("_MainTex"), car->regular);
   EXPECT_FALSE(car->glow->Enabled());
-  EXPECT_NEAR(car->GetNode()->localPosition.x, Car::lanes[3], 0.125f);
+  EXPECT_NEAR(car->GetNode()->localPosition.x, Road::LANE_X[3], 0.125f);
 }
 
 TEST_F(CarTest, TheNearMissLookLastsTheGivenGameTime) {
@@ -253,15 +256,6 @@ TEST_F(CarRoadblockTest, ACarSteersRoundARoadblockIntoAFreeLaneWithoutTouchingIt
   }
   EXPECT_TRUE(changed) << "it took the free outer lane";
   EXPECT_GT(car->GetNode()->Position().z, 40.0f) << "and drove on past";
-}
-
-TEST(CarStoppingTest, TheStoppingSpeedStopsWithinTheGap) {
-  for (float gap : {0.0f, 0.5f, 4.0f, 20.0f}) {
-    const float v = Car::StoppingSpeed(gap, Car::STANDING_BRAKING);
-    EXPECT_NEAR(v * v / (2.0f * Car::STANDING_BRAKING), gap, 1e-3f) << gap;
-    EXPECT_LE(Car::StoppingLookAhead(v), gap + Car::STOP_SHORT + 1.0f + 1e-3f);
-  }
-  EXPECT_FLOAT_EQ(Car::StoppingSpeed(-1.0f, Car::STANDING_BRAKING), 0.0f);
 }
 
 // The driving mind's rates hold per second: the same change takes the same time at 30, 60 and

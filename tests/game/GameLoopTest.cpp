@@ -26,6 +26,7 @@
 #include "game/Player.h"
 #include "game/PoolNeeds.h"
 #include "game/RewardCoin.h"
+#include "game/RoadGeometry.h"
 #include "tests/game/GameFixture.h"
 #include "utils/Pooler.h"
 #include "utils/PoolerPart.h"
@@ -543,7 +544,7 @@ TEST_F(GameLoopTest, ASlowTouchBumpsOnceAndPartsTheBodiesWithinTheFrame) {
     float speed;
   };
   for (const Case& c : {Case{"beside, right", 0.0f, 1.0f, 0.0f, 20.0f}, Case{"beside, left", 0.0f, -1.0f, 0.3f, 25.0f},
-                        Case{"at the edge", Player::MAX_X, Player::MAX_X - 1.0f, 0.0f, 20.0f},
+                        Case{"at the edge", Road::CAR_MAX_X, Road::CAR_MAX_X - 1.0f, 0.0f, 20.0f},
                         Case{"from behind", 0.0f, 0.2f, 3.0f, 20.0f}}) {
     SCOPED_TRACE(c.name);
     StartRunning();
@@ -556,7 +557,7 @@ TEST_F(GameLoopTest, ASlowTouchBumpsOnceAndPartsTheBodiesWithinTheFrame) {
     Step();
     EXPECT_EQ(state->State(), GameState::RUNNING);
     EXPECT_FALSE(Own(*player).Overlaps(Theirs(*car))) << "apart after the frame";
-    EXPECT_LE(std::abs(player->Position().x), Player::MAX_X);
+    EXPECT_LE(std::abs(player->Position().x), Road::CAR_MAX_X);
     EXPECT_TRUE(player->animations->IsPlaying()) << "it bumped";
     // Steering on into it: the two stay apart, with no second bump while they keep touching.
     player->animations->Stop();

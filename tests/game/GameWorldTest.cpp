@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/RewardCoin.h"
+#include "game/RoadGeometry.h"
 #include "tests/game/GameFixture.h"
 
 using namespace Morvane::Gapdrive;
@@ -57,7 +58,7 @@ TEST_F(GameWorldTest, TrafficRowsFillTwoToFourDistinctLanesFromSixteenToTwoHundr
     const float z = car->GetNode()->localPosition.z;
     rows[z].insert(car->lane);
     ++carsInRow[z];
-    EXPECT_NEAR(car->GetNode()->localPosition.x, Car::lanes[static_cast<size_t>(car->lane)], 0.125f + 1e-4f);
+    EXPECT_NEAR(car->GetNode()->localPosition.x, Road::LANE_X[static_cast<size_t>(car->lane)], 0.125f + 1e-4f);
   }
   // 16, 46, ... 196: seven rows.
   ASSERT_EQ(rows.size(), 7u);
@@ -157,14 +158,14 @@ TEST_F(GameWorldTest, TheFirstStretchLaysTwentySevenPiecesWithBuildingsFacingThe
   for (const Building* b : game->LeftBuildings()) {
     if (!b) continue;
     ++placed;
-    EXPECT_FLOAT_EQ(b->GetNode()->localPosition.x, -Game::BUILDING_X);
+    EXPECT_FLOAT_EQ(b->GetNode()->localPosition.x, -Road::BUILDING_X);
     const glm::vec3 front = b->GetNode()->TransformDirection({-1, 0, 0});
     EXPECT_GT(front.x, 0.99f) << "turned half a turn to face the road";
   }
   for (const Building* b : game->RightBuildings()) {
     if (!b) continue;
     ++placed;
-    EXPECT_FLOAT_EQ(b->GetNode()->localPosition.x, Game::BUILDING_X);
+    EXPECT_FLOAT_EQ(b->GetNode()->localPosition.x, Road::BUILDING_X);
     EXPECT_FLOAT_EQ(b->GetNode()->localRotation.w, 1.0f) << "the pose the pool gives";
   }
   EXPECT_GT(placed, 20);

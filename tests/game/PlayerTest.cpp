@@ -21,6 +21,7 @@
 #include "game/GameModel.h"
 #include "game/Player.h"
 #include "game/ResetPlayerFX.h"
+#include "game/RoadGeometry.h"
 #include "tests/game/GameFixture.h"
 
 using namespace Morvane::Gapdrive;
@@ -117,9 +118,9 @@ TEST_F(PlayerTest, TheCarNeverLeavesTheRoad) {
   Step();
   Down(10.0f, 400.0f);
   for (int i = 0; i < 10; ++i) Move(10.0f + 50.0f * static_cast<float>(i + 1), 400.0f);
-  EXPECT_FLOAT_EQ(player->Position().x, Player::MAX_X);
+  EXPECT_FLOAT_EQ(player->Position().x, Road::CAR_MAX_X);
   for (int i = 0; i < 20; ++i) Move(510.0f - 50.0f * static_cast<float>(i + 1), 400.0f);
-  EXPECT_FLOAT_EQ(player->Position().x, -Player::MAX_X);
+  EXPECT_FLOAT_EQ(player->Position().x, -Road::CAR_MAX_X);
   Up();
   EXPECT_EQ(player->previousTouch.x, Player::NO_TOUCH);
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "app/ControllerModel.h"
 #include "engine/core/Object.h"
 #include "engine/task/Routine.h"
 #include "game/GameState.h"
@@ -34,8 +35,12 @@ class DialogShopItem;
 
 class DialogShop : public Morvane::DialogBase {
  public:
-  /// Slots on one page.
-  static constexpr int ITEMS_PER_PAGE = 9;
+  /// Slots on one page: one of the model's pages of cars.
+  static constexpr int ITEMS_PER_PAGE = ControllerModel::CARS_PER_PAGE;
+  /// A page is a full grid of slots, filled row by row.
+  static constexpr int PAGE_COLUMNS = 3;
+  static constexpr int PAGE_ROWS = ITEMS_PER_PAGE / PAGE_COLUMNS;
+  static_assert(PAGE_COLUMNS * PAGE_ROWS == ITEMS_PER_PAGE);
   /// Pool keys of the page and page indicator templates.
   static constexpr const char* PAGE_POOL_KEY = "DialogShopGroup";
   static constexpr const char* INDICATOR_POOL_KEY = "DialogShopGroupIndicator";

@@ -18,7 +18,7 @@
 namespace Morvane::Utils {
 
 class SubdividedImageBase : public engine::MaskableGraphic,
-                            public engine::ILayoutElement,
+                            public engine::ContentSizedElement,
                             public engine::IRaycastFilter {
  public:
   std::shared_ptr<engine::Sprite> m_Sprite;
@@ -43,15 +43,8 @@ class SubdividedImageBase : public engine::MaskableGraphic,
   std::shared_ptr<engine::Material> GetMaterial() const override;
   void SetNativeSize() override;
 
-  void CalculateLayoutInputHorizontal() override {}
-  void CalculateLayoutInputVertical() override {}
-  float MinWidth() const override { return 0.0f; }
   float PreferredWidth() const override;
-  float FlexibleWidth() const override { return -1.0f; }
-  float MinHeight() const override { return 0.0f; }
   float PreferredHeight() const override;
-  float FlexibleHeight() const override { return -1.0f; }
-  int LayoutPriority() const override { return 0; }
 
   /// Fits `border` (left, bottom, right, top) to `adjustedRect`: scaled by the adjusted over
   /// the unadjusted rectangle size, then shrunk so that the two borders of an axis just fit.

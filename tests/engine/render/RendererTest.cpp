@@ -2,6 +2,7 @@
 
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawnShift.h"
 #include "engine/render/Light.h"
 #include "engine/render/OverlayDrawer.h"
 #include "engine/render/ParticleSystem.h"
@@ -142,6 +143,43 @@ TEST_F(RendererTest, CurveBendsDistantGeometrySideways) {
   EXPECT_TRUE(Near(Pixel(32, 32), Colors::BLACK));
   glm::vec3 shifted = camera->WorldToScreenPoint({4.7f, 0.0f, -0.5f});
   EXPECT_TRUE(Near(Pixel(static_cast<int>(shifted.x), 32), Colors::RED));
+}
+
+// Moves everything sideways by a fixed amount, as a bending shader might.
+class SidewaysShift : public DrawnShift {
+ public:
+  explicit SidewaysShift(float x, bool on = true) : x_(x), on_(on) {}
+  bool Prepare() override { return on_; }
+  glm::vec2 At(float /*ahead*/) const override { return {x_, 0.0f}; }
+
+ private:
+  float x_;
+  bool on_;
+};
+
+TEST_F(RendererTest, CullingTestsEachObjectWhereTheDrawnShiftPutsIt) {
+  struct Case {
+    const char* what;
+    float boxX;
+    std::shared_ptr<DrawnShift> shift;
+    int drawn;
+  };
+  const Case cases[] = {
+      {"aside, no shift", 50.0f, nullptr, 0},
+      {"aside, drawn in view", 50.0f, std::make_shared<SidewaysShift>(-50.0f), 1},
+      {"in view, drawn aside", 0.0f, std::make_shared<SidewaysShift>(50.0f), 0},
+      {"aside, shift off this frame", 50.0f, std::make_shared<SidewaysShift>(-50.0f, false), 0},
+  };
+  MakeCamera();
+  for (const Case& c : cases) {
+    MeshRenderer* box = MakeBox({c.boxX, 0.0f, 0.0f}, Colors::RED);
+    Renderer().drawnShift = c.shift;
+    Frames(1);
+    EXPECT_EQ(Renderer().LastFrameStats().renderers, c.drawn) << c.what;
+    EXPECT_EQ(Renderer().LastFrameStats().culled, 1 - c.drawn) << c.what;
+    engine::Destroy(box->GetNode());
+    Frames(1);
+  }
 }
 
 TEST_F(RendererTest, BatchingDrawsSharedMeshAndMaterialOnce) {
