@@ -14,9 +14,20 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
 #include "ui/SnapshotFactory.h"
 
 namespace content {
+
+namespace {
+
+bool PlayerDrives() {
+  const Morvane::Gapdrive::GameModel* model = Morvane::Gapdrive::Game::Model();
+  return model && model->State() == Morvane::Gapdrive::GameState::RUNNING;
+}
+
+}  // namespace
 
 CarIconBaker::CarIconBaker() {
   engine::Renderer& renderer = engine::Renderer::Get();
@@ -40,6 +51,8 @@ void CarIconBaker::OnRender() {
   if (iconsPerFrame == 0) iconsPerFrame = stalls ? ICONS_PER_STALLING_FRAME : icons_.size();
   if (framesBeforeBaking < 0) framesBeforeBaking = stalls ? STALLING_FRAMES_BEFORE_BAKING : 0;
   if (frames_++ < framesBeforeBaking) return;
+  // A frame of a run is the one kind that must never stall; the icons wait for the next pause.
+  if (framesBeforeBaking > 0 && PlayerDrives()) return;
   Bake(iconsPerFrame);
 }
 

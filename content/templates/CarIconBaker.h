@@ -42,7 +42,8 @@ class CarIconBaker : public engine::System {
   static constexpr long long STALLING_FRAMES_BEFORE_BAKING = 240;
 
   /// Once a graphics context exists and `framesBeforeBaking` frames have passed, renders the
-  /// next `iconsPerFrame` icons (a no-op once every icon is baked).
+  /// next `iconsPerFrame` icons (a no-op once every icon is baked); a bake that waits never
+  /// takes a frame in which the player drives.
   void OnRender() override;
   /// Renders every icon not baked yet now; false without a graphics context (nothing changes
   /// then).

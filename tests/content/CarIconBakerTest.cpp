@@ -15,6 +15,8 @@
 #include "engine/platform/sdl/Window.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Texture.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -95,6 +97,25 @@ TEST_F(CarIconBakerTest, OpeningTheShopBakesTheIconsLeft) {
   shop->SetActive(true);
   EXPECT_TRUE(baker->Baked());
   for (const std::string& name : Names()) EXPECT_TRUE(baker->IconTexture(name)->HasPixels()) << name;
+}
+
+// A bake that waits for the start-up takes no frame of a run: they must never stall.
+TEST_F(CarIconBakerTest, AWaitingBakeSkipsTheFramesInWhichThePlayerDrives) {
+  engine::Node* root = MakeRoot();
+  auto* model = root->AddComponent<Morvane::Gapdrive::GameModel>();
+  auto* game = root->AddComponent<Morvane::Gapdrive::Game>();
+  game->model = model;
+  content::CarIconBaker baker;
+  baker.iconsPerFrame = 1;
+  baker.framesBeforeBaking = 1;
+  const std::string first = Names().front();
+  baker.OnRender();  // the frame it waits
+  model->SetState(Morvane::Gapdrive::GameState::RUNNING);
+  baker.OnRender();
+  EXPECT_FALSE(baker.IconTexture(first)->HasPixels()) << "baked while the player drives";
+  model->SetState(Morvane::Gapdrive::GameState::PAUSED);
+  baker.OnRender();
+  EXPECT_TRUE(baker.IconTexture(first)->HasPixels());
 }
 
 // Where a read-back is cheap the first frame bakes every icon, as a desktop always has.
