@@ -4,17 +4,18 @@
 #include <string>
 
 #include "app/CarAssets.h"
-#include "app/ControllerLocal.h"
-#include "app/ControllerModel.h"
 #include "app/DebugUI.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PublisherSdk.h"
+#include "model/ControllerLocal.h"
+#include "model/ControllerModel.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/GraphicsLevelManager.h"
+#include "ui/ButtonBase.h"
 #include "ui/DialogView.h"
 
 namespace Morvane::Gapdrive {
@@ -34,18 +35,6 @@ bool ContainsComponent(const engine::Node& node, const engine::Component* compon
 }
 
 }  // namespace
-
-const char* MissionStartedTypeName(Controller::MissionStartedType type) {
-  switch (type) {
-    case Controller::MissionStartedType::COLD_START: return "COLD_START";
-    case Controller::MissionStartedType::NEW_LEVEL: return "NEW_LEVEL";
-    case Controller::MissionStartedType::RESTART_LEVEL: return "RESTART_LEVEL";
-    case Controller::MissionStartedType::SKIP_LEVEL: return "SKIP_LEVEL";
-    case Controller::MissionStartedType::DEBUG_SKIP: return "DEBUG_SKIP";
-    case Controller::MissionStartedType::DEBUG_RESTART: return "DEBUG_RESTART";
-  }
-  return "?";
-}
 
 Controller* Controller::Instance() { return instance_.Get(); }
 
@@ -69,6 +58,9 @@ engine::Task<void> Controller::Boot() {
   engine::Application::SetVSyncCount(1);
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
   instance_ = this;
+  ControllerModel::SetCurrentSource(&Controller::Model);
+  Morvane::Utils::ButtonBase::SetTapSound(&Controller::SoundTap);
+  DialogServices::Install(&runFlow_);
   engine::Engine::Instance().KeepAlive(GetNode());
   engine::Input::SetMultiTouchEnabled(false);
   const double splashTime = SPLASH_SECONDS;
@@ -182,6 +174,7 @@ bool Controller::OwnsInSubtree(const engine::Component* component) const {
 }
 
 void Controller::OnDestroy() {
+  DialogServices::Uninstall(&runFlow_);
   engine::Engine::Instance().SceneLoaded.Remove(this, &Controller::OnSceneLoaded);
   // While the kept-alive object is torn down its components already read as destroyed through
   // their Refs but are still in memory; anything outside this subtree is used only while live.

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "app/RunFlow.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/task/Task.h"
+#include "model/MissionStartedType.h"
 
 class ControllerLocal;
 
@@ -30,14 +31,7 @@ class DebugUI;
 class Controller : public engine::Component {
  public:
   /// The reason for a scene load; recorded, never branched on.
-  enum class MissionStartedType : int32_t {
-    COLD_START = 0,
-    NEW_LEVEL = 1,
-    RESTART_LEVEL = 2,
-    SKIP_LEVEL = 3,
-    DEBUG_SKIP = 4,
-    DEBUG_RESTART = 5,
-  };
+  using MissionStartedType = Morvane::Gapdrive::MissionStartedType;
 
   /// Shortest time from the start of loading until the first level scene is loaded.
   static constexpr double SPLASH_SECONDS = 2.0;
@@ -58,6 +52,8 @@ class Controller : public engine::Component {
   static ControllerModel* Model();
   AnalyticsManager* Analytics() const;
   AdsManager* Ads() const;
+  /// The flow of the level scenes; the dialogs' services from boot until the controller is gone.
+  RunFlow& Flow() { return runFlow_; }
 
   /// Starts the boot sequence as one task.
   void OnCreate() override;
@@ -94,11 +90,9 @@ class Controller : public engine::Component {
 
   static engine::Ref<Controller> instance_;
   std::string loadProblem_;
+  RunFlow runFlow_;
   ControllerModel* modelAtBoot_ = nullptr;
   DebugUI* debugUIAtBoot_ = nullptr;
 };
-
-/// The member name of a mission type ("NEW_LEVEL").
-const char* MissionStartedTypeName(Controller::MissionStartedType type);
 
 }  // namespace Morvane::Gapdrive

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "data/SaveData.h"
 #include "engine/core/Node.h"
 #include "engine/core/Preferences.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/DialogGDPROptIn.h"

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "data/DefinitionLoad.h"
 #include "data/TableCheck.h"
 #include "data/TableDiff.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
+#include "model/ControllerModel.h"
 
 namespace Morvane::Gapdrive {
 namespace {

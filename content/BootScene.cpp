@@ -3,18 +3,18 @@
 #include <string>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "app/DebugUI.h"
 #include "app/TableWatcher.h"
 #include "content/ui/ConsentTemplate.h"
 #include "content/ui/DebugPanel.h"
 #include "content/ui/DialogLayer.h"
-#include "ui/DialogView.h"
-#include "content/ui/StatusNotice.h"
 #include "content/ui/Splash.h"
+#include "content/ui/StatusNotice.h"
 #include "engine/core/Engine.h"
+#include "model/ControllerModel.h"
 #include "services/AnalyticsManager.h"
 #include "services/MediationAdsManager.h"
+#include "ui/DialogView.h"
 
 namespace content {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/ControllerModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "model/ControllerModel.h"
 
 namespace Morvane::Gapdrive {
 

@@ -1,9 +1,6 @@
 #include "game/Game.h"
 
-#include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "data/LevelDef.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -15,10 +12,8 @@
 #include "game/Obstacle.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
+#include "model/ControllerModel.h"
 #include "services/AnalyticsManager.h"
-#include "ui/DialogView.h"
-#include "ui/dialogs/Tutorial.h"
-#include "ui/hud/UI.h"
 #include "utils/Pooler.h"
 
 namespace Morvane::Gapdrive {
@@ -35,7 +30,7 @@ engine::Camera* Game::GameCamera() { return current ? current->gameCamera.Get() 
 
 ControllerModel* Game::PlayerModel() const {
   if (ControllerModel* m = playerModel.Get()) return m;
-  return Controller::Model();
+  return ControllerModel::Current();
 }
 
 const LevelDef* Game::Level() const {
@@ -43,8 +38,8 @@ const LevelDef* Game::Level() const {
   return m ? m->CurrentLevel().get() : nullptr;
 }
 
-AnalyticsManager* Game::Analytics() {
-  if (Controller* controller = Controller::Instance(); controller && controller->Analytics()) return controller->Analytics();
+AnalyticsManager* Game::Analytics() const {
+  if (AnalyticsManager* wired = analytics.Get()) return wired;
   return AnalyticsManager::Instance();
 }
 
@@ -55,7 +50,6 @@ int Game::LevelCounter() const {
 
 void Game::OnCreate() {
   current = this;
-  if (!gameUI) gameUI = engine::Engine::Instance().FindObjectOfType<UI>(true);
   // Sized once for a level in full flow, so the run never grows them.
   collisions.reserve(16);
   roads.reserve(ROAD_PIECES + 4);
@@ -73,26 +67,22 @@ void Game::OnDestroy() {
 
 void Game::Init() {
   engine::Log::Info("Game Init()");
-  if (!playerModel) playerModel = Controller::Model();
-  if (!gameUI) gameUI = engine::Engine::Instance().FindObjectOfType<UI>(true);
+  if (!playerModel) playerModel = ControllerModel::Current();
   if (GameModel* m = model.Get()) {
     m->Init();
     m->OnPauseChanged().Add(this, &Game::OnPauseChanged);
   }
-  if (UI* ui = gameUI.Get()) ui->Init();
+  display->Init();
   victory = 1.0f;
   victoryLap = false;
   nearMisses = 0;
-  if (Morvane::DialogView* dialogs = Morvane::DialogView::Instance()) {
-    dialogs->Clear(true);
-    dialogs->AddDialog<Tutorial>([](Tutorial* tutorial) { tutorial->Init(); });
-  }
+  LevelReady.Invoke();
   nextObstacle = 0;
   engine::Time::SetTimeScale(1.0f);
   distanceTraveledTotal = 0.0f;
   ControllerModel* m = PlayerModel();
   if (m) m->Save();
-  if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelStarted(LevelCounter());
+  if (AnalyticsManager* report = Analytics()) report->OnLevelStarted(LevelCounter());
   GenerateLevel();
 }
 
@@ -107,7 +97,7 @@ void Game::StartPlaying() {
 void Game::Destroy() {
   collisions.clear();
   if (GameModel* m = model.Get()) m->Destroy();
-  if (UI* ui = gameUI.Get()) ui->Destroy();
+  display->Destroy();
   if (Morvane::Gapdrive::Player* p = player.Get()) p->Destroy();
   ClearWorld();
   OnNearMiss.Clear();

@@ -14,7 +14,6 @@
 
 #include <glm/glm.hpp>
 
-#include "app/ControllerLocal.h"
 #include "data/BuildingDef.h"
 #include "data/RoadDef.h"
 #include "engine/anim/AnimationCurve.h"
@@ -23,6 +22,8 @@
 #include "engine/task/Routine.h"
 #include "engine/task/Task.h"
 #include "game/RoadGeometry.h"
+#include "game/RunDisplay.h"
+#include "model/ControllerLocal.h"
 #include "utils/PoolHandleList.h"
 
 class LevelDef;
@@ -52,7 +53,15 @@ class GameModel;
 class Obstacle;
 class Player;
 class RewardCoin;
-class UI;
+
+/// What a finished level offers. The level counter is raised before the finish, so
+/// `levelReached` is the counter (the level just finished is the one below it) and `reward` is
+/// the next level's finish reward; `bonus` is the speed bonus earned.
+struct LevelFinish {
+  int levelReached = 0;
+  int reward = 0;
+  int bonus = 0;
+};
 
 class Game : public ControllerLocal {
  public:
@@ -107,11 +116,20 @@ class Game : public ControllerLocal {
   engine::AnimationCurve bendCurveHigh;
   /// Pause between spark pairs at the finish, in milliseconds.
   int sparksDelay = 120;
-  /// The player model the level comes from; Controller::Model() when not set.
+  /// The player model the level comes from; ControllerModel::Current() when not set.
   engine::Ref<ControllerModel> playerModel;
+  /// Where level starts, crashes, continues and finishes are reported; AnalyticsManager's
+  /// instance when not set.
+  engine::Ref<AnalyticsManager> analytics;
+  /// Where the run shows its speed and distance (the scene's HUD); shows nothing when not set.
+  RunDisplayRef display;
 
-  /// Found when the component is created: the scene's HUD.
-  engine::Ref<UI> gameUI;
+  /// Raised by Init once the run is set up, before the world is built: the start screen opens.
+  engine::Event<> LevelReady;
+  /// Raised once the crash has been seen for CRASH_DIALOG_DELAY and no continue came.
+  engine::Event<> Crashed;
+  /// Raised at the finish, after the victory lap has begun.
+  engine::Event<const LevelFinish&> Finished;
 
   /// Raised for every near miss and every reward coin picked up.
   engine::Event<> OnNearMiss;
@@ -164,7 +182,7 @@ class Game : public ControllerLocal {
   /// Pays and removes the reward coin of `collider` (while RUNNING, before the victory lap).
   void PickedUpRewardCoin(engine::Collider& collider);
   /// The crash: saves, stops the car's collider, explodes, shakes the camera and, once the
-  /// crash has been seen for CRASH_DIALOG_DELAY, opens the game-over dialog.
+  /// crash has been seen for CRASH_DIALOG_DELAY, raises Crashed.
   void Death(bool canContinue, const glm::vec3& position);
   /// The camera's offset `time` seconds into the crash shake: a fading wobble, the same on
   /// every run (no random draw, so the run's random sequence is untouched); zero from
@@ -175,7 +193,7 @@ class Game : public ControllerLocal {
   /// Protection from crashes for `time` seconds of game time; the car's collider comes back
   /// at its end.
   engine::Routine Immortal(float time);
-  /// The finish: victory lap, sparks, haptics and the level-end dialogs.
+  /// The finish: victory lap, sparks, haptics, and Finished raised.
   void FinishLevel();
   /// The finish sparks on road pieces 4 to 8, pair by pair, `delay` ms apart (real time).
   engine::Task<void> TriggerSparks(int delay);
@@ -218,7 +236,7 @@ class Game : public ControllerLocal {
   };
 
   /// The analytics facade, or null.
-  static AnalyticsManager* Analytics();
+  AnalyticsManager* Analytics() const;
   /// The level counter, 0 without a player model.
   int LevelCounter() const;
 
@@ -252,10 +270,8 @@ class Game : public ControllerLocal {
   void ClearTrafficUnder(const Obstacle& obstacle);
   void RemoveBehind();
   // GameOutcomes.cpp
-  /// Opens the transition, showing the level before `levelReached`, and after it the reward.
-  void OpenLevelEnd(int reward, int levelReached);
   engine::Routine ShakeCamera();
-  engine::Routine OpenGameOverAfter(float seconds);
+  engine::Routine RaiseCrashedAfter(float seconds);
 
   float distanceTraveledTotal = 0.0f;
   float distanceUntilUnit = 0.0f;

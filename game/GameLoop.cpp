@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ControllerModel.h"
 #include "data/LevelDef.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -26,12 +25,12 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Obstacle.h"
-#include "game/RoadLanes.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
+#include "game/RoadLanes.h"
 #include "game/rules/CarContact.h"
 #include "game/rules/NearMiss.h"
-#include "ui/hud/UI.h"
+#include "model/ControllerModel.h"
 #include "utils/Pooler.h"
 
 namespace Morvane::Gapdrive {
@@ -169,7 +168,7 @@ void Game::OnUpdate() {
   const float range = maxSpeed - minSpeed;
   const float fraction = range != 0.0f ? (p->speed - minSpeed) / range : 0.0f;
   if (Morvane::Gapdrive::Audio* a = audio.Get()) a->SetEngineNoisePitch(fraction);
-  if (UI* ui = gameUI.Get()) ui->UpdateSpeed(fraction, bonus);
+  display->UpdateSpeed(fraction, bonus);
 
   const float step = p->speed * dt;
   distanceUntilUnit += step;
@@ -179,7 +178,7 @@ void Game::OnUpdate() {
 
   const float levelDistance = static_cast<float>(level->length) * UNIT_DISTANCE;
   if (m->State() == GameState::RUNNING) {
-    if (UI* ui = gameUI.Get()) ui->SetDistanceTravelledPercent(levelDistance > 0.0f ? distanceTraveledTotal / levelDistance : 1.0f);
+    display->SetDistanceTravelledPercent(levelDistance > 0.0f ? distanceTraveledTotal / levelDistance : 1.0f);
   }
   if (m->State() != GameState::RUNNING && distanceTraveledTotal > IDLE_DISTANCE_WRAP) distanceTraveledTotal = 0.0f;
   // Only a run finishes: a short level must not finish on the start screen, and a long

@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ControllerModel.h"
 #include "data/LevelDef.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Audio.h"
 #include "game/Explosion.h"
@@ -19,13 +18,8 @@
 #include "game/GameModel.h"
 #include "game/Player.h"
 #include "game/RewardCoin.h"
+#include "model/ControllerModel.h"
 #include "services/AnalyticsManager.h"
-#include "ui/DialogView.h"
-#include "ui/dialogs/DialogGameOver.h"
-#include "ui/dialogs/DialogLevelEnd.h"
-#include "ui/dialogs/LevelFinishDialog.h"
-#include "ui/hud/Speedometer.h"
-#include "ui/hud/UI.h"
 #include "utils/Pooler.h"
 
 namespace Morvane::Gapdrive {
@@ -48,14 +42,14 @@ void Game::Death(bool canContinue, const glm::vec3& position) {
   }
   engine::Haptics::HeavyImpact();
   // No bonus accrues on a wrecked car; the HUD is not told the speed again until the next run.
-  if (UI* ui = gameUI.Get(); ui && ui->speedometer) ui->speedometer->EndBonus();
+  display->EndSpeedBonus();
   Pooler::DestroyPoolable(explosion);
   if ((explosion = Pooler::Spawn<Explosion>(stageHolder.Get()))) explosion->Init(position);
-  if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelFailed(LevelCounter());
+  if (AnalyticsManager* report = Analytics()) report->OnLevelFailed(LevelCounter());
   engine::StopRoutine(crashShakeRoutine);
   crashShakeRoutine = engine::StartRoutine(this, ShakeCamera());
   engine::StopRoutine(gameOverRoutine);
-  gameOverRoutine = engine::StartRoutine(this, OpenGameOverAfter(CRASH_DIALOG_DELAY));
+  gameOverRoutine = engine::StartRoutine(this, RaiseCrashedAfter(CRASH_DIALOG_DELAY));
 }
 
 glm::vec3 Game::CrashShakeOffset(float time) {
@@ -78,14 +72,12 @@ engine::Routine Game::ShakeCamera() {
   node->localPosition = rest;
 }
 
-engine::Routine Game::OpenGameOverAfter(float seconds) {
+engine::Routine Game::RaiseCrashedAfter(float seconds) {
   co_await engine::WaitForSeconds(seconds);
   GameModel* m = model.Get();
   // A continue or a new level in the meantime leaves nothing to decide.
   if (!m || m->State() != GameState::DEATH) co_return;
-  if (Morvane::DialogView* dialogs = Morvane::DialogView::Instance()) {
-    dialogs->AddDialog<DialogGameOver>([](DialogGameOver* dialog) { dialog->Init(false); });
-  }
+  Crashed.Invoke();
 }
 
 void Game::Continue() {
@@ -97,7 +89,7 @@ void Game::Continue() {
   if (GameModel* m = model.Get()) m->Unpause();
   if (Morvane::Gapdrive::Audio* a = audio.Get()) a->PlayAmbience(true);
   Pooler::DestroyPoolable(explosion);
-  if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelContinue(LevelCounter());
+  if (AnalyticsManager* report = Analytics()) report->OnLevelContinue(LevelCounter());
 }
 
 engine::Routine Game::Immortal(float time) {
@@ -110,7 +102,7 @@ engine::Routine Game::Immortal(float time) {
 void Game::FinishLevel() {
   engine::Log::Info("FinishLevel()");
   distanceTraveledTotal = 0.0f;
-  if (AnalyticsManager* analytics = Analytics()) analytics->OnLevelFinished(LevelCounter());
+  if (AnalyticsManager* report = Analytics()) report->OnLevelFinished(LevelCounter());
   engine::StartRoutine(this, FinishHaptic());
   if (Morvane::Gapdrive::Audio* a = audio.Get()) {
     a->PlayAmbience(false);
@@ -121,23 +113,10 @@ void Game::FinishLevel() {
   // The counter is raised already, so these are the next level's values.
   const LevelDef* level = Level();
   speedBonusReward = level ? static_cast<int>(std::ceil(speedBonusTime * level->speedReward)) : 0;
-  // The transition shows the number of the level just finished, one below the counter; a
-  // definition's id is not a level number past the table's end.
-  OpenLevelEnd(level ? level->finishReward : 0, LevelCounter());
+  // The level just finished is the one below the counter; a definition's id is not a level
+  // number past the table's end.
+  Finished.Invoke(LevelFinish{LevelCounter(), level ? level->finishReward : 0, speedBonusReward});
   engine::RunTask(TriggerSparks(sparksDelay), this);
-}
-
-void Game::OpenLevelEnd(int reward, int levelReached) {
-  Morvane::DialogView* dialogs = Morvane::DialogView::Instance();
-  if (!dialogs) return;
-  const int bonus = speedBonusReward;
-  dialogs->AddDialog<LevelFinishDialog>([levelReached, reward, bonus](LevelFinishDialog* transition) {
-    transition->Init(levelReached, [reward, bonus] {
-      if (Morvane::DialogView* view = Morvane::DialogView::Instance()) {
-        view->AddDialog<DialogLevelEnd>([reward, bonus](DialogLevelEnd* end) { end->Init(reward, bonus, 3, bonus); });
-      }
-    });
-  });
 }
 
 engine::Task<void> Game::TriggerSparks(int delay) {

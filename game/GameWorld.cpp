@@ -6,7 +6,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/ControllerModel.h"
 #include "data/LevelDef.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -18,9 +17,10 @@
 #include "game/Obstacle.h"
 #include "game/Player.h"
 #include "game/PoolNeeds.h"
+#include "game/RewardCoin.h"
 #include "game/RoadGeometry.h"
 #include "game/RoadLanes.h"
-#include "game/RewardCoin.h"
+#include "model/ControllerModel.h"
 #include "utils/Pooler.h"
 #include "utils/Utilities.h"
 

@@ -4,7 +4,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/ControllerModel.h"
 #include "data/CarData.h"
 #include "data/LevelDef.h"
 #include "engine/anim/Animation.h"
@@ -27,6 +26,7 @@
 #include "game/ResetPlayerFX.h"
 #include "game/RewardCoin.h"
 #include "game/RoadGeometry.h"
+#include "model/ControllerModel.h"
 #include "utils/Lerp.h"
 
 namespace Morvane::Gapdrive {

@@ -1,12 +1,17 @@
 #include "ui/ButtonBase.h"
 
-#include "app/Controller.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Morvane::Utils {
+
+namespace {
+void (*tapSound)() = nullptr;
+}  // namespace
+
+void ButtonBase::SetTapSound(void (*sound)()) { tapSound = sound; }
 
 engine::Color ButtonBase::TextColor() const {
   if (engine::Text* t = text.Get()) return t->GetColor();
@@ -28,7 +33,7 @@ void ButtonBase::SetOverride(bool value) {
 }
 
 void ButtonBase::OnClick() {
-  Gapdrive::Controller::SoundTap();
+  if (tapSound) tapSound();
   OnClicked.Invoke(this);
 }
 

@@ -53,8 +53,11 @@ class ButtonBase : public BaseBehaviour {
   /// sprite (false). Pairs missing either part are left alone.
   void SetOverride(bool value);
 
-  /// Plays the controller's tap-sound hook, then raises OnClicked with this button.
+  /// Plays the tap sound (SetTapSound), then raises OnClicked with this button.
   void OnClick();
+  /// The sound every button plays when tapped, set by the application above the interface;
+  /// none until it is set.
+  static void SetTapSound(void (*sound)());
 
   void OnEnable() override;
   void OnDisable() override;

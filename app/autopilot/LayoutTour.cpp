@@ -1,9 +1,7 @@
 #include "app/autopilot/LayoutTour.h"
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "app/DebugUI.h"
-#include "app/Resource.h"
 #include "app/autopilot/InterfaceDump.h"
 #include "app/autopilot/ScreenReader.h"
 #include "engine/core/Engine.h"
@@ -16,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/DialogGDPROptIn.h"

@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "engine/core/HeapUsage.h"
 #include "engine/core/Log.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/GameState.h"
+#include "model/ControllerModel.h"
 #include "utils/PoolerPart.h"
 
 namespace Morvane::Gapdrive {

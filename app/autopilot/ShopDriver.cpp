@@ -1,11 +1,11 @@
 #include "app/autopilot/ShopDriver.h"
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "app/autopilot/ScreenReader.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "ui/ButtonBase.h"
 #include "ui/dialogs/DialogShop.h"
 #include "ui/dialogs/Tutorial.h"

@@ -11,7 +11,6 @@
 #endif
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/LayoutTour.h"
 #include "app/autopilot/RunStats.h"
@@ -20,9 +19,9 @@
 #include "app/main/StatsReport.h"
 #include "app/main/TraceWriter.h"
 #include "content/Content.h"
-#include "data/DefinitionLoad.h"
-#include "content/ui/DebugPanel.h"
 #include "content/gallery/Gallery.h"
+#include "content/ui/DebugPanel.h"
+#include "data/DefinitionLoad.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -33,6 +32,7 @@
 #include "engine/render/Renderer.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
+#include "model/ControllerModel.h"
 
 namespace {
 

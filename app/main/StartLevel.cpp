@@ -1,9 +1,9 @@
 #include "app/main/StartLevel.h"
 
-#include "app/ControllerModel.h"
 #include "data/SaveData.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
+#include "model/ControllerModel.h"
 
 namespace Morvane::Gapdrive {
 

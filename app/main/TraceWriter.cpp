@@ -4,7 +4,6 @@
 #include <typeinfo>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/Car.h"
@@ -13,6 +12,7 @@
 #include "game/GameModel.h"
 #include "game/Obstacle.h"
 #include "game/Player.h"
+#include "model/ControllerModel.h"
 #include "ui/DialogBase.h"
 #include "ui/DialogView.h"
 

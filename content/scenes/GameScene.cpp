@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "content/models/CityPalette.h"
 #include "content/scenes/CityDressing.h"
 #include "content/scenes/CityTuning.h"
@@ -31,6 +30,9 @@
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Player.h"
+#include "model/ControllerModel.h"
+#include "services/AnalyticsManager.h"
+#include "ui/hud/UI.h"
 #include "utils/PoolerPart.h"
 
 namespace content {
@@ -198,10 +200,12 @@ Game* BuildGameScene(engine::Scene& scene) {
   pools->id = "World";
   pools->PoolDefinitions = GamePoolDefinitions(tables ? &tables->Tables() : nullptr, CityTypeOfScene(scene.Name(), city));
 
-  // Before the game, which finds the HUD when it is created.
-  BuildHud(scene);
+  UI* hud = BuildHud(scene);
 
   auto* game = scene.CreateNode("Game")->AddComponent<Game>();
+  game->display.Set(hud);
+  Controller* controller = Controller::Instance();
+  if (controller) game->analytics = controller->Analytics();
   game->model = model;
   game->gameCamera = camera;
   game->audio = audio;
@@ -219,6 +223,7 @@ Game* BuildGameScene(engine::Scene& scene) {
   game->bendCurveLow = tuning.bendCurveLow;
   game->bendCurveHigh = tuning.bendCurveHigh;
   game->sparksDelay = tuning.sparksDelay;
+  if (controller) controller->Flow().Attach(*game, hud);
   return game;
 }
 

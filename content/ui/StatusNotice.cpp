@@ -1,12 +1,12 @@
 #include "content/ui/StatusNotice.h"
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiPalette.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "model/ControllerModel.h"
 #include "ui/CanvasScale.h"
 
 namespace content {

@@ -53,6 +53,19 @@ struct MulLimitTable {
 };
 constexpr MulLimitTable MUL_LIMIT;
 
+/// Number of significant bits of `v`, 0..64. On x86-64 without lzcnt this is bsr, which leaves
+/// its destination as it was for a zero source, so the processor waits for the last write of
+/// that register, often the end of the previous operation; a fresh zero there cuts the chain.
+inline int BitLength64(uint64_t v) {
+#if defined(__x86_64__) && !defined(__LZCNT__)
+    uint64_t index = 0;
+    __asm__("bsrq %1, %0" : "+r"(index) : "rm"(v) : "cc");
+    return v == 0 ? 0 : static_cast<int>(index) + 1;
+#else
+    return v == 0 ? 0 : 64 - __builtin_clzll(v);
+#endif
+}
+
 /// 2^96 * 10^k for k = 0..9: a value below entry k fits the coefficient after dropping k digits.
 struct DropLimitTable {
     u128 value[10];
@@ -61,6 +74,31 @@ struct DropLimitTable {
     }
 };
 constexpr DropLimitTable DROP_LIMIT;
+
+/// How many digits a value below 2^128 must drop to fit the coefficient, read from its high 64
+/// bits (2^96 * 10^d has no low ones): for each bit length of those, the count its smallest
+/// value needs, which the others of that length need too or exceed by one (a bit spans less than
+/// a digit); `above[d]` is the largest high word that d digits suffice for.
+struct DropCountTable {
+    uint8_t least[65];
+    uint64_t above[11];
+    constexpr DropCountTable() : least(), above() {
+        for (int d = 0; d < 10; ++d) above[d] = static_cast<uint64_t>(DROP_LIMIT.value[d] >> 64) - 1;
+        above[10] = ~uint64_t{0};
+        for (int bits = 1; bits <= 64; ++bits) {
+            const uint64_t smallest = uint64_t{1} << (bits - 1);
+            uint8_t d = 0;
+            while (smallest > above[d]) ++d;
+            least[bits] = d;
+        }
+    }
+    int For(u128 value) const {
+        const uint64_t high = static_cast<uint64_t>(value >> 64);
+        const int guess = least[BitLength64(high)];
+        return guess + (high > above[guess] ? 1 : 0);
+    }
+};
+constexpr DropCountTable DROP_COUNT;
 
 constexpr uint32_t POW10_32[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
@@ -84,12 +122,112 @@ inline u128 DivideBy64(u128 n, uint64_t d, uint64_t& remainder) {
 #endif
 }
 
+/// (high * 2^64 + low) / d for high < d, so that the quotient has 64 bits: one 128-by-64
+/// division, where DivideBy64 needs a second one for the high half.
+inline uint64_t DivideNarrow(uint64_t high, uint64_t low, uint64_t d, uint64_t& remainder) {
+#if defined(__x86_64__)
+    uint64_t q;
+    __asm__("divq %[d]" : "=a"(q), "=d"(remainder) : [d] "r"(d), "a"(low), "d"(high));
+    return q;
+#else
+    const u128 n = (static_cast<u128>(high) << 64) | low;
+    const uint64_t q = static_cast<uint64_t>(n / d);
+    remainder = low - q * d;
+    return q;
+#endif
+}
+
+/// The high 128 bits of the 256-bit product a * b. On x86-64 the four partial products and
+/// their carries are spelled out in assembly: GCC's own code for them spills to the stack.
+inline u128 MultiplyHigh(u128 a, u128 b) {
+    const uint64_t a0 = static_cast<uint64_t>(a), a1 = static_cast<uint64_t>(a >> 64);
+    const uint64_t b0 = static_cast<uint64_t>(b), b1 = static_cast<uint64_t>(b >> 64);
+#if defined(__x86_64__)
+    uint64_t middle, low, high = 0, rax, rdx;
+    __asm__("mulq %[b0]\n\t"  // a0 * b0: only its high half, a carry into the middle digit
+            "movq %%rdx, %[middle]\n\t"
+            "movq %[a0], %%rax\n\t"
+            "mulq %[b1]\n\t"  // a0 * b1
+            "addq %%rax, %[middle]\n\t"
+            "movq %%rdx, %[low]\n\t"
+            "adcq $0, %[low]\n\t"
+            "movq %[a1], %%rax\n\t"
+            "mulq %[b0]\n\t"  // a1 * b0
+            "addq %%rax, %[middle]\n\t"
+            "adcq %%rdx, %[low]\n\t"
+            "adcq $0, %[high]\n\t"
+            "movq %[a1], %%rax\n\t"
+            "mulq %[b1]\n\t"  // a1 * b1
+            "addq %%rax, %[low]\n\t"
+            "adcq %%rdx, %[high]"
+            : [middle] "=&r"(middle), [low] "=&r"(low), [high] "+&r"(high), "=&a"(rax), "=&d"(rdx)
+            : "3"(a0), [a0] "r"(a0), [a1] "r"(a1), [b0] "rm"(b0), [b1] "rm"(b1)
+            : "cc");
+    return (static_cast<u128>(high) << 64) | low;
+#else
+    const u128 p00 = static_cast<u128>(a0) * b0, p01 = static_cast<u128>(a0) * b1;
+    const u128 p10 = static_cast<u128>(a1) * b0, p11 = static_cast<u128>(a1) * b1;
+    const u128 middle = (p00 >> 64) + static_cast<uint64_t>(p01) + static_cast<uint64_t>(p10);
+    return p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
+#endif
+}
+
+/// v + small, carried by 64-bit additions (see MultiplyHigh).
+inline u128 AddSmall(u128 v, uint64_t small) {
+    uint64_t low = static_cast<uint64_t>(v), high = static_cast<uint64_t>(v >> 64);
+    high += __builtin_add_overflow(low, small, &low);
+    return (static_cast<u128>(high) << 64) | low;
+}
+
+/// Division by 10^k for k = 1..18 as multiplications, a fraction of the cost of a division.
+/// `reciprocal[k]` is floor(2^128 / 10^k); the high half of its product with n falls short of
+/// n / 10^k by less than one, so the quotient is that or one more, and the remainder tells which.
+struct Pow10Reciprocals {
+    static constexpr int MAX_POWER = 18;  // twice 10^18 still fits the 64-bit remainder
+    u128 reciprocal[MAX_POWER + 1];
+    uint64_t divisor[MAX_POWER + 1];  // 10^k
+    uint64_t half[MAX_POWER + 1];     // 10^k / 2
+    constexpr Pow10Reciprocals() : reciprocal(), divisor(), half() {
+        for (int k = 1; k <= MAX_POWER; ++k) {
+            reciprocal[k] = U128_MAX / POW10.value[k];  // 10^k does not divide 2^128
+            divisor[k] = static_cast<uint64_t>(POW10.value[k]);
+            half[k] = divisor[k] / 2;
+        }
+    }
+};
+constexpr Pow10Reciprocals POW10_RECIPROCAL;
+
+/// n / 10^k with the remainder in `remainder`, for k = 1..18.
+inline u128 DivideByPow10(u128 n, int k, uint64_t& remainder) {
+    const u128 estimate = MultiplyHigh(n, POW10_RECIPROCAL.reciprocal[k]);
+    const uint64_t d = POW10_RECIPROCAL.divisor[k];
+    // The remainder of the estimate is below 2 * 10^k < 2^64: the low 64 bits hold all of it.
+    const uint64_t rest = static_cast<uint64_t>(n) - static_cast<uint64_t>(estimate) * d;
+    const bool short_ = rest >= d;
+    remainder = short_ ? rest - d : rest;
+    return AddSmall(estimate, short_);
+}
+
+/// floor(n / 10^k + 1/2) in `quotient`, for k = 1..18, and whether the dropped part was exactly
+/// a half (the quotient then is the upper neighbour). False when n + 10^k / 2 exceeds 128 bits.
+inline bool DivideByPow10HalfUp(u128 n, int k, u128& quotient, bool& tie) {
+    const uint64_t half = POW10_RECIPROCAL.half[k];
+    uint64_t low = static_cast<uint64_t>(n), high = static_cast<uint64_t>(n >> 64);
+    if (__builtin_add_overflow(low, half, &low) && ++high == 0) return false;
+    const u128 shifted = (static_cast<u128>(high) << 64) | low;
+    const u128 estimate = MultiplyHigh(shifted, POW10_RECIPROCAL.reciprocal[k]);
+    const uint64_t d = POW10_RECIPROCAL.divisor[k];
+    const uint64_t rest = low - static_cast<uint64_t>(estimate) * d;
+    // A remainder of zero, or of d for an estimate one short, is a tie.
+    tie = (rest == 0) | (rest == d);
+    quotient = AddSmall(estimate, rest >= d);
+    return true;
+}
+
 /// Number of significant bits of `v`.
 inline int BitLength(u128 v) {
     const uint64_t high = static_cast<uint64_t>(v >> 64);
-    if (high != 0) return 128 - __builtin_clzll(high);
-    const uint64_t low = static_cast<uint64_t>(v);
-    return low == 0 ? 0 : 64 - __builtin_clzll(low);
+    return high != 0 ? 64 + BitLength64(high) : BitLength64(static_cast<uint64_t>(v));
 }
 
 /// floor(x * p / y) for a divisor of 65 to 96 bits and a product below y * 2^128 (so that the
@@ -110,10 +248,12 @@ bool DivideProduct(u128 x, u128 p, u128 y, u128& quotient) {
     const int s = 128 - BitLength(y);
     const u128 v = y << s;
     const uint64_t v1 = static_cast<uint64_t>(v >> 64), v0 = static_cast<uint64_t>(v);
-    uint64_t u[5] = {n[0] << s, (n[1] << s) | (n[0] >> (64 - s)), (n[2] << s) | (n[1] >> (64 - s)),
-                     (n[3] << s) | (n[2] >> (64 - s)), n[3] >> (64 - s)};
-    uint64_t q[3];
-    for (int j = 2; j >= 0; --j) {
+    // The product is below y * 2^128: shifted, it still has four digits, and of a quotient of
+    // three digits the top one is zero, so only the two below it are computed.
+    uint64_t u[4] = {n[0] << s, (n[1] << s) | (n[0] >> (64 - s)), (n[2] << s) | (n[1] >> (64 - s)),
+                     (n[3] << s) | (n[2] >> (64 - s))};
+    uint64_t q[2];
+    for (int j = 1; j >= 0; --j) {
         // Estimate the digit from the top two digits, then correct it with the third.
         uint64_t qhat;
         u128 rhat;
@@ -122,7 +262,7 @@ bool DivideProduct(u128 x, u128 p, u128 y, u128& quotient) {
             rhat = ((static_cast<u128>(u[j + 2]) << 64) | u[j + 1]) - static_cast<u128>(qhat) * v1;
         } else {
             uint64_t remainder;
-            qhat = static_cast<uint64_t>(DivideBy64((static_cast<u128>(u[j + 2]) << 64) | u[j + 1], v1, remainder));
+            qhat = DivideNarrow(u[j + 2], u[j + 1], v1, remainder);
             rhat = remainder;
         }
         while ((rhat >> 64) == 0 && static_cast<u128>(qhat) * v0 > ((rhat << 64) | u[j])) {
@@ -344,23 +484,37 @@ struct DecimalOps {
     struct Rounded {
         u128 coefficient;
         int scale;
-        bool exact;
     };
 
     /// Rounds value / 10^scale (plus a positive amount below one unit of the last digit of value
     /// when `sticky`) half to even to the largest scale <= 28 whose coefficient fits 96 bits.
     /// With `sticky` the caller guarantees that at least one digit is dropped.
     static Rounded Round128(u128 value, int scale, bool sticky) {
-        int drop = scale > Decimal::MAX_SCALE ? scale - Decimal::MAX_SCALE : 0;
-        while (drop < 10 && value >= DROP_LIMIT.value[drop]) ++drop;
-        if (drop == 0) return {value, scale, !sticky};
+        const int forced = scale - Decimal::MAX_SCALE;
+        const int needed = DROP_COUNT.For(value);
+        const int drop = needed > forced ? needed : forced;
+        if (drop == 0) return {value, scale};
+        u128 q;
+        bool tie;
+        if (drop <= Pow10Reciprocals::MAX_POWER && drop <= scale && DivideByPow10HalfUp(value, drop, q, tie)) {
+            // A tie goes to the even neighbour, unless something follows the dropped digits;
+            // without branches, since which way the dropped part goes is as good as random.
+            q &= ~static_cast<u128>(tie & !sticky);
+            if (q <= MAX_COEFFICIENT) return {q, scale - drop};
+            return RoundFrom(value, scale, drop + 1, sticky);  // rounding carried into bit 96
+        }
+        return RoundFrom(value, scale, drop, sticky);
+    }
+
+    /// Round128 from `drop` digits on, one more each time rounding carries into bit 96.
+    [[gnu::noinline]] static Rounded RoundFrom(u128 value, int scale, int drop, bool sticky) {
         for (;;) {
             if (drop > scale) throw DecimalError::Overflow();
             // One division: the kept digits and the dropped part, compared with half a unit.
             u128 q, rest;
-            if (drop <= 19) {
+            if (drop <= Pow10Reciprocals::MAX_POWER) {
                 uint64_t r;
-                q = DivideBy64(value, static_cast<uint64_t>(POW10.value[drop]), r);
+                q = DivideByPow10(value, drop, r);
                 rest = r;
             } else {
                 q = value / POW10.value[drop];
@@ -368,8 +522,8 @@ struct DecimalOps {
             }
             const u128 half = POW10.value[drop] / 2;
             if (rest > half || (rest == half && (sticky || (q & 1) != 0))) ++q;
-            if (q <= MAX_COEFFICIENT) return {q, scale - drop, rest == 0 && !sticky};
-            ++drop;  // rounding carried into bit 96
+            if (q <= MAX_COEFFICIENT) return {q, scale - drop};
+            ++drop;
         }
     }
 
@@ -393,6 +547,9 @@ struct DecimalOps {
 
     static Decimal AddMagnitudes(const Decimal& a, const Decimal& b, bool negateB);
     static Decimal Multiply(const Decimal& a, const Decimal& b);
+    /// When y divides x, the quotient at the natural scale (the difference of the operand
+    /// scales) in `quotient`, or an overflow error when it does not fit there.
+    static bool ExactAtNatural(u128 x, u128 y, int natural, bool negative, Decimal& quotient);
     static Decimal Divide(const Decimal& a, const Decimal& b);
     static Decimal Remainder(const Decimal& a, const Decimal& b);
     static int CompareMagnitudes(const Decimal& a, const Decimal& b);
@@ -485,6 +642,26 @@ Decimal DecimalOps::AddMagnitudes(const Decimal& a, const Decimal& b, bool negat
 }
 
 Decimal Decimal::Rounded(u128 value, uint32_t flags) {
+    // Round128's usual case inline, everything else a tail call: no stack frame on this path.
+    const int scale = static_cast<int>((flags & SCALE_MASK) >> SCALE_SHIFT);
+    const int forced = scale - MAX_SCALE;
+    const int needed = DROP_COUNT.For(value);
+    const int drop = needed > forced ? needed : forced;
+    u128 q;
+    bool tie;
+    // Every caller has at least one digit to drop (a sum or product past 96 bits, or a scale
+    // past 28); the unsigned test sends anything else to the general path all the same.
+    if (static_cast<unsigned>(drop - 1) < static_cast<unsigned>(Pow10Reciprocals::MAX_POWER) && drop <= scale &&
+        DivideByPow10HalfUp(value, drop, q, tie)) {
+        q &= ~static_cast<u128>(tie);
+        if (q <= MAX_COEFFICIENT)
+            return Decimal(static_cast<uint64_t>(q), static_cast<uint32_t>(q >> 64),
+                           (flags & SIGN_FLAG) | (static_cast<uint32_t>(scale - drop) << SCALE_SHIFT));
+    }
+    return RoundedSlow(value, flags);
+}
+
+Decimal Decimal::RoundedSlow(u128 value, uint32_t flags) {
     const int scale = static_cast<int>((flags & SCALE_MASK) >> SCALE_SHIFT);
     return DecimalOps::Finish(DecimalOps::Round128(value, scale, false), (flags & SIGN_FLAG) != 0);
 }
@@ -535,6 +712,25 @@ Decimal DecimalOps::Multiply(const Decimal& a, const Decimal& b) {
 
 Decimal Decimal::MultiplySlow(const Decimal& a, const Decimal& b) { return DecimalOps::Multiply(a, b); }
 
+inline bool DecimalOps::ExactAtNatural(u128 x, u128 y, int natural, bool negative, Decimal& quotient) {
+    u128 q;
+    if (((x | y) >> 64) == 0) {
+        const uint64_t x64 = static_cast<uint64_t>(x), y64 = static_cast<uint64_t>(y);
+        q = x64 / y64;
+        if (x64 % y64 != 0) return false;
+    } else {
+        q = x / y;
+        if (q * y != x) return false;
+    }
+    if (natural >= 0) {
+        quotient = Make(q, natural, negative);
+    } else {
+        if (q > MAX_COEFFICIENT / POW10.value[-natural]) throw DecimalError::Overflow();
+        quotient = Make(q * POW10.value[-natural], 0, negative);
+    }
+    return true;
+}
+
 Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
     if (b.IsZero()) throw DecimalError::DivideByZero();
     const bool negative = SignBit(a) != SignBit(b);
@@ -542,22 +738,12 @@ Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
     const u128 y = Coefficient(b);
     const int natural = a.Scale() - b.Scale();
 
-    // A quotient that is exact at the natural scale keeps it (4.00 / 2 = 2.00).
-    u128 q0;
-    bool exactAtNatural;
-    if ((x >> 64) == 0 && (y >> 64) == 0) {
-        const uint64_t x64 = static_cast<uint64_t>(x), y64 = static_cast<uint64_t>(y);
-        q0 = x64 / y64;
-        exactAtNatural = x64 % y64 == 0;
-    } else {
-        q0 = x / y;
-        exactAtNatural = q0 * y == x;
-    }
-    if (exactAtNatural) {
-        if (natural >= 0) return Make(q0, natural, negative);
-        if (q0 > MAX_COEFFICIENT / POW10.value[-natural]) throw DecimalError::Overflow();
-        return Make(q0 * POW10.value[-natural], 0, negative);
-    }
+    // A quotient that is exact at the natural scale keeps it (4.00 / 2 = 2.00). For 64-bit
+    // coefficients that takes one division; wider ones wait until the quotient below has shown
+    // no remainder, which an exact quotient leaves and most others do not.
+    const bool narrow = ((x | y) >> 64) == 0;
+    Decimal exact;
+    if (narrow && ExactAtNatural(x, y, natural, negative, exact)) return exact;
 
     // Otherwise: one digit beyond the largest scale, then a single rounding. Digits of the
     // quotient that the rounding drops anyway are not computed: a quotient at a scale `skip`
@@ -566,6 +752,7 @@ Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
     const int extra = Decimal::MAX_SCALE + 1 - natural;  // 1..57
     int skip = QuotientDigitsToSkip(x, y, extra);
     Rounded r;
+    bool remainder = true;
     for (;;) {
         const int used = extra - skip;
         const int scale = Decimal::MAX_SCALE + 1 - skip;
@@ -576,15 +763,17 @@ Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
                 skip = 0;
                 continue;
             }
+            remainder = inexact;
             r = Round128(q, scale, inexact);
         } else if (used < 39 && x <= MUL_LIMIT.value[used] && (y >> 64) == 0) {
-            uint64_t remainder;
-            const u128 q = DivideBy64(x * POW10.value[used], static_cast<uint64_t>(y), remainder);
+            uint64_t rest;
+            const u128 q = DivideBy64(x * POW10.value[used], static_cast<uint64_t>(y), rest);
             if (skip > 0 && q < COEFFICIENT_LIMIT) {
                 skip = 0;
                 continue;
             }
-            r = Round128(q, scale, remainder != 0);
+            remainder = rest != 0;
+            r = Round128(q, scale, remainder);
         } else {
             Wide n = Wide::From(x);
             n.MulPow10(used);
@@ -600,14 +789,18 @@ Decimal DecimalOps::Divide(const Decimal& a, const Decimal& b) {
                 skip = 0;
                 continue;
             }
+            remainder = inexact;
             r = RoundWide(q, scale, inexact);
         }
         break;
     }
+    // x * 10^used = q * y + remainder: a remainder rules out y dividing x.
+    if (!narrow && !remainder && ExactAtNatural(x, y, natural, negative, exact)) return exact;
     // No more decimals than the quotient needs (1 / 4 = 0.25, and a rounded quotient drops the
     // zeros it ends with), unlike an exact quotient at the natural scale above. At most 28 zeros
     // go, so each chunk of 16, 8, 4, 2 and 1 is tried once, largest first; a coefficient that is
-    // not a multiple of 2^k cannot be one of 10^k, which spares most divisions.
+    // not a multiple of 2^k cannot be one of 10^k, which spares most divisions. (Here a division
+    // measured faster than a multiplication by the inverse of 5^k.)
     for (const int k : {16, 8, 4, 2, 1}) {
         if (r.scale < k || (static_cast<uint64_t>(r.coefficient) & ((uint64_t{1} << k) - 1)) != 0) continue;
         uint64_t rest;

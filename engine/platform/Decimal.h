@@ -12,6 +12,24 @@
 
 namespace engine {
 
+namespace decimal_detail {
+/// 10^k for k = 0..28, and the largest coefficient that stays below 2^127 times 10^k: the
+/// scale differences an addition aligns its operands across.
+struct AlignTable {
+    unsigned __int128 pow10[29];
+    unsigned __int128 limit[29];
+    constexpr AlignTable() : pow10(), limit() {
+        unsigned __int128 p = 1;
+        for (int k = 0; k < 29; ++k) {
+            pow10[k] = p;
+            limit[k] = ((static_cast<unsigned __int128>(1) << 127) - 1) / p;
+            p *= 10;
+        }
+    }
+};
+inline constexpr AlignTable ALIGN{};
+}  // namespace decimal_detail
+
 /// A decimal floating-point number: sign, 96-bit unsigned coefficient and scale 0..28, with
 /// value = ±coefficient / 10^scale. Range ±79228162514264337593543950335.
 ///
@@ -118,26 +136,30 @@ public:
     /// when both coefficients have at most 32 bits and is a plain 0 otherwise (the platform's
     /// rule). Throws OVERFLOW beyond the range.
     friend Decimal operator*(const Decimal& a, const Decimal& b) {
-        // A product of at most 128 bits (64 x 64, or 96 x 32 bits) at a scale of at most 28 is
-        // exact when it fits 96 bits and needs one rounding otherwise; the rest is MultiplySlow.
+        // A product of at most 128 bits (64 x 64, or 96 x 32 bits) is exact when it fits 96 bits
+        // at a scale of at most 28 and needs one rounding otherwise; the rest is MultiplySlow.
         using u128 = unsigned __int128;
         const uint32_t scale = (a.flags & SCALE_MASK) + (b.flags & SCALE_MASK);
         const uint32_t sign = (a.flags ^ b.flags) & SIGN_FLAG;
-        if (scale <= (static_cast<uint32_t>(MAX_SCALE) << SCALE_SHIFT)) {
-            u128 product;
-            if ((a.hi | b.hi) == 0) {
-                product = static_cast<u128>(a.lo) * b.lo;
-                // A zero product keeps its scale only when both operands have at most 32 bits.
-                if (product == 0 && ((a.lo | b.lo) >> 32) != 0) return MultiplySlow(a, b);
-            } else if (b.hi == 0 && (b.lo >> 32) == 0 && b.lo != 0) {
-                product = static_cast<u128>(a.lo) * b.lo + (static_cast<u128>(static_cast<uint64_t>(a.hi) * b.lo) << 64);
-            } else if (a.hi == 0 && (a.lo >> 32) == 0 && a.lo != 0) {
-                product = static_cast<u128>(b.lo) * a.lo + (static_cast<u128>(static_cast<uint64_t>(b.hi) * a.lo) << 64);
-            } else {
-                return MultiplySlow(a, b);
-            }
-            if ((product >> 96) == 0) return Decimal(static_cast<uint64_t>(product), static_cast<uint32_t>(product >> 64), sign | scale);
-            return Rounded(product, sign | scale);
+        u128 product;
+        if ((a.hi | b.hi) == 0) {
+            product = static_cast<u128>(a.lo) * b.lo;
+        } else if (b.hi == 0 && (b.lo >> 32) == 0) {
+            product = Wide96By32(a.lo, a.hi, b.lo);
+        } else if (a.hi == 0 && (a.lo >> 32) == 0) {
+            product = Wide96By32(b.lo, b.hi, a.lo);
+        } else {
+            return MultiplySlow(a, b);
+        }
+        constexpr uint32_t MAX_FLAGS_SCALE = static_cast<uint32_t>(MAX_SCALE) << SCALE_SHIFT;
+        if (product != 0) {
+            if ((product >> 96) == 0 && scale <= MAX_FLAGS_SCALE)
+                return Decimal(static_cast<uint64_t>(product), static_cast<uint32_t>(product >> 64), sign | scale);
+            // Beyond 47 decimals a product of two 32-bit coefficients is a plain zero (MultiplySlow).
+            if (scale <= (static_cast<uint32_t>(MAX_SCALE + 19) << SCALE_SHIFT)) return Rounded(product, sign | scale);
+        } else if ((a.hi | b.hi) == 0 && ((a.lo | b.lo) >> 32) == 0 && scale <= MAX_FLAGS_SCALE) {
+            // A zero product keeps its scale only when both operands have at most 32 bits.
+            return Decimal(0, 0, sign | scale);
         }
         return MultiplySlow(a, b);
     }
@@ -206,31 +228,10 @@ private:
     static constexpr int SCALE_SHIFT = 16;
     static constexpr uint32_t SCALE_MASK = 0xFFu << SCALE_SHIFT;
 
-    /// 10^k for k = 0..19, the powers that fit 64 bits.
-    static constexpr uint64_t POW10_64[20] = {1ull,
-                                              10ull,
-                                              100ull,
-                                              1000ull,
-                                              10000ull,
-                                              100000ull,
-                                              1000000ull,
-                                              10000000ull,
-                                              100000000ull,
-                                              1000000000ull,
-                                              10000000000ull,
-                                              100000000000ull,
-                                              1000000000000ull,
-                                              10000000000000ull,
-                                              100000000000000ull,
-                                              1000000000000000ull,
-                                              10000000000000000ull,
-                                              100000000000000000ull,
-                                              1000000000000000000ull,
-                                              10000000000000000000ull};
-
     /// a + b where `bFlags` stands for b's flags (its sign flipped for a difference). Aligning
-    /// to the larger scale, summing and checking the 96 bits take 128-bit integers when the
-    /// aligned operands stay below 2^127; everything else (rounding, wide alignment) is AddSlow.
+    /// to the larger scale, summing, checking the 96 bits and, for a sum that needs it, one
+    /// rounding take 128-bit integers whenever the aligned operand stays below 2^127; only a
+    /// wider alignment is AddSlow.
     static Decimal Add(const Decimal& a, const Decimal& b, uint32_t bFlags) {
         using u128 = unsigned __int128;
         const uint32_t scaleA = a.flags & SCALE_MASK;
@@ -238,17 +239,17 @@ private:
         u128 x = (static_cast<u128>(a.hi) << 64) | a.lo;
         u128 y = (static_cast<u128>(b.hi) << 64) | b.lo;
         uint32_t scale = scaleA;
-        // A 96-bit coefficient times 10^9, or a 64-bit one times 10^19, stays below 2^127; the
-        // operands are named apart (no reference to either) so that they stay in registers.
+        // The operands are named apart (no reference to either) so that they stay in registers.
+        // Any coefficient times 10^9 stays below 2^127; the limit matters only beyond.
         if (scaleA < scaleB) {
             const uint32_t k = (scaleB - scaleA) >> SCALE_SHIFT;
-            if (k > 19 || (k > 9 && a.hi != 0)) return AddSlow(a, b, bFlags);
-            x *= POW10_64[k];
+            if (k > 9 && x > decimal_detail::ALIGN.limit[k]) return AddSlow(a, b, bFlags);
+            x = Aligned(x, k);
             scale = scaleB;
         } else if (scaleA > scaleB) {
             const uint32_t k = (scaleA - scaleB) >> SCALE_SHIFT;
-            if (k > 19 || (k > 9 && b.hi != 0)) return AddSlow(a, b, bFlags);
-            y *= POW10_64[k];
+            if (k > 9 && y > decimal_detail::ALIGN.limit[k]) return AddSlow(a, b, bFlags);
+            y = Aligned(y, k);
         }
         constexpr u128 LIMIT = static_cast<u128>(1) << 96;
         if (((a.flags ^ bFlags) & SIGN_FLAG) == 0) {
@@ -271,9 +272,25 @@ private:
         if (((a.flags ^ bFlags) & SIGN_FLAG) == 0) return Rounded(x + y, (a.flags & SIGN_FLAG) | scale);
         return x >= y ? Rounded(x - y, (a.flags & SIGN_FLAG) | scale) : Rounded(y - x, (bFlags & SIGN_FLAG) | scale);
     }
-    /// An exact result of 97 to 128 bits with the sign and scale of `flags`, rounded half to even
-    /// to 96 bits (an overflow error when no scale is left to drop).
+    /// v * 10^k for a v within the alignment limit: below 20 digits 10^k fits 64 bits, from 20 on
+    /// v does, and a 128 x 64-bit product is a multiplication shorter than a 128 x 128-bit one.
+    static unsigned __int128 Aligned(unsigned __int128 v, uint32_t k) noexcept {
+        const unsigned __int128 p = decimal_detail::ALIGN.pow10[k];
+        return k < 20 ? v * static_cast<uint64_t>(p) : static_cast<uint64_t>(v) * p;
+    }
+    /// (high * 2^64 + low) * factor for a factor of 32 bits, a product below 2^128. The high
+    /// word is added as a 64-bit word: added as a shifted 128-bit value, GCC routes it through
+    /// the stack.
+    static unsigned __int128 Wide96By32(uint64_t low, uint32_t high, uint64_t factor) noexcept {
+        const unsigned __int128 lowProduct = static_cast<unsigned __int128>(low) * factor;
+        const uint64_t top = static_cast<uint64_t>(lowProduct >> 64) + high * factor;
+        return (static_cast<unsigned __int128>(top) << 64) | static_cast<uint64_t>(lowProduct);
+    }
+    /// An exact non-zero result below 2^128 with the sign and scale (up to 47) of `flags`, rounded
+    /// half to even to the largest scale <= 28 whose coefficient fits 96 bits (an overflow error
+    /// when no scale is left to drop).
     static Decimal Rounded(unsigned __int128 value, uint32_t flags);
+    [[gnu::noinline]] static Decimal RoundedSlow(unsigned __int128 value, uint32_t flags);
     static Decimal AddSlow(const Decimal& a, const Decimal& b, uint32_t bFlags);
     static Decimal MultiplySlow(const Decimal& a, const Decimal& b);
     int32_t ToInt32Slow() const;

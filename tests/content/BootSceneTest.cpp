@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
+#include "app/DebugUI.h"
 #include "content/Content.h"
 #include "content/LevelScenes.h"
-#include "app/DebugUI.h"
+#include "model/ControllerModel.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
-#include "ui/DialogView.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/DialogView.h"
 
 using Morvane::Gapdrive::Controller;
 

@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-#include "app/ControllerModel.h"
 #include "content/scenes/CityTuning.h"
 #include "content/scenes/GamePools.h"
 #include "content/scenes/GameScene.h"
@@ -27,6 +26,7 @@
 #include "game/GameModel.h"
 #include "game/Player.h"
 #include "game/PoolNeeds.h"
+#include "model/ControllerModel.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Morvane::Gapdrive;
@@ -69,7 +69,7 @@ TEST_F(GameSceneTest, EveryCityHasTheWholeGameScene) {
     for (bool set : {bool(game->model), bool(game->gameCamera), bool(game->audio), bool(game->player),
                      bool(game->stageHolder), bool(game->enviromentFx), bool(game->roadContainer),
                      bool(game->leftBuildingsContainer), bool(game->rightBuildingsContainer), bool(game->carsContainer),
-                     bool(game->obstacleContainer), bool(game->rewardCoinsContainer), bool(game->gameUI)}) {
+                     bool(game->obstacleContainer), bool(game->rewardCoinsContainer), bool(game->display)}) {
       EXPECT_TRUE(set) << name;
     }
     EXPECT_GT(game->coinsCurveLow.Length(), 0u);

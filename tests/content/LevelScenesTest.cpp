@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "content/Content.h"
 #include "engine/core/Node.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Player.h"
-#include "utils/Poolable.h"
+#include "model/ControllerModel.h"
 #include "tests/support/EngineFixture.h"
+#include "utils/Poolable.h"
 
 using namespace Morvane::Gapdrive;
 

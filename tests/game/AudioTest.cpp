@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/ControllerModel.h"
-#include "game/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
+#include "game/Audio.h"
+#include "model/ControllerModel.h"
 #include "tests/engine/audio/RecordingAudioBackend.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,5 +1,6 @@
 #include "ui/ButtonBase.h"
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,24 @@ TEST_F(ButtonBaseTest, TapRaisesOnClickedWithTheButton) {
   Tap({540, 960});
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0], wrapper);
+}
+
+// The tap sound comes from the application above the interface; every click plays it once,
+// before the click's handlers run (a handler may leave the scene).
+std::vector<std::string> heard;
+void RecordTap() { heard.push_back("tap"); }
+
+TEST_F(ButtonBaseTest, EveryTapPlaysTheSoundSetForButtonsBeforeItsHandlers) {
+  heard.clear();
+  wrapper->OnClicked.Add(this, [](ButtonBase*) { heard.push_back("clicked"); });
+  Tap({540, 960});
+  EXPECT_EQ(heard, std::vector<std::string>{"clicked"}) << "no sound until one is set";
+  ButtonBase::SetTapSound(&RecordTap);
+  Tap({540, 960});
+  Tap({540, 960});
+  ButtonBase::SetTapSound(nullptr);
+  Tap({540, 960});
+  EXPECT_EQ(heard, (std::vector<std::string>{"clicked", "tap", "clicked", "tap", "clicked", "clicked"}));
 }
 
 TEST_F(ButtonBaseTest, DisabledWrapperIgnoresClicksUntilReenabled) {

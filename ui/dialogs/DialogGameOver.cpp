@@ -3,22 +3,23 @@
 #include <cmath>
 #include <string>
 
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/task/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
+#include "ui/RunAccess.h"
 #include "ui/dialogs/DialogServices.h"
 
 namespace Morvane::Gapdrive {
 
 using Morvane::Utils::ButtonBase;
-using Type = Controller::MissionStartedType;
+using Type = MissionStartedType;
 
 namespace {
 const char* TrueFalse(bool v) { return v ? "True" : "False"; }
@@ -48,7 +49,7 @@ void DialogGameOver::Show() {
 }
 
 engine::Routine DialogGameOver::DoShow() {
-  const bool rvReady = DialogServices::RewardedVideoReady();
+  const bool rvReady = DialogServices::Current().RewardedVideoReady();
   Log(std::string("DialogGameOver.DoShow canContinue: ") + TrueFalse(canContinue) + " IsRvReady: " + TrueFalse(rvReady));
   if (canContinue && rvReady) {
     Log("2");
@@ -93,9 +94,9 @@ engine::Routine DialogGameOver::DoHide(std::function<void()> callback) {
 
 void DialogGameOver::OnSkipLevel(ButtonBase* /*button*/) {
   if (!TakeChoice()) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   engine::StopAllRoutines(this);
-  if (AdsManager* ads = DialogServices::Ads()) {
+  if (AdsManager* ads = DialogServices::Current().Ads()) {
     // An answer that comes after the dialog was cleared (or reused) is not for it.
     ads->ShowRV([this, alive = StillThisLife()](bool giveReward) {
       if (alive()) OnSkipLevelRewardedWatched(giveReward);
@@ -110,27 +111,27 @@ void DialogGameOver::OnSkipLevelRewardedWatched(bool giveReward) {
     Log("giveReward");
     engine::StartRoutine(this, DoHide([] {
       // The level is raised before the load is asked for, so the load picks the next level.
-      if (ControllerModel* model = Controller::Model(); model && model->ResLevel()) model->ResLevel()->AddAmount(1);
-      DialogServices::LoadScene(Type::SKIP_LEVEL);
+      if (ControllerModel* model = ControllerModel::Current(); model && model->ResLevel()) model->ResLevel()->AddAmount(1);
+      DialogServices::Current().LoadScene(Type::SKIP_LEVEL);
     }));
   } else {
     Log("dont giveReward");
-    engine::StartRoutine(this, DoHide([] { DialogServices::LoadScene(Type::RESTART_LEVEL); }));
+    engine::StartRoutine(this, DoHide([] { DialogServices::Current().LoadScene(Type::RESTART_LEVEL); }));
   }
 }
 
 void DialogGameOver::OnRestartClick(ButtonBase* /*button*/) {
   Log("OnRestartClick");
   if (!TakeChoice()) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   ShowFailInterstitial();
 }
 
 void DialogGameOver::ShowFailInterstitial() {
-  const bool ready = DialogServices::InterstitialReady();
+  const bool ready = DialogServices::Current().InterstitialReady();
   Log(std::string("Game.ShowFailInterstitial ") + TrueFalse(ready));
   if (ready) {
-    DialogServices::Ads()->ShowInterstitial([this, alive = StillThisLife()] {
+    DialogServices::Current().Ads()->ShowInterstitial([this, alive = StillThisLife()] {
       if (alive()) OnFailInterstitialWatched();
     });
   } else {
@@ -140,7 +141,7 @@ void DialogGameOver::ShowFailInterstitial() {
 
 void DialogGameOver::OnFailInterstitialWatched() {
   Log("DialogGameOver.OnFailInterstitialWatched");
-  engine::StartRoutine(this, DoHide([] { DialogServices::LoadScene(Type::RESTART_LEVEL); }));
+  engine::StartRoutine(this, DoHide([] { DialogServices::Current().LoadScene(Type::RESTART_LEVEL); }));
 }
 
 void DialogGameOver::Destroy() {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -21,11 +19,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "game/Coin.h"
-#include "game/GameModel.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/CanvasExtensions.h"
 #include "ui/DialogClips.h"
+#include "ui/RunAccess.h"
 #include "ui/dialogs/DialogServices.h"
 #include "ui/hud/UI.h"
 #include "utils/Pooler.h"
@@ -58,10 +58,10 @@ void DialogLevelEnd::Init(int finishReward, int rewardTime, int rewardFactor, in
     CanvasExtensions::SetAlpha(shade.Get(), 0.0f);
     shade->GetNode()->SetActive(false);
   }
-  const bool rvReady = DialogServices::RewardedVideoReady();
+  const bool rvReady = DialogServices::Current().RewardedVideoReady();
   Log(std::string("DialogLevelEnd.IsRewardedVideoReady ") + (rvReady ? "True" : "False"));
   if (ButtonAd) ButtonAd->GetNode()->SetActive(rvReady);
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (model && model->ResCoins()) {
     model->ResCoins()->OnChanged.Add(this, &DialogLevelEnd::OnCoinsChanged);
     OnCoinsChanged(*model->ResCoins());
@@ -98,7 +98,7 @@ void DialogLevelEnd::BuildSequence(int target, bool offerVideo) {
   if (strip) seq.Append(engine::TweenAnchoredPosition(strip, glm::vec2(0.0f, -strip->Size().y), SLIDE_SECONDS));
   seq.AppendCallback([] {
     // The run behind the reward screen stops; the pause flag stays as it is.
-    if (GameModel* model = DialogServices::Model()) model->SetState(GameState::PAUSED);
+    DialogServices::Current().HoldWorld();
   });
   if (offerVideo && shade) {
     engine::Image* backdrop = shade.Get();
@@ -129,13 +129,13 @@ void DialogLevelEnd::SetReward(int value) {
   if (textReward) textReward->SetText(std::to_string(_reward));
   const double now = engine::Time::UnscaledTime();
   if (now > lastTime + TICK_SECONDS) {
-    DialogServices::PlayCoin();
+    RunAccess::PlayCoin();
     lastTime = now;
   }
 }
 
 void DialogLevelEnd::OnCoinsChanged(Resource& /*coins*/) {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (textCoins && model && model->ResCoins()) textCoins->SetText(std::to_string(model->ResCoins()->amount));
 }
 
@@ -150,7 +150,7 @@ engine::Routine DialogLevelEnd::DoShow() {
   if (videoImage) engine::TweenAlpha(videoImage.Get(), 1.0f, VIDEO_FADE_SECONDS).SetUpdate(UI_TIME);
   if (videoPlayer) videoPlayer->Play();
   ShowVideoFrame();
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (audioSource && !(model && model->Muted())) audioSource->Play();
   if (seq) seq.Play();
 }
@@ -169,8 +169,8 @@ engine::Routine DialogLevelEnd::DoHide() {
 
 void DialogLevelEnd::OnClaimClick(ButtonBase* /*button*/) {
   if (!TakeChoice()) return;
-  DialogServices::PlayTap();
-  ControllerModel* model = Controller::Model();
+  RunAccess::PlayTap();
+  ControllerModel* model = ControllerModel::Current();
   Resource* coins = model ? model->ResCoins() : nullptr;
   if (reward <= 0 || !coins) {
     ShowFinishInterstitial(speedBonusReward);
@@ -213,7 +213,7 @@ void DialogLevelEnd::StartClaimFlight(int shownFrom, int paid) {
   }
   if (textCoins) textCoins->SetText(std::to_string(shownFrom));
   // The HUD's counter behind the card counts along, rather than showing the total at once.
-  DialogServices::ShowHudCoins(shownFrom);
+  DialogServices::Current().ShowHudCoins(shownFrom);
 }
 
 bool DialogLevelEnd::StepClaimFlight(float dt) {
@@ -234,8 +234,8 @@ bool DialogLevelEnd::StepClaimFlight(float dt) {
       f.landed = i + 1;
       const int shown = f.shownFrom + f.paid * f.landed / f.flying;
       if (textCoins) textCoins->SetText(std::to_string(shown));
-      DialogServices::ShowHudCoins(shown);
-      DialogServices::PlayCoin();
+      DialogServices::Current().ShowHudCoins(shown);
+      RunAccess::PlayCoin();
       continue;
     }
     // Out in an arc over the card rather than straight across it.
@@ -257,8 +257,8 @@ void DialogLevelEnd::EndClaimFlight() {
 }
 
 void DialogLevelEnd::ShowFinishInterstitial(int speedBonus) {
-  if (DialogServices::InterstitialReady()) {
-    DialogServices::Ads()->ShowInterstitial([this, speedBonus, alive = StillThisLife()] {
+  if (DialogServices::Current().InterstitialReady()) {
+    DialogServices::Current().Ads()->ShowInterstitial([this, speedBonus, alive = StillThisLife()] {
       if (alive()) OnFinishInterstitialWatched(speedBonus);
     });
   } else {
@@ -268,12 +268,12 @@ void DialogLevelEnd::ShowFinishInterstitial(int speedBonus) {
 
 void DialogLevelEnd::OnFinishInterstitialWatched(int /*speedBonusReward*/) {
   Hide();
-  DialogServices::LoadScene(Controller::MissionStartedType::NEW_LEVEL);
+  DialogServices::Current().LoadScene(MissionStartedType::NEW_LEVEL);
 }
 
 void DialogLevelEnd::OnAdClick(ButtonBase* /*button*/) {
   if (!TakeChoice()) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   if (seq) seq.Kill();
   seq = {};
   if (ButtonAd) ButtonAd->GetNode()->SetActive(false);
@@ -289,7 +289,7 @@ void DialogLevelEnd::OnAdClick(ButtonBase* /*button*/) {
       backdrop->GetNode()->SetActive(false);
     });
   }
-  if (AdsManager* ads = DialogServices::Ads()) {
+  if (AdsManager* ads = DialogServices::Current().Ads()) {
     ads->ShowRV([this, alive = StillThisLife()](bool giveReward) {
       if (alive()) OnAdWatched(giveReward);
     });
@@ -310,7 +310,7 @@ void DialogLevelEnd::OnAdWatched(bool giveReward) {
 
 void DialogLevelEnd::PayReward() {
   if (reward <= 0) return;
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   Resource* coins = model ? model->ResCoins() : nullptr;
   if (!coins) return;
   const int before = coins->amount;
@@ -325,7 +325,7 @@ void DialogLevelEnd::LogPayment(int before, int after) {
 void DialogLevelEnd::PayAndLeave() {
   PayReward();
   Hide();
-  DialogServices::LoadScene(Controller::MissionStartedType::NEW_LEVEL);
+  DialogServices::Current().LoadScene(MissionStartedType::NEW_LEVEL);
 }
 
 void DialogLevelEnd::OnUpdate() {
@@ -363,7 +363,7 @@ void DialogLevelEnd::Destroy() {
   engine::StopAllRoutines(this);
   if (audioSource) audioSource->Stop();
   if (videoPlayer) videoPlayer->Stop();
-  if (ControllerModel* model = Controller::Model(); model && model->ResCoins()) {
+  if (ControllerModel* model = ControllerModel::Current(); model && model->ResCoins()) {
     model->ResCoins()->OnChanged.Remove(this, &DialogLevelEnd::OnCoinsChanged);
   }
   if (ButtonClaim) ButtonClaim->OnClicked.Remove(this, &DialogLevelEnd::OnClaimClick);

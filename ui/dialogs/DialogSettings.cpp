@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "engine/core/Node.h"
 #include "engine/platform/AppInstall.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "model/ControllerModel.h"
 #include "ui/ButtonBase.h"
+#include "ui/RunAccess.h"
 #include "ui/dialogs/DialogServices.h"
 
 namespace Morvane::Gapdrive {
@@ -50,12 +50,12 @@ void DialogSettings::Init() {
   SetSizeStretched();
   UpdateControls();
   Subscribe(true);
-  originalState = DialogServices::HoldGame();
+  originalState = DialogServices::Current().HoldWorld();
   DialogBase::Init();
 }
 
 void DialogSettings::UpdateControls() {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (!model) return;
   SetSwitch(toggleSound, !model->Muted());
   SetSwitch(toggleHaptics, model->HapticsOn());
@@ -97,39 +97,39 @@ void DialogSettings::Subscribe(bool subscribe) {
 
 void DialogSettings::OnSoundChanged(bool on) {
   ShowSwitch(toggleSound.Get());
-  if (ControllerModel* model = Controller::Model()) model->SetMute(!on);
+  if (ControllerModel* model = ControllerModel::Current()) model->SetMute(!on);
   // Played after the change, so switching sound on is heard and switching it off is not.
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
 }
 
 void DialogSettings::OnHapticsChanged(bool on) {
   ShowSwitch(toggleHaptics.Get());
-  DialogServices::PlayTap();
-  if (ControllerModel* model = Controller::Model()) model->SetHaptics(on);
+  RunAccess::PlayTap();
+  if (ControllerModel* model = ControllerModel::Current()) model->SetHaptics(on);
 }
 
 void DialogSettings::OnLeftHandedChanged(bool on) {
   ShowSwitch(toggleLeftHanded.Get());
-  DialogServices::PlayTap();
-  if (ControllerModel* model = Controller::Model()) model->SetLeftHanded(on);
+  RunAccess::PlayTap();
+  if (ControllerModel* model = ControllerModel::Current()) model->SetLeftHanded(on);
 }
 
 void DialogSettings::OnFullScreenChanged(bool on) {
   ShowSwitch(toggleFullScreen.Get());
-  DialogServices::PlayTap();
-  if (ControllerModel* model = Controller::Model()) model->SetFullScreen(on);
+  RunAccess::PlayTap();
+  if (ControllerModel* model = ControllerModel::Current()) model->SetFullScreen(on);
 }
 
 void DialogSettings::OnFrameRateLowChanged(bool on) {
   if (!on) return;
-  DialogServices::PlayTap();
-  if (ControllerModel* model = Controller::Model()) model->SetFrameRateCap(SaveData::FRAME_RATE_LOW);
+  RunAccess::PlayTap();
+  if (ControllerModel* model = ControllerModel::Current()) model->SetFrameRateCap(SaveData::FRAME_RATE_LOW);
 }
 
 void DialogSettings::OnFrameRateHighChanged(bool on) {
   if (!on) return;
-  DialogServices::PlayTap();
-  if (ControllerModel* model = Controller::Model()) model->SetFrameRateCap(SaveData::FRAME_RATE_HIGH);
+  RunAccess::PlayTap();
+  if (ControllerModel* model = ControllerModel::Current()) model->SetFrameRateCap(SaveData::FRAME_RATE_HIGH);
 }
 
 int DialogSettings::SteeringPercent() const {
@@ -142,7 +142,7 @@ void DialogSettings::OnSteeringMoved(float /*percent*/) {
 
 void DialogSettings::OnSteeringReleased(float /*percent*/) {
   // Saved once per gesture rather than at every step the finger passes.
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (model && SteeringPercent() != model->SteeringPercent()) model->SetSteeringPercent(SteeringPercent());
 }
 
@@ -150,14 +150,14 @@ void DialogSettings::OnCloseClick(ButtonBase* /*button*/) {
   // Only an open dialog leaves: a press while it still scales in would open a second start
   // screen over a dialog that stays.
   if (state != DialogState::OPEN) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   Hide();
-  DialogServices::OpenStartScreen();
+  DialogServices::Current().OpenStartScreen();
 }
 
 void DialogSettings::OnInstallClick(ButtonBase* /*button*/) {
   if (state != DialogState::OPEN) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   engine::AppInstall::Prompt();
   if (ButtonInstall) ButtonInstall->GetNode()->SetActive(false);
 }
@@ -173,7 +173,7 @@ void DialogSettings::Destroy() {
   // A drag cut short by the dialog closing still counts.
   OnSteeringReleased(0.0f);
   Subscribe(false);
-  DialogServices::ReleaseGame(originalState);
+  DialogServices::Current().ReleaseWorld(originalState);
   DialogBase::Destroy();
 }
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "data/AdRewardDef.h"
 #include "data/CarData.h"
 #include "data/PlayerCars.h"
@@ -19,9 +16,11 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIParticleSystem.h"
 #include "game/Audio.h"
-#include "game/Game.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "services/AdsManager.h"
 #include "ui/ButtonBase.h"
+#include "ui/RunAccess.h"
 #include "ui/dialogs/DialogServices.h"
 #include "ui/dialogs/DialogShopItem.h"
 #include "utils/PoolableUI.h"
@@ -37,10 +36,6 @@ using ItemRef = engine::Ref<DialogShopItem>;
 
 namespace {
 
-void PlaySound(void (Audio::*sound)()) {
-  if (Audio* audio = Game::Audio()) (audio->*sound)();
-}
-
 engine::Node* NodeOf(const engine::Ref<engine::RectTransform>& rect) { return rect ? rect->GetNode() : nullptr; }
 
 bool Owned(::PlayerCars& cars, const ItemRef& item) { return item && item->Def && cars.GetCar(item->Def); }
@@ -55,13 +50,13 @@ bool DialogShop::RouletteRunning() const { return engine::IsRoutineRunning(coSel
 
 void DialogShop::Init() {
   SetSizeStretched();
-  if (ButtonAd) ButtonAd->GetNode()->SetActive(DialogServices::RewardedVideoReady());
+  if (ButtonAd) ButtonAd->GetNode()->SetActive(DialogServices::Current().RewardedVideoReady());
   Subscribe(true);
 
   ReturnPooled();
   if (scroller) scroller->ClearPages();
 
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   const auto* defs = model ? &model->PlayerCars().Defs : nullptr;
   const int count = defs ? static_cast<int>(defs->size()) : 0;
   const int pageCount = (count + ITEMS_PER_PAGE - 1) / ITEMS_PER_PAGE;
@@ -86,12 +81,12 @@ void DialogShop::Init() {
   if (model && model->ResCoins()) OnCoinsChanged(*model->ResCoins());
   if (model && model->ResAdsWatched()) OnAdWatchedChanged(*model->ResAdsWatched());
 
-  originalState = DialogServices::HoldGame();
+  originalState = DialogServices::Current().HoldWorld();
   DialogBase::Init();
 }
 
 void DialogShop::Subscribe(bool subscribe) {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   auto wire = [subscribe](auto& event, auto* subscriber, auto member) {
     if (subscribe) {
       event.Add(subscriber, member);
@@ -128,7 +123,7 @@ void DialogShop::OnPageChange(int page) {
 }
 
 void DialogShop::OnCarsOwnedChanged() {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (!ButtonBuy || !model) return;
   const auto price = model->CurrentCarPrice();
   if (ButtonBuy->TextPrice()) ButtonBuy->TextPrice()->SetText(price ? std::to_string(price->price) : std::string());
@@ -146,20 +141,20 @@ void DialogShop::OnCoinsChanged(Resource& coins) {
 }
 
 void DialogShop::OnAdWatchedChanged(Resource& /*adsWatched*/) {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (!ButtonAd) return;
   const auto reward = model ? model->CurrentAdReward() : nullptr;
   if (ButtonAd->TextPrice()) ButtonAd->TextPrice()->SetText("+" + (reward ? std::to_string(reward->rewardAmount) : std::string()));
-  ButtonAd->GetNode()->SetActive(DialogServices::RewardedVideoReady());
+  ButtonAd->GetNode()->SetActive(DialogServices::Current().RewardedVideoReady());
 }
 
 void DialogShop::OnAdClick(ButtonBase* /*button*/) {
-  DialogServices::PlayTap();
-  AdsManager* ads = DialogServices::Ads();
+  RunAccess::PlayTap();
+  AdsManager* ads = DialogServices::Current().Ads();
   if (!ads) return;
   ads->ShowRV([](bool earned) {
     if (!earned) return;
-    if (ControllerModel* model = Controller::Model()) model->AdRewardWatched();
+    if (ControllerModel* model = ControllerModel::Current()) model->AdRewardWatched();
   });
 }
 
@@ -167,9 +162,9 @@ void DialogShop::OnExitClick(ButtonBase* /*button*/) {
   // Only an open shop leaves: a press while it still scales in would open a second screen over
   // a shop that stays.
   if (state != DialogState::OPEN) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   Hide();
-  DialogServices::OpenStartScreen();
+  DialogServices::Current().OpenStartScreen();
 }
 
 bool DialogShop::OnBackPress() {
@@ -181,11 +176,11 @@ void DialogShop::OnShadeClick() { OnExitClick(nullptr); }
 
 void DialogShop::OnBuyClick(ButtonBase* /*button*/) {
   if (activePage < 0 || activePage >= static_cast<int>(items.size())) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   // While the roulette runs its car is already bought: a press then neither buys nor turns the
   // page away from the slot about to open.
   if (RouletteRunning()) return;
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (!model) return;
   ::PlayerCars& cars = model->PlayerCars();
   const auto& page = items[static_cast<size_t>(activePage)];
@@ -202,7 +197,7 @@ void DialogShop::OnBuyClick(ButtonBase* /*button*/) {
 }
 
 engine::Routine DialogShop::ShuffleAnimation(std::vector<ItemRef> slots) {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   std::vector<ItemRef> candidates;
   if (model) {
     for (const auto& slot : slots) {
@@ -230,7 +225,7 @@ engine::Routine DialogShop::ShuffleAnimation(std::vector<ItemRef> slots) {
     while (elapsed < ROULETTE_SECONDS) {
       const ItemRef lit = candidates[index];
       Light(lit, true);
-      PlaySound(&Audio::Roulette);
+      RunAccess::PlaySound(&Audio::Roulette);
       // Slows down from fifteen steps a second to five.
       const float step = FASTEST_STEP_SECONDS + (SLOWEST_STEP_SECONDS - FASTEST_STEP_SECONDS) * (elapsed / ROULETTE_SECONDS);
       co_await engine::WaitForRealSeconds(step);
@@ -262,9 +257,9 @@ void DialogShop::ShowPageOf(const DialogShopItem& item) {
 
 void DialogShop::Unlock(DialogShopItem& winner) {
   Light(ItemRef(&winner), false);
-  PlaySound(&Audio::UnlockCar);
+  RunAccess::PlaySound(&Audio::UnlockCar);
   winner.UpdateItem();
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (model && winner.Data) model->PlayerCars().CarSelected(winner.Data);
   if (particleEffect) {
     // The celebration bursts out of the slot that opened.
@@ -280,7 +275,7 @@ void DialogShop::Destroy() {
   Subscribe(false);
   ReturnPooled();
   if (particleEffect) particleEffect->Clear();
-  DialogServices::ReleaseGame(originalState);
+  DialogServices::Current().ReleaseWorld(originalState);
   activePage = -1;
   DialogBase::Destroy();
 }

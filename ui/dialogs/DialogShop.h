@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "app/ControllerModel.h"
 #include "engine/core/Object.h"
 #include "engine/task/Routine.h"
 #include "game/GameState.h"
+#include "model/ControllerModel.h"
 #include "ui/DialogBase.h"
 
 class Resource;

@@ -1,7 +1,5 @@
 #include "ui/dialogs/DialogShopItem.h"
 
-#include "app/Controller.h"
-#include "app/ControllerModel.h"
 #include "data/CarData.h"
 #include "data/PlayerCars.h"
 #include "engine/core/Node.h"
@@ -9,13 +7,14 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "model/ControllerModel.h"
 
 namespace Morvane::Gapdrive {
 
 namespace {
 
 ::PlayerCars* Cars() {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   return model ? &model->PlayerCars() : nullptr;
 }
 

@@ -1,8 +1,5 @@
 #include "ui/dialogs/Tutorial.h"
 
-#include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "data/PlayerCars.h"
 #include "data/PriceDef.h"
 #include "engine/core/Node.h"
@@ -11,12 +8,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
+#include "ui/DialogView.h"
+#include "ui/RunAccess.h"
 #include "ui/dialogs/DialogServices.h"
 #include "ui/dialogs/DialogSettings.h"
 #include "ui/dialogs/DialogShop.h"
-#include "ui/DialogView.h"
 
 namespace Morvane::Gapdrive {
 
@@ -26,7 +26,7 @@ void Tutorial::Init() {
   Log("Tutorial.Init");
   shadeOpacity = 0.0f;
   UpdateButtons();
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   if (removeAdsButton) removeAdsButton->OnClicked.Add(this, &Tutorial::OnRemovedAdsClick);
   if (carCollectionButton) carCollectionButton->OnClicked.Add(this, &Tutorial::OnCarCollectionClick);
   if (settingsButton) settingsButton->OnClicked.Add(this, &Tutorial::OnSettingsClick);
@@ -48,16 +48,16 @@ void Tutorial::Init() {
 }
 
 void Tutorial::UpdateButtons() {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   const bool hasAds = model && model->HasAds();
   Log(std::string("UpdateButtons Controller.Model.HasAds ") + (hasAds ? "True" : "False"));
-  if (removeAdsButton) removeAdsButton->GetNode()->SetActive(DialogServices::OfferAdRemoval());
+  if (removeAdsButton) removeAdsButton->GetNode()->SetActive(RunAccess::OfferAdRemoval());
 }
 
 void Tutorial::UpdateShopButton(Resource& coins) {
   if (number) number->SetText("1");
   if (!counter) return;
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   bool affordable = false;
   if (model) {
     const auto price = model->CurrentCarPrice();
@@ -72,7 +72,7 @@ engine::Routine Tutorial::ResetGame() {
   // Real time: the idle road goes on behind the screen whatever the game's time scale.
   for (;;) {
     co_await engine::WaitForRealSeconds(REBUILD_SECONDS);
-    DialogServices::GenerateLevel();
+    DialogServices::Current().GenerateLevel();
   }
 }
 
@@ -86,20 +86,20 @@ void Tutorial::OnPointerDown(engine::PointerEventData& /*data*/) {
   // Not before the screen has faded in; and a second press while it fades out would restart
   // the run's counters.
   if (state != DialogState::OPEN || !TakeChoice()) return;
-  DialogServices::StartPlaying();
+  DialogServices::Current().StartPlaying();
   Hide();
 }
 
 void Tutorial::OnCarCollectionClick(ButtonBase* /*button*/) {
   if (!TakeChoice()) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   if (DialogView* view = DialogView::Instance()) view->AddDialog<DialogShop>([](DialogShop* shop) { shop->Init(); });
   Hide();
 }
 
 void Tutorial::OnSettingsClick(ButtonBase* /*button*/) {
   if (!TakeChoice()) return;
-  DialogServices::PlayTap();
+  RunAccess::PlayTap();
   if (DialogView* view = DialogView::Instance()) {
     view->AddDialog<DialogSettings>([](DialogSettings* settings) { settings->Init(); });
   }
@@ -107,8 +107,8 @@ void Tutorial::OnSettingsClick(ButtonBase* /*button*/) {
 }
 
 void Tutorial::OnRemovedAdsClick(ButtonBase* /*button*/) {
-  DialogServices::PlayTap();
-  if (ControllerModel* model = Controller::Model()) model->RemoveAds();
+  RunAccess::PlayTap();
+  if (ControllerModel* model = ControllerModel::Current()) model->RemoveAds();
 }
 
 void Tutorial::Hide() {
@@ -130,7 +130,7 @@ void Tutorial::Destroy() {
   if (removeAdsButton) removeAdsButton->OnClicked.Remove(this, &Tutorial::OnRemovedAdsClick);
   if (carCollectionButton) carCollectionButton->OnClicked.Remove(this, &Tutorial::OnCarCollectionClick);
   if (settingsButton) settingsButton->OnClicked.Remove(this, &Tutorial::OnSettingsClick);
-  if (ControllerModel* model = Controller::Model()) {
+  if (ControllerModel* model = ControllerModel::Current()) {
     model->NoAdsChanged.Remove(this, &Tutorial::UpdateButtons);
     if (model->ResCoins()) model->ResCoins()->OnChanged.Remove(this, &Tutorial::UpdateShopButton);
   }

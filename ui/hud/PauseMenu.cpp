@@ -1,12 +1,12 @@
 #include "ui/hud/PauseMenu.h"
 
 #include "game/GameModel.h"
-#include "ui/dialogs/DialogServices.h"
+#include "ui/RunAccess.h"
 
 namespace Morvane::Gapdrive {
 
 void PauseMenu::OnPointerDown(engine::PointerEventData& /*data*/) {
-  GameModel* model = DialogServices::Model();
+  GameModel* model = RunAccess::Model();
   if (model && model->Paused()) model->Unpause();
 }
 

@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 
 namespace Morvane::Gapdrive {
 
 void Progression::UpdateLevel() {
-  ControllerModel* model = Controller::Model();
+  ControllerModel* model = ControllerModel::Current();
   const int level = model && model->ResLevel() ? model->ResLevel()->amount : 0;
   if (textLevel) textLevel->SetText(std::to_string(level));
   // Counted wider than the level: the level after the last one a 32-bit count holds still

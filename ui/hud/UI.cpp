@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Controller.h"
-#include "app/ControllerModel.h"
-#include "app/Resource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -18,9 +15,11 @@
 #include "engine/ui/Text.h"
 #include "game/Coin.h"
 #include "game/GameModel.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
-#include "ui/dialogs/DialogServices.h"
+#include "ui/RunAccess.h"
 #include "ui/hud/NearMissPopup.h"
 #include "ui/hud/Progression.h"
 #include "ui/hud/Speedometer.h"
@@ -37,7 +36,7 @@ void SetShown(const engine::Ref<ButtonBase>& button, bool shown) {
   if (button) button->GetNode()->SetActive(shown);
 }
 
-using DialogServices::PlayTap;
+using RunAccess::PlayTap;
 
 }  // namespace
 
@@ -61,9 +60,9 @@ void UI::Init() {
   initialised_ = true;
   if (curtain) curtain->GetNode()->SetActive(false);
 
-  ControllerModel* player = Controller::Model();
-  subscribedModel_ = DialogServices::Model();
-  subscribedGame_ = DialogServices::CurrentGame();
+  ControllerModel* player = ControllerModel::Current();
+  subscribedModel_ = RunAccess::Model();
+  subscribedGame_ = RunAccess::CurrentGame();
   if (GameModel* model = subscribedModel_.Get()) model->OnPauseChanged().Add(this, &UI::UpdateButtons);
   if (player) {
     player->NoAdsChanged.Add(this, &UI::UpdateButtons);
@@ -71,8 +70,8 @@ void UI::Init() {
     player->SettingsChanged.Add(this, &UI::UpdateHandedness);
     if (Resource* coins = player->ResCoins()) coins->OnChanged.Add(this, &UI::UpdateCoins);
   }
-  if (auto* nearMiss = DialogServices::NearMissEvent(subscribedGame_.Get())) nearMiss->Add(this, &UI::OnNearMiss);
-  if (auto* close = DialogServices::TrafficNearMissEvent(subscribedGame_.Get())) close->Add(this, &UI::OnTrafficNearMiss);
+  if (auto* nearMiss = RunAccess::NearMissEvent(subscribedGame_.Get())) nearMiss->Add(this, &UI::OnNearMiss);
+  if (auto* close = RunAccess::TrafficNearMissEvent(subscribedGame_.Get())) close->Add(this, &UI::OnTrafficNearMiss);
   if (ButtonPause) ButtonPause->OnClicked.Add(this, &UI::OnPauseClick);
   if (ButtonAudio) ButtonAudio->OnClicked.Add(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Add(this, &UI::OnAdsClick);
@@ -89,14 +88,14 @@ void UI::Destroy() {
   if (curtain) engine::KillTweensOf(curtain.Get());
   initialised_ = false;
   if (GameModel* model = subscribedModel_.Get()) model->OnPauseChanged().Remove(this, &UI::UpdateButtons);
-  if (ControllerModel* player = Controller::Model()) {
+  if (ControllerModel* player = ControllerModel::Current()) {
     player->NoAdsChanged.Remove(this, &UI::UpdateButtons);
     player->MuteChanged.Remove(this, &UI::UpdateButtons);
     player->SettingsChanged.Remove(this, &UI::UpdateHandedness);
     if (Resource* coins = player->ResCoins()) coins->OnChanged.Remove(this, &UI::UpdateCoins);
   }
-  if (auto* nearMiss = DialogServices::NearMissEvent(subscribedGame_.Get())) nearMiss->Remove(this, &UI::OnNearMiss);
-  if (auto* close = DialogServices::TrafficNearMissEvent(subscribedGame_.Get())) close->Remove(this, &UI::OnTrafficNearMiss);
+  if (auto* nearMiss = RunAccess::NearMissEvent(subscribedGame_.Get())) nearMiss->Remove(this, &UI::OnNearMiss);
+  if (auto* close = RunAccess::TrafficNearMissEvent(subscribedGame_.Get())) close->Remove(this, &UI::OnTrafficNearMiss);
   if (NearMissPopup* popup = nearMissPopup.Get()) popup->Clear();
   if (ButtonPause) ButtonPause->OnClicked.Remove(this, &UI::OnPauseClick);
   if (ButtonAudio) ButtonAudio->OnClicked.Remove(this, &UI::OnAudioClick);
@@ -115,12 +114,16 @@ void UI::UpdateSpeed(float percentage, bool bonus) {
   if (speedometer) speedometer->Set(percentage, bonus);
 }
 
+void UI::EndSpeedBonus() {
+  if (speedometer) speedometer->EndBonus();
+}
+
 void UI::SetDistanceTravelledPercent(float percentage) {
   if (progressBar) progressBar->SetPercent(percentage);
 }
 
 void UI::UpdateCoins(Resource& /*resource*/) {
-  ControllerModel* player = Controller::Model();
+  ControllerModel* player = ControllerModel::Current();
   if (coinCounter && player && player->ResCoins()) coinCounter->SetText(std::to_string(player->ResCoins()->amount));
   DialogClips::Play(animations.Get(), "CoinAmountChange");
 }
@@ -130,8 +133,8 @@ void UI::ShowCoinAmount(int amount) {
 }
 
 void UI::UpdateButtons() {
-  GameModel* model = DialogServices::Model();
-  ControllerModel* player = Controller::Model();
+  GameModel* model = RunAccess::Model();
+  ControllerModel* player = ControllerModel::Current();
   const bool paused = model && model->Paused();
   const GameState state = model ? model->State() : GameState::NONE;
   if (menu) menu->SetActive(paused);
@@ -139,7 +142,7 @@ void UI::UpdateButtons() {
   // run has not started then, so a sound switched there must not bring the pause button up.
   SetShown(ButtonPause, state == GameState::RUNNING || (state == GameState::PAUSED && paused));
   if (ButtonPause) ButtonPause->SetOverride(paused);
-  const bool offerRemoval = DialogServices::OfferAdRemoval();
+  const bool offerRemoval = RunAccess::OfferAdRemoval();
   SetShown(ButtonAds, offerRemoval);
   SetShown(ButtonRestore, offerRemoval);
   if (ButtonAudio) ButtonAudio->SetOverride(player && player->Muted());
@@ -156,7 +159,7 @@ void UI::RememberPlacements() {
 void UI::UpdateHandedness() {
   // The layout as built is the right-handed one; it is read once, before the first mirroring.
   if (rightHanded_.empty()) RememberPlacements();
-  ControllerModel* player = Controller::Model();
+  ControllerModel* player = ControllerModel::Current();
   mirrored_ = player && player->LeftHanded();
   for (const Placement& p : rightHanded_) {
     engine::RectTransform* rect = p.rect.Get();
@@ -175,7 +178,7 @@ void UI::UpdateHandedness() {
 
 void UI::OnPauseClick(ButtonBase* /*button*/) {
   PlayTap();
-  GameModel* model = DialogServices::Model();
+  GameModel* model = RunAccess::Model();
   if (!model) return;
   if (model->Paused()) {
     model->Unpause();
@@ -186,22 +189,22 @@ void UI::OnPauseClick(ButtonBase* /*button*/) {
 
 void UI::OnAudioClick(ButtonBase* /*button*/) {
   PlayTap();
-  if (ControllerModel* player = Controller::Model()) player->SetMute(!player->Muted());
+  if (ControllerModel* player = ControllerModel::Current()) player->SetMute(!player->Muted());
 }
 
 void UI::OnAdsClick(ButtonBase* /*button*/) {
   PlayTap();
-  if (ControllerModel* player = Controller::Model()) player->RemoveAds();
+  if (ControllerModel* player = ControllerModel::Current()) player->RemoveAds();
 }
 
 void UI::OnRestoreClick(ButtonBase* /*button*/) {
   PlayTap();
-  if (ControllerModel* player = Controller::Model()) player->ReinstateAds();
+  if (ControllerModel* player = ControllerModel::Current()) player->ReinstateAds();
 }
 
 void UI::OnNearMiss() {
   engine::Haptics::LightImpact();
-  LaunchCoin(DialogServices::PlayerPosition(), COIN_FLIGHT_SECONDS);
+  LaunchCoin(RunAccess::PlayerPosition(), COIN_FLIGHT_SECONDS);
 }
 
 size_t UI::CoinsInFlight() const {
@@ -212,7 +215,7 @@ void UI::OnTrafficNearMiss() {
   NearMissPopup* popup = nearMissPopup.Get();
   if (!popup) return;
   const float lift = POPUP_LIFT * static_cast<float>(engine::Screen::Height());
-  const glm::vec3 nose = DialogServices::PlayerPosition() + glm::vec3(0.0f, 0.0f, POPUP_NOSE);
+  const glm::vec3 nose = RunAccess::PlayerPosition() + glm::vec3(0.0f, 0.0f, POPUP_NOSE);
   const float aside = -POPUP_ASIDE * static_cast<float>(engine::Screen::Width());
   popup->Show(HudPointByCar(nose, glm::vec2(aside, lift), true));
 }
@@ -223,7 +226,7 @@ glm::vec3 UI::CoinStartPoint(glm::vec3 playerPosition) const {
 
 glm::vec3 UI::HudPointByCar(glm::vec3 playerPosition, glm::vec2 screenOffset, bool keepOnScreen) const {
   glm::vec2 screen(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f);
-  if (engine::Camera* camera = DialogServices::GameCamera()) screen = glm::vec2(camera->WorldToScreenPoint(playerPosition));
+  if (engine::Camera* camera = RunAccess::GameCamera()) screen = glm::vec2(camera->WorldToScreenPoint(playerPosition));
   screen += screenOffset;
   if (keepOnScreen) {
     const float width = static_cast<float>(engine::Screen::Width());
@@ -261,7 +264,7 @@ bool UI::StepFlight(Flight& flight) {
     return false;
   }
   // The coin is paid when it lands, whatever the run's state has become meanwhile.
-  if (ControllerModel* player = Controller::Model(); player && player->ResCoins()) player->ResCoins()->AddAmount(1);
+  if (ControllerModel* player = ControllerModel::Current(); player && player->ResCoins()) player->ResCoins()->AddAmount(1);
   if (Coin* c = flight.coin.Get(); c && !c->IsPooled()) c->Destroy();
   return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The heads-up display of a level scene: level progress, coins, speedometer, the pause, sound
 // and advertising buttons, the pause menu and the coins that fly to the counter after near
-// misses. Game finds it when the scene is created, calls Init at level start and Destroy when
-// the scene ends, and pushes speed and distance every frame; everything else comes by events.
+// misses. It is the run's display: the level scene's Game calls Init at level start and Destroy
+// when the scene ends, and pushes speed and distance every frame; everything else comes by
+// events.
 
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/RunDisplay.h"
 
 class Resource;
 
@@ -35,7 +37,7 @@ class NearMissPopup;
 class Progression;
 class Speedometer;
 
-class UI : public engine::Component {
+class UI : public engine::Component, public RunDisplay {
  public:
   /// Pool key of the flying coin.
   static constexpr const char* COIN_POOL_KEY = "Coin";
@@ -81,13 +83,15 @@ class UI : public engine::Component {
   void OnUpdate() override;
   /// Hides the curtain, subscribes to the game's and the player's events and shows the first
   /// values (pause button hidden until the run starts).
-  void Init();
+  void Init() override;
   /// Removes every subscription Init made, stops the coin flights and gives their coins back.
-  void Destroy();
+  void Destroy() override;
   /// Forwards to the speedometer.
-  void UpdateSpeed(float percentage, bool bonus);
+  void UpdateSpeed(float percentage, bool bonus) override;
+  /// The speedometer's bonus ends (no bonus accrues on a wrecked car).
+  void EndSpeedBonus() override;
   /// Fill of the level progress bar (distance travelled over the level's length).
-  void SetDistanceTravelledPercent(float percentage);
+  void SetDistanceTravelledPercent(float percentage) override;
   /// The counter shows the player model's coins; plays "CoinAmountChange".
   void UpdateCoins(Resource& resource);
   /// The counter shows `amount` (no clip) until the coin resource changes again: coins paid at

@@ -1,7 +1,8 @@
 // The decimal operators against the reference kept in ReferenceDecimal.cpp: same bits (sign,
 // scale and coefficient, a zero's sign included) or the same error, over operands drawn to reach
-// every path: short and full-width coefficients, every scale, zeros of both signs, and powers of
-// ten that make quotients exact or results carry into the 97th bit.
+// every path: short, 64-bit and full-width coefficients, every scale, zeros of both signs, powers
+// of ten that make quotients exact or results carry into the 97th bit, coefficients that round
+// exactly half way, multiples whose quotients are exact, and a table of edges of the range.
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ std::string Describe(const Decimal& d) {
 class OperandSource {
 public:
     Decimal Next() {
-        const int shape = static_cast<int>(random() % 8);
+        const int shape = static_cast<int>(random() % 10);
         const bool negative = random() % 2 == 0;
         const int scale = static_cast<int>(random() % 29);
         unsigned __int128 coefficient = 0;
@@ -67,6 +68,15 @@ public:
             case 1: coefficient = random() % 1000; break;                                   // small integers and cents
             case 2: coefficient = PowerOfTen(static_cast<int>(random() % 29)); break;       // exact quotients
             case 3: coefficient = (static_cast<unsigned __int128>(1) << 96) - 1 - random() % 4; break;  // the largest
+            case 8: {
+                // Ends in 5 followed by zeros: sums, products and quotients that round exactly
+                // half way, at every number of dropped digits.
+                const int k = 1 + static_cast<int>(random() % 27);
+                const unsigned __int128 unit = PowerOfTen(k);
+                coefficient = (Bits(96 - 4 * k) * 10 + 5) * (unit / 10);
+                break;
+            }
+            case 9: coefficient = Bits(1 + static_cast<int>(random() % 64)); break;  // a 64-bit divisor
             default: {
                 const int bits = 1 + static_cast<int>(random() % 96);
                 const unsigned __int128 wide = (static_cast<unsigned __int128>(random()) << 64) | random();
@@ -78,7 +88,26 @@ public:
                                   scale);
     }
 
+    /// A multiple of `b` (times 1, 2, 3, a power of ten or a random factor, at a random scale),
+    /// so that quotients are exact and exact-but-rounded alike, with or without trailing zeros.
+    Decimal MultipleOf(const Decimal& b) {
+        const unsigned __int128 y = (static_cast<unsigned __int128>(b.CoefficientHigh()) << 64) | b.CoefficientLow();
+        const unsigned __int128 factors[] = {1, 2, 3, PowerOfTen(static_cast<int>(random() % 29)), Bits(1 + static_cast<int>(random() % 40))};
+        const unsigned __int128 factor = factors[random() % 5];
+        constexpr unsigned __int128 LIMIT = static_cast<unsigned __int128>(1) << 96;
+        const unsigned __int128 x = (factor != 0 && y <= (LIMIT - 1) / factor) ? y * factor : y;
+        return Decimal::FromParts(static_cast<uint64_t>(x), static_cast<uint32_t>(x >> 64), random() % 2 == 0,
+                                  static_cast<int>(random() % 29));
+    }
+
 private:
+    /// A random value of at most `bits` bits (none for zero or less).
+    unsigned __int128 Bits(int bits) {
+        if (bits <= 0) return 0;
+        const unsigned __int128 wide = (static_cast<unsigned __int128>(random()) << 64) | random();
+        return bits >= 128 ? wide : wide & ((static_cast<unsigned __int128>(1) << bits) - 1);
+    }
+
     static unsigned __int128 PowerOfTen(int k) {
         unsigned __int128 p = 1;
         for (int i = 0; i < k; ++i) p *= 10;
@@ -88,6 +117,34 @@ private:
     std::mt19937_64 random{20270102};
 };
 
+/// Every operator on a and b against the reference; false (after reporting) on a mismatch.
+bool MatchesReference(const Decimal& a, const Decimal& b) {
+    const reference::Decimal ra = reference::Decimal::Of(a);
+    const reference::Decimal rb = reference::Decimal::Of(b);
+    const struct {
+        const char* op;
+        Outcome current;
+        Outcome expected;
+    } results[] = {
+        {"+", Current([&] { return a + b; }), Reference([&] { return ra + rb; })},
+        {"-", Current([&] { return a - b; }), Reference([&] { return ra - rb; })},
+        {"*", Current([&] { return a * b; }), Reference([&] { return ra * rb; })},
+        {"/", Current([&] { return a / b; }), Reference([&] { return ra / rb; })},
+        {"%", Current([&] { return a % b; }), Reference([&] { return ra % rb; })},
+    };
+    bool same = true;
+    for (const auto& result : results) {
+        if (result.current == result.expected) continue;
+        same = false;
+        ADD_FAILURE() << Describe(a) << " " << result.op << " " << Describe(b);
+    }
+    if (Decimal::Compare(a, b) != reference::Compare(ra, rb)) {
+        same = false;
+        ADD_FAILURE() << "compare " << Describe(a) << " " << Describe(b);
+    }
+    return same;
+}
+
 TEST(DecimalReferenceTest, EveryOperatorGivesTheReferenceBitsOrItsError) {
     OperandSource source;
     constexpr int PAIRS = 200000;
@@ -95,29 +152,7 @@ TEST(DecimalReferenceTest, EveryOperatorGivesTheReferenceBitsOrItsError) {
     for (int i = 0; i < PAIRS && mismatches < 10; ++i) {
         const Decimal a = source.Next();
         const Decimal b = source.Next();
-        const reference::Decimal ra = reference::Decimal::Of(a);
-        const reference::Decimal rb = reference::Decimal::Of(b);
-        const struct {
-            const char* op;
-            Outcome current;
-            Outcome expected;
-        } results[] = {
-            {"+", Current([&] { return a + b; }), Reference([&] { return ra + rb; })},
-            {"-", Current([&] { return a - b; }), Reference([&] { return ra - rb; })},
-            {"*", Current([&] { return a * b; }), Reference([&] { return ra * rb; })},
-            {"/", Current([&] { return a / b; }), Reference([&] { return ra / rb; })},
-            {"%", Current([&] { return a % b; }), Reference([&] { return ra % rb; })},
-        };
-        for (const auto& result : results) {
-            if (result.current == result.expected) continue;
-            ++mismatches;
-            ADD_FAILURE() << Describe(a) << " " << result.op << " " << Describe(b);
-        }
-        const int expectedOrder = reference::Compare(ra, rb);
-        if (Decimal::Compare(a, b) != expectedOrder) {
-            ++mismatches;
-            ADD_FAILURE() << "compare " << Describe(a) << " " << Describe(b);
-        }
+        if (!MatchesReference(a, b)) ++mismatches;
         // The integer conversion's shortcut against the general truncation.
         bool fits = false;
         int64_t truncated = 0;
@@ -132,6 +167,67 @@ TEST(DecimalReferenceTest, EveryOperatorGivesTheReferenceBitsOrItsError) {
             EXPECT_EQ(whole, truncated) << Describe(a);
         } catch (const engine::DecimalError&) {
             EXPECT_FALSE(fits) << Describe(a);
+        }
+    }
+}
+
+TEST(DecimalReferenceTest, MultiplesDivideAsTheReferenceDoes) {
+    // Quotients that come out exact (at the natural scale or after rounding) and products and
+    // sums of related values, which random operands almost never give.
+    OperandSource source;
+    constexpr int PAIRS = 100000;
+    int mismatches = 0;
+    for (int i = 0; i < PAIRS && mismatches < 10; ++i) {
+        const Decimal b = source.Next();
+        const Decimal a = source.MultipleOf(b);
+        if (!MatchesReference(a, b) || !MatchesReference(b, a)) ++mismatches;
+    }
+}
+
+TEST(DecimalReferenceTest, EdgesOfRoundingAndRangeGiveTheReferenceBits) {
+    // Rounding that carries into bit 96, ties at and beyond 28 decimals, sums and products one
+    // unit from the range, 64- and 65-bit divisors, and alignments across 10 to 28 digits that
+    // come close to 128 bits.
+    const char* const pairs[][2] = {
+        {"79228162514264337593543950335", "0.5"},
+        {"79228162514264337593543950335", "0.4999999999999999999999999999"},
+        {"7922816251426433759354395033.5", "0.05"},
+        {"7922816251426433759354395033.4", "0.05"},
+        {"79228162514264337593543950335", "1.0000000000000000000000000001"},
+        {"79228162514264337593543950335", "0.9999999999999999999999999999"},
+        {"39614081257132168796771975168", "2"},
+        {"0.0000000000000000000000000005", "0.5"},
+        {"0.0000000000000000000000000015", "0.5"},
+        {"0.0000000000000000000000000025", "0.1"},
+        {"2.5", "0.0000000000000000000000000001"},
+        {"0.3333333333333333333333333333", "100"},
+        {"3.1415926535897932384626433833", "5"},
+        {"7922816251426433759354395.0335", "61"},
+        {"79228162514264337593543950335", "3"},
+        {"79228162514264337593543950335", "5"},
+        {"79228162514264337593543950335", "18446744073709551615"},
+        {"79228162514264337593543950335", "18446744073709551616"},
+        {"79228162514264337593543950334", "39614081257132168796771975167"},
+        {"1", "79228162514264337593543950335"},
+        {"0.0000000000000000000000000001", "79228162514264337593543950335"},
+        {"1.0000000000000000000000000000", "3.0000000000000000000000000000"},
+        {"1267650600228229401496703205376", "1"},
+        // Aligned to the other's scale, the first comes within 2^96 of 2^128.
+        {"34028236692093846346337460743", "7922816251426433759.3543950335"},
+        {"34028236692093846346", "7922816251.4264337593543950335"},
+        {"34028236692", "7.9228162514264337593543950335"},
+    };
+    for (const auto& pair : pairs) {
+        for (const bool negative : {false, true}) {
+            try {
+                Decimal a = Decimal::Parse(pair[0], engine::Culture::Invariant());
+                const Decimal b = Decimal::Parse(pair[1], engine::Culture::Invariant());
+                if (negative) a = -a;
+                EXPECT_TRUE(MatchesReference(a, b)) << pair[0] << ", " << pair[1];
+                EXPECT_TRUE(MatchesReference(b, a)) << pair[1] << ", " << pair[0];
+            } catch (const engine::DecimalError&) {
+                // A text beyond the range: its neighbours in the table cover the edge.
+            }
         }
     }
 }
