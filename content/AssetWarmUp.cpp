@@ -40,7 +40,12 @@ bool AssetWarmUp::Step() {
   // The sprites the interface has asked for come first: the start screen shows them as soon
   // as the splash goes.
   if (UiSprites::PrepareNext()) return true;
-  if (next_ >= jobs_.size()) return false;
+  if (next_ >= jobs_.size()) {
+    // The start-up's rush is over: a sprite asked for later (the HUD, as a level loads) is
+    // drawn there and then, rather than in the first frames of the run that shows it.
+    UiSprites::SetDeferred(false);
+    return false;
+  }
   jobs_[next_++]();
   return true;
 }

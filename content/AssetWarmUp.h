@@ -28,7 +28,7 @@ class AssetWarmUp : public engine::System {
   /// After the frame is drawn: prepares the frame's count of queued assets.
   void OnRender() override;
   /// Prepares the next asset: a sprite still to be drawn, else the next queued sound; false
-  /// once nothing is left (for now: sprites asked for later are prepared then).
+  /// once nothing is left, and from then on sprites are drawn as they are asked for.
   bool Step();
 
  private:

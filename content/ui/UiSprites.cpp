@@ -494,6 +494,7 @@ struct Built {
   std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> sprites;
   std::vector<std::string> asked;
   size_t nextToPrepare = 0;
+  bool deferred = true;
 };
 
 Built& Cache() {
@@ -527,8 +528,11 @@ std::shared_ptr<engine::Sprite> UiSprites::Get(std::string_view name) {
   auto sprite = engine::Sprite::Create(std::move(texture), entry->border, 100.0f, spriteName);
   cache.sprites.emplace(std::string(name), sprite);
   cache.asked.emplace_back(name);
+  if (!cache.deferred) sprite->GetTexture()->MakePixels();
   return sprite;
 }
+
+void UiSprites::SetDeferred(bool deferred) { Cache().deferred = deferred; }
 
 bool UiSprites::PrepareNext() {
   Built& cache = Cache();

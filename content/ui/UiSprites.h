@@ -55,6 +55,9 @@ class UiSprites {
   /// Draws the pixels of the sprite asked for (by Get) longest ago whose pixels are not drawn
   /// yet; false when every sprite asked for so far is drawn.
   static bool PrepareNext();
+  /// Whether sprites asked for from now on wait to be shown, read or prepared before they are
+  /// drawn (the default), or are drawn as they are asked for.
+  static void SetDeferred(bool deferred);
   /// Every sprite name, in the order the sprite sheet shows them.
   static const std::vector<std::string>& Names();
   /// Whether `name` is one of Names().

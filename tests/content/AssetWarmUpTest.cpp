@@ -30,7 +30,7 @@ using AssetWarmUpTest = testing_support::EngineFixture;
 
 // Sprites are drawn in the order the interface asked for them, before any sound; what the
 // warm-up draws is what drawing on first use gives; a sprite asked for once everything is done
-// is taken up at the next step.
+// is drawn as it is asked for.
 TEST_F(AssetWarmUpTest, DrawsAskedSpritesInOrderThenEverySoundAndMakesWhatFirstUseWould) {
   UiSprites::ClearCache();
   AssetWarmUp warmUp;
@@ -50,9 +50,8 @@ TEST_F(AssetWarmUpTest, DrawsAskedSpritesInOrderThenEverySoundAndMakesWhatFirstU
   EXPECT_TRUE(content::LevelEndMedia::Music()->HasSamples());
 
   const std::shared_ptr<engine::Sprite> late = UiSprites::Get("Knob");
-  EXPECT_FALSE(late->GetTexture()->HasPixels());
-  EXPECT_TRUE(warmUp.Step());
   EXPECT_TRUE(late->GetTexture()->HasPixels());
+  EXPECT_EQ(late->GetTexture()->Pixels(), DrawnDirectly("Knob"));
   EXPECT_FALSE(warmUp.Step());
 }
 
