@@ -22,6 +22,7 @@
 #include "model/Resource.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
+#include "ui/DialogView.h"
 #include "ui/RunAccess.h"
 #include "ui/hud/NearMissPopup.h"
 #include "ui/hud/Progression.h"
@@ -85,6 +86,7 @@ void UI::Init() {
   if (auto* nearMiss = RunAccess::NearMissEvent(subscribedGame_.Get())) nearMiss->Add(this, &UI::OnNearMiss);
   if (auto* close = RunAccess::TrafficNearMissEvent(subscribedGame_.Get())) close->Add(this, &UI::OnTrafficNearMiss);
   if (ButtonPause) ButtonPause->OnClicked.Add(this, &UI::OnPauseClick);
+  if (DialogView* dialogs = DialogView::Instance()) dialogs->OnBackUnclaimed.Add(this, &UI::OnBackKey);
   if (ButtonAudio) ButtonAudio->OnClicked.Add(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Add(this, &UI::OnAdsClick);
   if (ButtonRestore) ButtonRestore->OnClicked.Add(this, &UI::OnRestoreClick);
@@ -119,6 +121,7 @@ void UI::Destroy() {
   if (auto* close = RunAccess::TrafficNearMissEvent(subscribedGame_.Get())) close->Remove(this, &UI::OnTrafficNearMiss);
   if (NearMissPopup* popup = nearMissPopup.Get()) popup->Clear();
   if (ButtonPause) ButtonPause->OnClicked.Remove(this, &UI::OnPauseClick);
+  if (DialogView* dialogs = DialogView::Instance()) dialogs->OnBackUnclaimed.Remove(this, &UI::OnBackKey);
   if (ButtonAudio) ButtonAudio->OnClicked.Remove(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Remove(this, &UI::OnAdsClick);
   if (ButtonRestore) ButtonRestore->OnClicked.Remove(this, &UI::OnRestoreClick);
@@ -167,6 +170,20 @@ void UI::UpdateButtons() {
   SetShown(ButtonAds, offerRemoval);
   SetShown(ButtonRestore, offerRemoval);
   if (ButtonAudio) ButtonAudio->SetOverride(player && player->Muted());
+  PlaceAudioButton();
+}
+
+void UI::PlaceAudioButton() {
+  // The pause menu's row is the sound button and the two advertising buttons; alone, the sound
+  // button moves to the middle of the row instead of standing off to one side.
+  if (!ButtonAudio) return;
+  if (rightHanded_.empty()) RememberPlacements();
+  engine::RectTransform& rect = engine::RectTransform::Of(*ButtonAudio->GetNode());
+  for (const Placement& p : rightHanded_) {
+    if (p.rect.Get() != &rect) continue;
+    const float x = RunAccess::OfferAdRemoval() ? (mirrored_ ? -p.position.x : p.position.x) : 0.0f;
+    rect.SetAnchoredPosition(glm::vec2(x, p.position.y));
+  }
 }
 
 void UI::RememberPlacements() {
@@ -195,6 +212,7 @@ void UI::UpdateHandedness() {
     rect->SetPivot(glm::vec2(1.0f - p.pivot.x, p.pivot.y));
     rect->SetAnchoredPosition(glm::vec2(-p.position.x, p.position.y));
   }
+  PlaceAudioButton();
 }
 
 void UI::OnPauseClick(ButtonBase* /*button*/) {
@@ -204,6 +222,16 @@ void UI::OnPauseClick(ButtonBase* /*button*/) {
   if (model->Paused()) {
     model->Unpause();
   } else {
+    model->Pause();
+  }
+}
+
+void UI::OnBackKey() {
+  GameModel* model = RunAccess::Model();
+  if (!model) return;
+  if (model->Paused()) {
+    model->Unpause();
+  } else if (model->State() == GameState::RUNNING) {
     model->Pause();
   }
 }

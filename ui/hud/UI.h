@@ -104,6 +104,9 @@ class UI : public engine::Component, public RunDisplay {
   /// Handler of Game::OnTrafficNearMiss: "NEAR MISS!" above the coin that flies off.
   void OnTrafficNearMiss();
   void OnPauseClick(Morvane::Utils::ButtonBase* button);
+  /// The back key with no dialog open does what the pause button does: a running level pauses,
+  /// a paused one resumes. On the start screen, the crash and the finish it does nothing.
+  void OnBackKey();
   void OnAudioClick(Morvane::Utils::ButtonBase* button);
   void OnAdsClick(Morvane::Utils::ButtonBase* button);
   void OnRestoreClick(Morvane::Utils::ButtonBase* button);
@@ -111,6 +114,9 @@ class UI : public engine::Component, public RunDisplay {
   /// Places the buttons for the player's hand: as laid out for the right hand, or mirrored
   /// across the screen's vertical centre line for the left hand (ControllerModel::LeftHanded).
   void UpdateHandedness();
+  /// The pause menu's sound button in its place of the row, or in the row's middle while the
+  /// advertising buttons beside it are hidden.
+  void PlaceAudioButton();
   /// True while the buttons are mirrored.
   bool Mirrored() const { return mirrored_; }
 
