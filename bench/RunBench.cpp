@@ -1,12 +1,13 @@
 // A level in full flow, frame by frame as the game binary runs it: the game boots as it does for
-// a player into the densest shipped level (27 road pieces, 54 buildings, about 40 traffic cars,
-// reward coins, obstacles every few units) and the run starts; then each benchmark iteration is
+// a player into a dense shipped level (downtown at its peak: traffic and obstacles close
+// together) and the run starts; then each benchmark iteration is
 // one frame of the shell's frame loop: a finger held down and dragged sideways (the touches
 // applied at the frame's start), the contacts, the game with the player's car, every traffic car
 // and their probes, the HUD and its flying coins, the routines, the tweens, the audio and the
 // layout of every canvas. The frames are stepped without drawing, as the frames a run with
 // --render-every skips (bench_RenderBench measures the drawing). The player's car collider is
-// switched off so the run never ends in a crash, and near misses still fly coins.
+// switched off so the run never ends in a crash, and near misses still fly coins. The car keeps
+// the one speed that drives the warm-up and the measured frames without reaching the finish.
 //
 //   BM_GameUpdate   time per frame (aim: well under 0.5 ms) and the counters allocsPerFrame
 //                   (every form of operator new; aim: 0 once the pools are warm), trafficCars,
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "app/Controller.h"
 #include "bench/AllocationCounter.h"
 #include "content/Content.h"
+#include "data/LevelDef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -45,16 +48,15 @@
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-// The densest shipped level: traffic every 20 units, obstacles every 6 to 9 road units.
+// Downtown at its peak.
 constexpr int DENSE_LEVEL = 30;
 // Frames before measuring: the pools fill while the road, the traffic and the obstacles come
 // round once.
 constexpr int WARM_UP_FRAMES = 300;
 constexpr int IDLE_FRAMES = 900;
 constexpr int MEASURED_FRAMES = 900;
-// World units per second: 0.8 a frame, so warm-up and measurement cover 960 of the level's
-// 1,040 units.
-constexpr float CRUISE_SPEED = 48.0f;
+// Road units short of the finish where the last measured frame may end at the most.
+constexpr float FINISH_MARGIN_UNITS = 4.0f;
 // The held finger sweeps this far either side of the screen's middle, once every two seconds.
 constexpr float DRAG_SWEEP = 0.1f;
 constexpr float DRAG_PERIOD_FRAMES = 120.0f;
@@ -108,12 +110,29 @@ struct Run {
     if (auto* dialogs = Morvane::DialogView::Instance()) dialogs->Clear(true);
     // Never crash: contacts need the car's collider.
     if (auto* collider = game->player->collider.Get()) collider->SetEnabled(false);
-    // Faster than most of the traffic, as a player drives, so cars are passed and near misses
-    // fly coins; slow enough to stay short of the finish for all the frames measured.
-    game->player->speed = CRUISE_SPEED;
+    game->player->speed = CruiseSpeed(*game->Level());
+    if (game->player->speed * FRAME * static_cast<float>(DRIVEN_FRAMES) > LevelDistance(*game->Level())) {
+      problem = "the level is too short to drive the frames measured";
+      return;
+    }
     StartFrameLoop();
     for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) Frame();
     if (!Running()) problem = "the run stopped while warming up";
+  }
+
+  // Warm-up, the loop's first frame and the measured frames.
+  static constexpr int DRIVEN_FRAMES = WARM_UP_FRAMES + 1 + MEASURED_FRAMES;
+
+  static float LevelDistance(const LevelDef& level) {
+    return (static_cast<float>(level.length) - FINISH_MARGIN_UNITS) * Morvane::Gapdrive::Game::UNIT_DISTANCE;
+  }
+
+  // As fast as the level lets every driven frame stay short of the finish, within its speed
+  // range: faster than much of its traffic, as a player drives, so cars are passed and near
+  // misses fly coins. The player's car holds a speed it is given inside that range.
+  static float CruiseSpeed(const LevelDef& level) {
+    const float fits = LevelDistance(level) / (FRAME * static_cast<float>(DRIVEN_FRAMES));
+    return std::clamp(fits, static_cast<float>(level.minSpeed), static_cast<float>(std::max(level.minSpeed, level.maxSpeed)));
   }
 
   // The shell's frame from here on, never drawn, with the finger down from its first frame.

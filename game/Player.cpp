@@ -169,15 +169,20 @@ void Player::ManualUpdate() {
       pos.x += steeringSensitivity * scale * (dx / width) * STEERING_SPAN;
     }
   }
-  // A held finger brings the speed back to the minimum once the slowdown has played; a lifted
-  // one must too, or a bump would leave the car crawling until the next drag. Done the frame
-  // after the slowdown ends, since the tween writes its last value after this update.
+  // Once the slowdown has played the car picks up to the minimum again, finger held or lifted
+  // (or a bump would leave it crawling until the next drag), over a moment rather than in one
+  // frame. It starts the frame after the slowdown ends, since the tween writes its last value
+  // after this update.
   if (bumpSlowdownLeft > 0.0f) {
     bumpSlowdownLeft -= engine::Time::DeltaTime();
     bumpRecovery = bumpSlowdownLeft <= 0.0f;
+    bumpRecoveryRate = 0.0f;
   } else if (bumpRecovery) {
-    bumpRecovery = false;
-    if (running) speed = std::max(speed, minSpeed);
+    if (running && speed < minSpeed) {
+      if (bumpRecoveryRate <= 0.0f) bumpRecoveryRate = (minSpeed - speed) / BUMP_RECOVERY_SECONDS;
+      speed = std::min(minSpeed, speed + bumpRecoveryRate * engine::Time::DeltaTime());
+    }
+    if (!running || speed >= minSpeed) bumpRecovery = false;
   }
   pos.x = std::clamp(pos.x, -Road::CAR_MAX_X, Road::CAR_MAX_X);
   const float range = maxSpeed - minSpeed;

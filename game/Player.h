@@ -75,12 +75,16 @@ class Player : public engine::Component {
   float speed = 0.0f;
   /// How long a bump holds the car below the level's minimum speed, in seconds.
   static constexpr float BUMP_SLOWDOWN_SECONDS = 0.25f;
+  /// How long the car then takes to pick up to the level's minimum speed again, in seconds.
+  static constexpr float BUMP_RECOVERY_SECONDS = 0.5f;
   engine::Color originalColor = engine::Colors::WHITE;
   /// Reference point of the current drag; NO_TOUCH when no drag is in progress.
   glm::vec2 previousTouch{NO_TOUCH};
   /// Seconds of a bump's slowdown still to play; then the speed is back in the level's range.
   float bumpSlowdownLeft = 0.0f;
   bool bumpRecovery = false;
+  /// Speed gained a second while picking up after a bump (set as the pick-up starts).
+  float bumpRecoveryRate = 0.0f;
   /// The finger of the current drag.
   int dragFinger = 0;
   engine::Ref<ResetPlayerFX> resetFX;

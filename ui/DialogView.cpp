@@ -56,6 +56,7 @@ void DialogView::OnUpdate() {
   if (!engine::Input::BackPressed()) return;
   const bool taken = OnBackPress();
   engine::Log::Info(std::string("$Dialog# Back key ") + (taken ? "closed a dialog" : "found no dialog to close"));
+  if (!taken) OnBackUnclaimed.Invoke();
 }
 
 void DialogView::OnDestroy() {

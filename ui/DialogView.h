@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "ui/DialogViewBase.h"
 
@@ -19,6 +20,10 @@ class DialogView : public DialogViewBase {
  public:
   /// Parent for interface particle effects; set in the scene.
   engine::Ref<engine::RectTransform> particleHolder;
+
+  /// Raised when the back key finds no dialog to close, so that the screen underneath can
+  /// answer it (the HUD pauses and resumes the run).
+  engine::Event<> OnBackUnclaimed;
 
   /// The singleton, or null before Init.
   static DialogView* Instance();

@@ -10,15 +10,24 @@
 
 namespace content {
 
-std::shared_ptr<engine::Texture> BuildSkyTexture(int city, float horizon) {
+namespace {
+
+std::shared_ptr<engine::Texture> DrawSky(int city, float horizon) {
   const CityPalette& p = PaletteOf(city);
   const int width = 270, height = 480;
   SdfCanvas sky(width, height);
   const float h0 = horizon * static_cast<float>(height);
   auto whole = sdf::Box({width * 0.5f, height * 0.5f}, {width * 0.5f + 2, height * 0.5f + 2}, 0);
+  // The colour depends on the height alone: worked out once a row.
+  float rowY = -1.0f;
+  engine::Color rowColor;
   sky.Fill(whole, [&](glm::vec2 q) {
-    float t = std::clamp((q.y - h0) / (static_cast<float>(height) - h0), 0.0f, 1.0f);
-    return glm::mix(p.fog, p.skyTop, std::pow(t, 0.7f));
+    if (q.y != rowY) {
+      rowY = q.y;
+      float t = std::clamp((q.y - h0) / (static_cast<float>(height) - h0), 0.0f, 1.0f);
+      rowColor = glm::mix(p.fog, p.skyTop, std::pow(t, 0.7f));
+    }
+    return rowColor;
   });
   if (p.night) {
     unsigned seed = 12345u;
@@ -50,6 +59,22 @@ std::shared_ptr<engine::Texture> BuildSkyTexture(int city, float horizon) {
   auto texture = sky.ToTexture("Sky" + std::to_string(city));
   texture->SetWrapMode(engine::WrapMode::CLAMP);
   return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> BuildSkyTexture(int city, float horizon) {
+  // A level asks for its sky twice (the camera's backdrop and the environment's), and the next
+  // level of the same city once more: the last one drawn is kept. Nothing draws into it.
+  static int lastCity = 0;
+  static float lastHorizon = 0.0f;
+  static std::shared_ptr<engine::Texture> last;
+  if (!last || city != lastCity || horizon != lastHorizon) {
+    last = DrawSky(city, horizon);
+    lastCity = city;
+    lastHorizon = horizon;
+  }
+  return last;
 }
 
 }  // namespace content

@@ -186,13 +186,20 @@ std::shared_ptr<engine::AudioClip> Sounds::Get(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   for (const Recipe& r : RECIPES) {
     if (name == r.name) {
-      auto clip = engine::AudioClip::FromFloat(r.name, r.make(), SAMPLE_RATE);
+      // Synthesised when first played or measured, or by the start-up warm-up: a level takes
+      // all its sounds while it is built.
+      auto clip = engine::AudioClip::Deferred(r.name, r.make, SAMPLE_RATE);
       cache.emplace(r.name, clip);
       return clip;
     }
   }
   engine::Log::Warning("Sound not found: " + std::string(name));
   return nullptr;
+}
+
+bool Sounds::Prepare(std::string_view name) {
+  const std::shared_ptr<engine::AudioClip> clip = Get(name);
+  return clip && clip->MakeSamples();
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/templates/CarIconBaker.h"
 
+#include <algorithm>
+
 #include "content/models/CarModels.h"
 #include "content/templates/WorldTemplates.h"
 #include "engine/core/Log.h"
@@ -12,15 +14,30 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/Game.h"
+#include "game/GameModel.h"
 #include "ui/SnapshotFactory.h"
 
 namespace content {
 
+namespace {
+
+bool PlayerDrives() {
+  const Morvane::Gapdrive::GameModel* model = Morvane::Gapdrive::Game::Model();
+  return model && model->State() == Morvane::Gapdrive::GameState::RUNNING;
+}
+
+}  // namespace
+
 CarIconBaker::CarIconBaker() {
   engine::Renderer& renderer = engine::Renderer::Get();
   for (const CarStyle& style : PlayerCarStyles()) {
-    auto texture = std::make_shared<engine::Texture>(CAR_ICON_SIZE, CAR_ICON_SIZE, engine::TextureFormat::RGBA8,
-                                                     std::string(CAR_ICON_PREFIX) + style.name);
+    // Blank until baked; the blank pixels themselves are only made if something reads them
+    // first, so the start-up does not clear a quarter megabyte per car.
+    auto texture = engine::Texture::Deferred(
+        CAR_ICON_SIZE, CAR_ICON_SIZE,
+        [] { return std::vector<uint8_t>(static_cast<size_t>(CAR_ICON_SIZE) * CAR_ICON_SIZE * 4, 0); },
+        engine::TextureFormat::RGBA8, std::string(CAR_ICON_PREFIX) + style.name);
     std::string path = std::string(CAR_ICON_PREFIX) + style.name;
     renderer.RegisterTexture(path, texture);
     renderer.RegisterSprite(path, engine::Sprite::Create(texture, glm::vec4(0.0f), 100.0f, style.name));
@@ -29,11 +46,25 @@ CarIconBaker::CarIconBaker() {
 }
 
 void CarIconBaker::OnRender() {
-  if (!baked_ && engine::GraphicsContext::HasContext()) BakeNow();
+  if (Baked() || !engine::GraphicsContext::HasContext()) return;
+  const bool stalls = engine::GraphicsContext::DriverInAnotherProcess();
+  if (iconsPerFrame == 0) iconsPerFrame = stalls ? ICONS_PER_STALLING_FRAME : icons_.size();
+  if (framesBeforeBaking < 0) framesBeforeBaking = stalls ? STALLING_FRAMES_BEFORE_BAKING : 0;
+  if (frames_++ < framesBeforeBaking) return;
+  // A frame of a run is the one kind that must never stall; the icons wait for the next pause.
+  if (framesBeforeBaking > 0 && PlayerDrives()) return;
+  Bake(iconsPerFrame);
 }
 
 bool CarIconBaker::BakeNow() {
   if (!engine::GraphicsContext::HasContext()) return false;
+  Bake(icons_.size());
+  return true;
+}
+
+void CarIconBaker::Bake(size_t count) {
+  const size_t end = std::min(icons_.size(), next_ + count);
+  if (next_ >= end) return;
   engine::Engine& engine = engine::Engine::Instance();
   // A studio far below the world, torn down as soon as the icons are done.
   engine::Node* studio = engine.CreateNode("CarIconStudio");
@@ -58,7 +89,8 @@ bool CarIconBaker::BakeNow() {
   factory->holder = holder;
 
   std::vector<uint8_t> pixels;
-  for (Icon& icon : icons_) {
+  for (; next_ < end; ++next_) {
+    Icon& icon = icons_[next_];
     engine::Node* car = engine.GetTemplates().Instantiate(std::string(CAR_MODEL_PREFIX) + icon.modelName, holder);
     if (car == nullptr) continue;
     // Three-quarter view from the front left, slightly from above, like a showroom photo.
@@ -75,8 +107,10 @@ bool CarIconBaker::BakeNow() {
     engine.Destroy(car);
   }
   engine.Destroy(studio);
-  baked_ = true;
-  return true;
+}
+
+void BakeCarIconsOnEnable::OnEnable() {
+  if (auto* baker = engine::Engine::Instance().FindSystem<CarIconBaker>(); baker && !baker->Baked()) baker->BakeNow();
 }
 
 std::shared_ptr<engine::Texture> CarIconBaker::IconTexture(const std::string& modelName) const {

@@ -118,36 +118,44 @@ std::shared_ptr<engine::Texture> SpeedStripes() {
   return texture;
 }
 
-std::shared_ptr<engine::AudioClip> Music() {
-  static const auto clip = [] {
-    using namespace content::synth;
-    constexpr float BEAT = 0.25f;
-    constexpr float LOOP = BEAT * 16.0f;
-    Buffer music = Silence(LOOP);
-    // C - A minor - F - G, an arpeggio of eighth notes over each chord.
-    const float chords[4][3] = {{261.63f, 329.63f, 392.00f},
-                                {220.00f, 261.63f, 329.63f},
-                                {174.61f, 220.00f, 261.63f},
-                                {196.00f, 246.94f, 293.66f}};
-    for (int bar = 0; bar < 4; ++bar) {
-      for (int step = 0; step < 4; ++step) {
-        // Up through the chord, then the root an octave higher.
-        const float hz = step == 3 ? chords[bar][0] * 4.0f : chords[bar][step] * 2.0f;
-        Buffer note = Silence(BEAT * 0.9f);
-        AddTone(note, 0.0f, BEAT * 0.9f, hz, 0.5f, 3);
-        Envelope(note, 0.004f, 9.0f);
-        Mix(music, note, (bar * 4 + step) * BEAT, 0.55f);
-      }
-      Buffer pad = Silence(BEAT * 4.0f);
-      for (float hz : chords[bar]) AddTone(pad, 0.0f, BEAT * 4.0f, hz, 0.18f, 2);
-      EnvelopeRange(pad, 0.0f, BEAT * 4.0f, 0.08f, 1.2f);
-      LowPass(pad, 1800.0f);
-      Mix(music, pad, bar * 4 * BEAT, 0.6f);
+namespace {
+
+std::vector<float> SynthesiseMusic() {
+  using namespace content::synth;
+  constexpr float BEAT = 0.25f;
+  constexpr float LOOP = BEAT * 16.0f;
+  Buffer music = Silence(LOOP);
+  // C - A minor - F - G, an arpeggio of eighth notes over each chord.
+  const float chords[4][3] = {{261.63f, 329.63f, 392.00f},
+                              {220.00f, 261.63f, 329.63f},
+                              {174.61f, 220.00f, 261.63f},
+                              {196.00f, 246.94f, 293.66f}};
+  for (int bar = 0; bar < 4; ++bar) {
+    for (int step = 0; step < 4; ++step) {
+      // Up through the chord, then the root an octave higher.
+      const float hz = step == 3 ? chords[bar][0] * 4.0f : chords[bar][step] * 2.0f;
+      Buffer note = Silence(BEAT * 0.9f);
+      AddTone(note, 0.0f, BEAT * 0.9f, hz, 0.5f, 3);
+      Envelope(note, 0.004f, 9.0f);
+      Mix(music, note, (bar * 4 + step) * BEAT, 0.55f);
     }
-    MakeLoopable(music, 0.02f);
-    Normalize(music, 0.5f);
-    return engine::AudioClip::FromFloat("LevelEndMusic", music, SAMPLE_RATE);
-  }();
+    Buffer pad = Silence(BEAT * 4.0f);
+    for (float hz : chords[bar]) AddTone(pad, 0.0f, BEAT * 4.0f, hz, 0.18f, 2);
+    EnvelopeRange(pad, 0.0f, BEAT * 4.0f, 0.08f, 1.2f);
+    LowPass(pad, 1800.0f);
+    Mix(music, pad, bar * 4 * BEAT, 0.6f);
+  }
+  MakeLoopable(music, 0.02f);
+  Normalize(music, 0.5f);
+  return music;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> Music() {
+  // Synthesised when the dialog first plays it (or by the start-up warm-up), not when the
+  // dialog is built at start-up.
+  static const auto clip = engine::AudioClip::Deferred("LevelEndMusic", SynthesiseMusic, synth::SAMPLE_RATE);
   return clip;
 }
 

@@ -16,9 +16,25 @@ float SmoothStep(float e0, float e1, float x) {
   return t * t * (3.0f - 2.0f * t);
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 }  // namespace
+
+uint8_t SdfCanvas::ToByte(float v) {
+  // Rounds half away from zero as std::lround does, without its library call: the scaled value
+  // is in [0, 255], where the difference from its floor is exact.
+  const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+  if (!(scaled > 0.0f)) return 0;  // also NaN, which std::lround turns into 0 here as well
+  const float whole = std::floor(scaled);
+  return static_cast<uint8_t>(static_cast<int>(whole) + (scaled - whole >= 0.5f ? 1 : 0));
+}
+
+SdfCanvas::Span SdfCanvas::SpanOf(const sdf::Area& area) const {
+  // A pixel is visited when its centre lies within a pixel of the area: far more than rounding
+  // can move an outline, and every pixel outside is one the layer leaves untouched.
+  if (area.Empty()) return Span{0, 0, 0, 0};
+  const auto low = [](float v, int size) { return std::clamp(static_cast<int>(std::floor(v - 1.5f)), 0, size); };
+  const auto high = [](float v, int size) { return std::clamp(static_cast<int>(std::ceil(v + 1.5f)), 0, size); };
+  return Span{low(area.min.x, width_), low(area.min.y, height_), high(area.max.x, width_), high(area.max.y, height_)};
+}
 
 SdfCanvas::SdfCanvas(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
@@ -43,9 +59,9 @@ void SdfCanvas::Blend(size_t index, const engine::Color& color, float coverage) 
 }
 
 template <typename Coverage, typename ColorAt>
-void SdfCanvas::Paint(const Coverage& coverage, const ColorAt& colorAt) {
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
+void SdfCanvas::Paint(const Span& span, const Coverage& coverage, const ColorAt& colorAt) {
+  for (int y = span.y0; y < span.y1; ++y) {
+    for (int x = span.x0; x < span.x1; ++x) {
       const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
       const float k = coverage(p);
       if (k <= 0.0f) continue;
@@ -54,30 +70,43 @@ void SdfCanvas::Paint(const Coverage& coverage, const ColorAt& colorAt) {
   }
 }
 
+// Every layer evaluates its shape only as exactly as its coverage needs: up to the distance at
+// which the coverage reaches zero (sdf::Shape::Below).
+
 void SdfCanvas::Fill(const sdf::Shape& shape, const engine::Color& color) {
-  Paint([&](glm::vec2 p) { return EdgeCoverage(shape(p)); }, [&](glm::vec2) { return color; });
+  const sdf::Shape::Below distance(shape, 0.5f);
+  Paint(SpanOf(distance.Reach()), [&](glm::vec2 p) { return EdgeCoverage(distance(p)); }, [&](glm::vec2) { return color; });
 }
 
 void SdfCanvas::Fill(const sdf::Shape& shape, const sdf::Paint& paint) {
-  Paint([&](glm::vec2 p) { return EdgeCoverage(shape(p)); }, paint);
+  const sdf::Shape::Below distance(shape, 0.5f);
+  Paint(SpanOf(distance.Reach()), [&](glm::vec2 p) { return EdgeCoverage(distance(p)); }, paint);
 }
 
 void SdfCanvas::Shadow(const sdf::Shape& shape, const engine::Color& color, float blur, glm::vec2 offset) {
   blur = std::max(blur, 0.5f);
-  Paint([&](glm::vec2 p) { return 1.0f - SmoothStep(-blur, blur, shape(p - offset)); },
+  // Past `blur` outside the outline the smooth step is 1 and the shadow leaves the pixel alone.
+  const sdf::Shape::Below distance(shape, blur);
+  sdf::Area reach = distance.Reach();
+  if (!reach.Empty()) reach = sdf::Area{reach.min + offset, reach.max + offset};
+  Paint(SpanOf(reach), [&](glm::vec2 p) { return 1.0f - SmoothStep(-blur, blur, distance(p - offset)); },
         [&](glm::vec2) { return color; });
 }
 
 void SdfCanvas::Glow(const sdf::Shape& shape, const engine::Color& color, float blur) {
   blur = std::max(blur, 0.5f);
-  Paint([&](glm::vec2 p) { return 1.0f - SmoothStep(0.0f, blur, shape(p)); }, [&](glm::vec2) { return color; });
+  const sdf::Shape::Below distance(shape, blur);
+  Paint(SpanOf(distance.Reach()), [&](glm::vec2 p) { return 1.0f - SmoothStep(0.0f, blur, distance(p)); },
+        [&](glm::vec2) { return color; });
 }
 
 void SdfCanvas::Erase(const sdf::Shape& shape) {
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
+  const sdf::Shape::Below distance(shape, 0.5f);
+  const Span span = SpanOf(distance.Reach());
+  for (int y = span.y0; y < span.y1; ++y) {
+    for (int x = span.x0; x < span.x1; ++x) {
       const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float k = EdgeCoverage(shape(p));
+      const float k = EdgeCoverage(distance(p));
       if (k > 0.0f) pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] *= 1.0f - k;
     }
   }
@@ -122,20 +151,34 @@ engine::Color SdfCanvas::Pixel(int x, int y) const {
 
 std::vector<uint8_t> SdfCanvas::ToRGBA8() const {
   const size_t count = pixels_.size();
+  const auto at = [this](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); };
   std::vector<glm::vec3> rgb(count, glm::vec3(0.0f));
   std::vector<uint8_t> known(count, 0);
-  for (size_t i = 0; i < count; ++i) {
-    if (ToByte(pixels_[i].a) == 0) continue;
-    rgb[i] = glm::vec3(pixels_[i]) / pixels_[i].a;
-    known[i] = 1;
+  // Per row, the columns [first, last] that hold known pixels (first > last: none).
+  std::vector<glm::ivec2> rows(static_cast<size_t>(height_), glm::ivec2(width_, -1));
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const size_t i = at(x, y);
+      if (ToByte(pixels_[i].a) == 0) continue;
+      rgb[i] = glm::vec3(pixels_[i]) / pixels_[i].a;
+      known[i] = 1;
+      rows[static_cast<size_t>(y)] = glm::ivec2(std::min(rows[static_cast<size_t>(y)].x, x), x);
+    }
   }
   // Bleed edge colours a few pixels outwards into the transparent area: a bilinear sample
-  // across the edge then mixes the shape's own colour instead of black.
+  // across the edge then mixes the shape's own colour instead of black. A pixel can take a
+  // colour only next to a known one, so each row looks only at the columns its own and its
+  // neighbours' known pixels span, one further each side.
   for (int pass = 0; pass < 4; ++pass) {
     std::vector<uint8_t> next = known;
+    std::vector<glm::ivec2> nextRows = rows;
     for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+      glm::ivec2 span(width_, -1);
+      for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny) {
+        span = glm::ivec2(std::min(span.x, rows[static_cast<size_t>(ny)].x), std::max(span.y, rows[static_cast<size_t>(ny)].y));
+      }
+      for (int x = std::max(0, span.x - 1); x <= std::min(width_ - 1, span.y + 1); ++x) {
+        const size_t i = at(x, y);
         if (known[i]) continue;
         glm::vec3 sum(0.0f);
         int n = 0;
@@ -143,7 +186,7 @@ std::vector<uint8_t> SdfCanvas::ToRGBA8() const {
           for (int dx = -1; dx <= 1; ++dx) {
             const int nx = x + dx, ny = y + dy;
             if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-            const size_t j = static_cast<size_t>(ny) * static_cast<size_t>(width_) + static_cast<size_t>(nx);
+            const size_t j = at(nx, ny);
             if (!known[j]) continue;
             sum += rgb[j];
             ++n;
@@ -152,9 +195,12 @@ std::vector<uint8_t> SdfCanvas::ToRGBA8() const {
         if (n == 0) continue;
         rgb[i] = sum / static_cast<float>(n);
         next[i] = 1;
+        glm::ivec2& row = nextRows[static_cast<size_t>(y)];
+        row = glm::ivec2(std::min(row.x, x), std::max(row.y, x));
       }
     }
     known.swap(next);
+    rows.swap(nextRows);
   }
   std::vector<uint8_t> out(count * 4);
   for (size_t i = 0; i < count; ++i) {

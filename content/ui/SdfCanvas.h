@@ -61,10 +61,19 @@ class SdfCanvas {
   std::vector<uint8_t> ToRGBA8TopDown() const;
   /// A bilinear, clamped texture of the pixels.
   std::shared_ptr<engine::Texture> ToTexture(std::string name) const;
+  /// A channel in [0, 1] (clamped) as a byte, rounded as std::lround rounds, without its
+  /// library call (a slow one in a browser).
+  static uint8_t ToByte(float v);
 
  private:
+  /// Pixels [x0, x1) x [y0, y1).
+  struct Span {
+    int x0, y0, x1, y1;
+  };
+  /// The pixels whose centres can lie in `area`, clipped to the canvas.
+  Span SpanOf(const sdf::Area& area) const;
   template <typename Coverage, typename ColorAt>
-  void Paint(const Coverage& coverage, const ColorAt& colorAt);
+  void Paint(const Span& span, const Coverage& coverage, const ColorAt& colorAt);
   /// Source over of `color` at `coverage` onto the pixel at `index`.
   void Blend(size_t index, const engine::Color& color, float coverage);
   int width_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/templates/CarIconBaker.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiPalette.h"
 #include "content/ui/UiSprites.h"
@@ -151,6 +152,7 @@ void BuildShopTemplate(engine::Node& root) {
   auto* group = root.AddComponent<engine::CanvasGroup>();
   auto* shop = root.AddComponent<Morvane::Gapdrive::DialogShop>();
   shop->canvasGroup = group;
+  root.AddComponent<BakeCarIconsOnEnable>();
 
   engine::Node* card = AddCentered(root, "Card", vec2(0.5f), vec2(0.0f, -10.0f), vec2(CARD_WIDTH, CARD_HEIGHT));
   // The card takes the presses that miss a control, so nothing reaches the screen behind.

@@ -65,27 +65,24 @@ void Face(SdfCanvas& c, const Shape& face, float faceBottom, float faceTop, cons
 
 // --- backgrounds ----------------------------------------------------------------------------
 
-glm::vec4 Panel(SdfCanvas& c) {
+void Panel(SdfCanvas& c) {
   const Shape card = Box(vec2(96, 102), vec2(80, 78), 40);
   c.Shadow(card, WithAlpha(P::SHADOW, 0.25f), 10.0f, vec2(0, -8));
   c.Fill(Translate(card, vec2(0, -6)), P::PANEL_LIP);
   c.Fill(card, VerticalGradient(24, P::PANEL_BOTTOM, 180, P::WHITE));
-  return glm::vec4(72);
 }
 
-glm::vec4 PanelDark(SdfCanvas& c) {
+void PanelDark(SdfCanvas& c) {
   const Shape box = Box(c.Center(), vec2(58), 30);
   c.Fill(box, WithAlpha(P::NAVY, 0.55f));
   c.Fill(Outline(Offset(box, -2.0f), 3.0f), Color(1, 1, 1, 0.14f));
-  return glm::vec4(44);
 }
 
-glm::vec4 RoundedRect(SdfCanvas& c) {
+void RoundedRect(SdfCanvas& c) {
   c.Fill(Box(c.Center(), vec2(47), 32), P::WHITE);
-  return glm::vec4(40);
 }
 
-glm::vec4 ShopItemFrame(SdfCanvas& c, bool locked) {
+void ShopItemFrame(SdfCanvas& c, bool locked) {
   const Shape outer = Box(vec2(80, 84), vec2(68), 30);
   c.Shadow(outer, WithAlpha(P::SHADOW, 0.25f), 7.0f, vec2(0, -5));
   c.Fill(Translate(outer, vec2(0, -4)), P::PANEL_LIP);
@@ -96,80 +93,71 @@ glm::vec4 ShopItemFrame(SdfCanvas& c, bool locked) {
   } else {
     c.Fill(inner, VerticalGradient(20, P::Rgb(0xCDEBFF), 150, P::Rgb(0xF2FAFF)));
   }
-  return glm::vec4(56);
 }
 
-glm::vec4 SelectionFrame(SdfCanvas& c) {
+void SelectionFrame(SdfCanvas& c) {
   const Shape frame = Box(c.Center(), vec2(68), 30);
   c.Shadow(Outline(frame, 8.0f), WithAlpha(P::GOLD, 0.55f), 6.0f);
   c.Fill(Outline(frame, 9.0f), VerticalGradient(12, P::GOLD_DARK, 148, P::GOLD_LIGHT));
   c.Fill(Outline(Offset(frame, 2.0f), 2.0f), Color(1, 1, 1, 0.5f));
-  return glm::vec4(56);
 }
 
 // --- buttons --------------------------------------------------------------------------------
 
-glm::vec4 Button(SdfCanvas& c, const FaceColors& colors) {
+void Button(SdfCanvas& c, const FaceColors& colors) {
   // Face from y 28 to 148 above a 10 pixel lip; corners stay inside the 64 pixel border.
   Face(c, Box(vec2(96, 88), vec2(82, 60), 44), 28, 148, colors, 10);
-  return glm::vec4(64);
 }
 
-glm::vec4 RoundButton(SdfCanvas& c, const FaceColors& colors) {
+void RoundButton(SdfCanvas& c, const FaceColors& colors) {
   Face(c, Circle(vec2(88, 96), 72), 24, 168, colors, 9);
-  return glm::vec4(0);
 }
 
 // --- bars and gauges ------------------------------------------------------------------------
 
 // Bars keep a few straight pixels between their round ends, so the nine-slice centre is a
 // uniform band and stretching never smears the curve.
-glm::vec4 ProgressBack(SdfCanvas& c) {
+void ProgressBack(SdfCanvas& c) {
   const Shape bar = Box(c.Center(), vec2(62, 22), 20);
   c.Fill(bar, WithAlpha(P::NAVY, 0.45f));
   // Inner shadow along the top: the track reads as a groove. It stays inside the top border so
   // the stretched centre rows are untouched.
   c.Fill(Intersect(bar, Box(vec2(64, 40), vec2(64, 10))),
          VerticalGradient(30, Color(0, 0, 0, 0), 46, Color(0, 0, 0, 0.22f)));
-  return glm::vec4(24, 22, 24, 22);
 }
 
-glm::vec4 ProgressFill(SdfCanvas& c) {
+void ProgressFill(SdfCanvas& c) {
   const Shape bar = Box(c.Center(), vec2(62, 22), 20);
   c.Fill(bar, VerticalGradient(2, P::GREEN_BOTTOM, 46, P::GREEN_TOP));
   c.Fill(Intersect(Offset(bar, -5.0f), Box(vec2(64, 40), vec2(64, 8))), Color(1, 1, 1, 0.35f));
-  return glm::vec4(24, 22, 24, 22);
 }
 
-glm::vec4 SpeedTrack(SdfCanvas& c) {
+void SpeedTrack(SdfCanvas& c) {
   const Shape bar = Box(c.Center(), vec2(22, 62), 20);
   c.Fill(bar, WithAlpha(P::NAVY, 0.45f));
   c.Fill(Intersect(bar, Box(vec2(8, 64), vec2(10, 64))), [](vec2 p) {
     return Color(0, 0, 0, 0.22f * std::clamp((18.0f - p.x) / 16.0f, 0.0f, 1.0f));
   });
-  return glm::vec4(22, 24, 22, 24);
 }
 
-glm::vec4 SpeedFill(SdfCanvas& c) {
+void SpeedFill(SdfCanvas& c) {
   const Shape bar = Box(c.Center(), vec2(22, 62), 20);
   c.Fill(bar, VerticalGradient(2, P::ORANGE_TOP, 126, P::ORANGE_BOTTOM));
   c.Fill(Intersect(Offset(bar, -5.0f), Box(vec2(14, 64), vec2(6, 64))), Color(1, 1, 1, 0.35f));
-  return glm::vec4(22, 24, 22, 24);
 }
 
-glm::vec4 SpeedHand(SdfCanvas& c) {
+void SpeedHand(SdfCanvas& c) {
   const Shape hand = Union(Segment(vec2(30, 24), vec2(76, 24), 26), Polygon({{8, 24}, {30, 36}, {30, 12}}));
   c.Shadow(hand, P::SHADOW, 4.0f, vec2(0, -3));
   c.Fill(hand, P::WHITE);
   c.Fill(Segment(vec2(40, 24), vec2(68, 24), 8), P::RED);
-  return glm::vec4(0);
 }
 
 // The dial's sweep: 270 degrees clockwise from lower left (slow) to lower right (fast).
 constexpr float DIAL_FROM = -PI * 0.25f;
 constexpr float DIAL_TO = PI * 1.25f;
 
-glm::vec4 SpeedometerDial(SdfCanvas& c) {
+void SpeedometerDial(SdfCanvas& c) {
   const vec2 o = c.Center();
   c.Shadow(Circle(o, 150), P::SHADOW, 6.0f, vec2(0, -5));
   c.Fill(Circle(o, 152), VerticalGradient(8, P::NAVY, 312, P::Rgb(0x2C4170)));
@@ -192,10 +180,9 @@ glm::vec4 SpeedometerDial(SdfCanvas& c) {
     ticks.push_back(Segment(o + dir * (major ? 92.0f : 102.0f), o + dir * 112.0f, major ? 7.0f : 3.5f));
   }
   c.Fill(Union(std::move(ticks)), Color(1, 1, 1, 0.92f));
-  return glm::vec4(0);
 }
 
-glm::vec4 SpeedometerNeedle(SdfCanvas& c) {
+void SpeedometerNeedle(SdfCanvas& c) {
   const vec2 o = c.Center();
   const Shape needle = Polygon({o + vec2(-9, -18), o + vec2(9, -18), o + vec2(2.5f, 118), o + vec2(-2.5f, 118)});
   c.Shadow(needle, P::SHADOW, 4.0f, vec2(0, -4));
@@ -203,52 +190,46 @@ glm::vec4 SpeedometerNeedle(SdfCanvas& c) {
   c.Shadow(Circle(o, 20), P::SHADOW, 4.0f, vec2(0, -3));
   c.Fill(Circle(o, 20), VerticalGradient(o.y - 20, P::Rgb(0xC9D4E4), o.y + 20, P::WHITE));
   c.Fill(Circle(o, 7), P::NAVY);
-  return glm::vec4(0);
 }
 
 // --- shapes ---------------------------------------------------------------------------------
 
-glm::vec4 CircleSprite(SdfCanvas& c) {
+void CircleSprite(SdfCanvas& c) {
   c.Fill(Circle(c.Center(), 63), P::WHITE);
-  return glm::vec4(0);
 }
 
-glm::vec4 RingSprite(SdfCanvas& c) {
+void RingSprite(SdfCanvas& c) {
   c.Fill(Ring(c.Center(), 56, 12), P::WHITE);
-  return glm::vec4(0);
 }
 
-glm::vec4 Glow(SdfCanvas& c) {
+void Glow(SdfCanvas& c) {
   const vec2 o = c.Center();
   c.Fill(Circle(o, 128), [o](vec2 p) {
     const float t = std::clamp(glm::length(p - o) / 128.0f, 0.0f, 1.0f);
     const float fade = (1.0f - t) * (1.0f - t);
     return Color(1, 1, 1, fade);
   });
-  return glm::vec4(0);
 }
 
-glm::vec4 Shade(SdfCanvas& c) {
+void Shade(SdfCanvas& c) {
   const vec2 o = c.Center();
   // Covers the whole texture; darker towards the corners so the dialog in the middle stands out.
   c.Fill(Box(o, o, 0), [o](vec2 p) {
     const float t = std::clamp(glm::length((p - o) / o) / 1.4142f, 0.0f, 1.0f);
     return WithAlpha(P::Rgb(0x070D1C), 0.72f + 0.28f * t * t);
   });
-  return glm::vec4(0);
 }
 
-glm::vec4 Badge(SdfCanvas& c) {
+void Badge(SdfCanvas& c) {
   const vec2 o = c.Center() + vec2(0, 2);
   c.Shadow(Circle(o, 28), P::SHADOW, 3.0f, vec2(0, -3));
   c.Fill(Circle(o, 29), P::WHITE);
   c.Fill(Circle(o, 24), VerticalGradient(o.y - 24, P::Rgb(0xE8304A), o.y + 24, P::Rgb(0xFF6B78)));
-  return glm::vec4(0);
 }
 
 // --- icons ----------------------------------------------------------------------------------
 
-glm::vec4 Coin(SdfCanvas& c) {
+void Coin(SdfCanvas& c) {
   const vec2 o = c.Center() + vec2(0, 3);
   c.Shadow(Circle(o, 56), P::SHADOW, 4.0f, vec2(0, -4));
   c.Fill(Circle(o, 58), VerticalGradient(o.y - 58, P::Rgb(0xC27408), o.y + 58, P::GOLD_DARK));
@@ -261,17 +242,14 @@ glm::vec4 Coin(SdfCanvas& c) {
   // Shine across the upper left of the face.
   c.Fill(Intersect(Circle(o, 50), Subtract(Circle(o + vec2(-10, 12), 44), Circle(o + vec2(-4, 4), 44))),
          Color(1, 1, 1, 0.45f));
-  return glm::vec4(0);
 }
 
-glm::vec4 Pause(SdfCanvas& c) {
+void Pause(SdfCanvas& c) {
   Glyph(c, Union(Box(vec2(62, 82), vec2(14, 42), 9), Box(vec2(98, 82), vec2(14, 42), 9)));
-  return glm::vec4(0);
 }
 
-glm::vec4 Play(SdfCanvas& c) {
+void Play(SdfCanvas& c) {
   Glyph(c, Offset(Polygon({{62, 44}, {62, 120}, {122, 82}}), 7.0f));
-  return glm::vec4(0);
 }
 
 Shape Speaker(vec2 at) {
@@ -280,22 +258,20 @@ Shape Speaker(vec2 at) {
                 3.0f);
 }
 
-glm::vec4 SoundOn(SdfCanvas& c) {
+void SoundOn(SdfCanvas& c) {
   const vec2 at(46, 82);
   const vec2 waves = at + vec2(36, 0);
   Glyph(c, Union({Speaker(at), Arc(waves, 20, 10, -0.85f, 0.85f), Arc(waves, 40, 10, -0.85f, 0.85f)}));
-  return glm::vec4(0);
 }
 
-glm::vec4 SoundOff(SdfCanvas& c) {
+void SoundOff(SdfCanvas& c) {
   const vec2 at(40, 82);
   const vec2 x(116, 82);
   Glyph(c, Union({Speaker(at), Segment(x + vec2(-17, -17), x + vec2(17, 17), 11),
                   Segment(x + vec2(-17, 17), x + vec2(17, -17), 11)}));
-  return glm::vec4(0);
 }
 
-glm::vec4 NoAds(SdfCanvas& c) {
+void NoAds(SdfCanvas& c) {
   const float w = 9.0f;
   const Shape badge = Outline(Box(vec2(80, 82), vec2(56, 38), 15), w);
   // "AD" drawn as strokes so the icon needs no font.
@@ -307,21 +283,19 @@ glm::vec4 NoAds(SdfCanvas& c) {
   // A gap either side of the strike keeps the letters readable where it crosses them.
   Glyph(c, Subtract(Union({badge, letterA, letterD}), Offset(strike, 5.0f)));
   Glyph(c, strike);
-  return glm::vec4(0);
 }
 
-glm::vec4 Lock(SdfCanvas& c) {
+void Lock(SdfCanvas& c) {
   const Shape shackle =
       Union({Arc(vec2(64, 78), 23, 12, 0.0f, PI), Segment(vec2(41, 78), vec2(41, 60), 12), Segment(vec2(87, 78), vec2(87, 60), 12)});
   const Shape body = Box(vec2(64, 46), vec2(36, 29), 10);
   const Shape keyhole = Union(Circle(vec2(64, 51), 7.5f), Segment(vec2(64, 50), vec2(64, 34), 7));
   Glyph(c, Union(shackle, Subtract(body, keyhole)));
-  return glm::vec4(0);
 }
 
 // Side view of a friendly compact car facing right: a rounded body, a rounded cabin, wheels
 // cut free of the body.
-glm::vec4 Car(SdfCanvas& c) {
+void Car(SdfCanvas& c) {
   const vec2 rear(68, 36), front(190, 36);
   const Shape lower = Union(Box(vec2(130, 56), vec2(114, 19), 16), Box(vec2(218, 52), vec2(28, 15), 12));
   const Shape cabin = Offset(Polygon({{70, 66}, {182, 66}, {154, 96}, {100, 96}}), 9.0f);
@@ -330,31 +304,26 @@ glm::vec4 Car(SdfCanvas& c) {
   const Shape arches = Union(Circle(rear, 27), Circle(front, 27));
   const Shape wheels = Union(Subtract(Circle(rear, 21), Circle(rear, 7)), Subtract(Circle(front, 21), Circle(front, 7)));
   Glyph(c, Union(Subtract(Subtract(Union(lower, cabin), windows), arches), wheels));
-  return glm::vec4(0);
 }
 
-glm::vec4 StarIcon(SdfCanvas& c) {
+void StarIcon(SdfCanvas& c) {
   Glyph(c, Offset(Star(vec2(80, 82), 62, 27), 5.0f));
-  return glm::vec4(0);
 }
 
-glm::vec4 Check(SdfCanvas& c) {
+void Check(SdfCanvas& c) {
   Glyph(c, Union(Segment(vec2(30, 68), vec2(54, 44), 18), Segment(vec2(54, 44), vec2(100, 94), 18)));
-  return glm::vec4(0);
 }
 
-glm::vec4 Close(SdfCanvas& c) {
+void Close(SdfCanvas& c) {
   Glyph(c, Union(Segment(vec2(38, 38), vec2(90, 90), 18), Segment(vec2(38, 90), vec2(90, 38), 18)));
-  return glm::vec4(0);
 }
 
-glm::vec4 Arrow(SdfCanvas& c) {
+void Arrow(SdfCanvas& c) {
   Glyph(c, Union({Segment(vec2(28, 66), vec2(92, 66), 18), Segment(vec2(66, 98), vec2(98, 66), 18),
                   Segment(vec2(66, 34), vec2(98, 66), 18)}));
-  return glm::vec4(0);
 }
 
-glm::vec4 Restart(SdfCanvas& c) {
+void Restart(SdfCanvas& c) {
   const vec2 o(80, 78);
   const float r = 40.0f, start = PI * 0.32f;
   const vec2 radial(std::cos(start), std::sin(start));
@@ -363,57 +332,51 @@ glm::vec4 Restart(SdfCanvas& c) {
   // The head sits on the arc's end and points clockwise, the way the arrow turns.
   const Shape head = Offset(Polygon({end - tangent * 22.0f, end + radial * 15.0f, end - radial * 15.0f}), 2.0f);
   Glyph(c, Union(Arc(o, r, 15, start, start + PI * 1.62f), head));
-  return glm::vec4(0);
 }
 
-glm::vec4 Video(SdfCanvas& c) {
+void Video(SdfCanvas& c) {
   const Shape body = Box(vec2(70, 82), vec2(42, 30), 12);
   const Shape lens = Offset(Polygon({{108, 82}, {132, 104}, {132, 60}}), 3.0f);
   const Shape play = Offset(Polygon({{62, 70}, {62, 94}, {82, 82}}), 2.0f);
   Glyph(c, Union(Subtract(body, play), lens));
-  return glm::vec4(0);
 }
 
-glm::vec4 Gear(SdfCanvas& c) {
+void Gear(SdfCanvas& c) {
   const vec2 o(80, 82);
   std::vector<Shape> parts{Circle(o, 40)};
   for (int i = 0; i < 8; ++i) {
     parts.push_back(Rotate(Box(o + vec2(0, 46), vec2(11, 12), 4), o, PI * 0.25f * static_cast<float>(i)));
   }
   Glyph(c, Subtract(Union(std::move(parts)), Circle(o, 17)));
-  return glm::vec4(0);
 }
 
 // A phone shaking: the handset with a screen cut out and a pair of strokes on either side.
-glm::vec4 Vibrate(SdfCanvas& c) {
+void Vibrate(SdfCanvas& c) {
   const vec2 o(80, 82);
   const Shape phone = Subtract(Box(o, vec2(25, 44), 9), Box(o + vec2(0, 4), vec2(15, 30), 3));
   const Shape waves = Union({Arc(o, 44, 8, -0.55f, 0.55f), Arc(o, 62, 8, -0.45f, 0.45f),
                              Arc(o, 44, 8, PI - 0.55f, PI + 0.55f), Arc(o, 62, 8, PI - 0.45f, PI + 0.45f)});
   Glyph(c, Union(phone, waves));
-  return glm::vec4(0);
 }
 
-glm::vec4 Wheel(SdfCanvas& c) {
+void Wheel(SdfCanvas& c) {
   const vec2 o(80, 82);
   const Shape spokes = Union({Segment(o, o + vec2(-48, 6), 13), Segment(o, o + vec2(48, 6), 13), Segment(o, o + vec2(0, -48), 13)});
   Glyph(c, Union({Ring(o, 50, 13), Circle(o, 17), spokes}));
-  return glm::vec4(0);
 }
 
 // Two arrows passing each other: the sides of the screen change places.
-glm::vec4 Swap(SdfCanvas& c) {
+void Swap(SdfCanvas& c) {
   const float w = 14.0f;
   const Shape left = Union({Segment(vec2(38, 104), vec2(122, 104), w), Segment(vec2(38, 104), vec2(60, 126), w),
                             Segment(vec2(38, 104), vec2(60, 82), w)});
   const Shape right = Union({Segment(vec2(38, 60), vec2(122, 60), w), Segment(vec2(122, 60), vec2(100, 82), w),
                              Segment(vec2(122, 60), vec2(100, 38), w)});
   Glyph(c, Union(left, right));
-  return glm::vec4(0);
 }
 
 // Four corners reaching outwards: the game takes the whole screen.
-glm::vec4 FullScreenIcon(SdfCanvas& c) {
+void FullScreenIcon(SdfCanvas& c) {
   const float w = 14.0f;
   const float lo = 34.0f;
   const float hi = 126.0f;
@@ -428,34 +391,30 @@ glm::vec4 FullScreenIcon(SdfCanvas& c) {
     }
   }
   Glyph(c, Union(corners));
-  return glm::vec4(0);
 }
 
-glm::vec4 Stopwatch(SdfCanvas& c) {
+void Stopwatch(SdfCanvas& c) {
   const vec2 o(80, 76);
   const Shape crown = Union(Box(vec2(80, 138), vec2(14, 7), 3), Segment(vec2(80, 126), vec2(80, 132), 9));
   const Shape hands = Union(Segment(o, o + vec2(0, 28), 9), Segment(o, o + vec2(18, -12), 9));
   Glyph(c, Union({Ring(o, 46, 11), crown, hands, Segment(vec2(118, 116), vec2(126, 124), 10)}));
-  return glm::vec4(0);
 }
 
 // --- controls -------------------------------------------------------------------------------
 
-glm::vec4 SwitchTrack(SdfCanvas& c) {
+void SwitchTrack(SdfCanvas& c) {
   // Straight for a few rows at the ends, so the nine-slice centre rows stretch cleanly.
   const Shape pill = Box(c.Center(), vec2(92, 44), 40);
   c.Fill(pill, P::WHITE);
   // A soft groove along the top so the track reads as sunk into the panel.
   c.Fill(Intersect(pill, Box(vec2(96, 80), vec2(96, 12))), VerticalGradient(68, Color(0, 0, 0, 0), 90, Color(0, 0, 0, 0.16f)));
-  return glm::vec4(48, 46, 48, 46);
 }
 
-glm::vec4 Knob(SdfCanvas& c) {
+void Knob(SdfCanvas& c) {
   const vec2 o = c.Center() + vec2(0, 3);
   c.Shadow(Circle(o, 42), WithAlpha(P::SHADOW, 0.45f), 7.0f, vec2(0, -5));
   c.Fill(Circle(o, 44), VerticalGradient(o.y - 44, P::PANEL_BOTTOM, o.y + 44, P::WHITE));
   c.Fill(Ring(o, 42, 3), WithAlpha(P::PANEL_LIP, 0.8f));
-  return glm::vec4(0);
 }
 
 // --- the table of sprites -------------------------------------------------------------------
@@ -464,60 +423,60 @@ struct Entry {
   std::string name;
   int width;
   int height;
-  std::function<glm::vec4(SdfCanvas&)> draw;
+  glm::vec4 border;  // nine-slice border (left, bottom, right, top); zero when not sliced
+  std::function<void(SdfCanvas&)> draw;
 };
 
 const std::vector<Entry>& Entries() {
-  using std::placeholders::_1;
   static const std::vector<Entry> entries{
-      {"Panel", 192, 192, Panel},
-      {"PanelDark", 128, 128, PanelDark},
-      {"RoundedRect", 96, 96, RoundedRect},
-      {"ShopItemFrame", 160, 160, [](SdfCanvas& c) { return ShopItemFrame(c, false); }},
-      {"ShopItemFrameLocked", 160, 160, [](SdfCanvas& c) { return ShopItemFrame(c, true); }},
-      {"SelectionFrame", 160, 160, SelectionFrame},
-      {"ButtonGreen", 192, 160, [](SdfCanvas& c) { return Button(c, GREEN); }},
-      {"ButtonBlue", 192, 160, [](SdfCanvas& c) { return Button(c, BLUE); }},
-      {"ButtonOrange", 192, 160, [](SdfCanvas& c) { return Button(c, ORANGE); }},
-      {"ButtonGrey", 192, 160, [](SdfCanvas& c) { return Button(c, GREY); }},
-      {"RoundButtonGreen", 176, 176, [](SdfCanvas& c) { return RoundButton(c, GREEN); }},
-      {"RoundButtonBlue", 176, 176, [](SdfCanvas& c) { return RoundButton(c, BLUE); }},
-      {"RoundButtonOrange", 176, 176, [](SdfCanvas& c) { return RoundButton(c, ORANGE); }},
-      {"RoundButtonGrey", 176, 176, [](SdfCanvas& c) { return RoundButton(c, GREY); }},
-      {"ProgressBack", 128, 48, ProgressBack},
-      {"ProgressFill", 128, 48, ProgressFill},
-      {"SpeedTrack", 48, 128, SpeedTrack},
-      {"SpeedFill", 48, 128, SpeedFill},
-      {"SpeedHand", 96, 48, SpeedHand},
-      {"SpeedometerDial", 320, 320, SpeedometerDial},
-      {"SpeedometerNeedle", 320, 320, SpeedometerNeedle},
-      {"Circle", 128, 128, CircleSprite},
-      {"Ring", 128, 128, RingSprite},
-      {"Glow", 256, 256, Glow},
-      {"Shade", 256, 256, Shade},
-      {"Badge", 64, 64, Badge},
-      {"Coin", 128, 128, Coin},
-      {"Pause", 160, 160, Pause},
-      {"Play", 160, 160, Play},
-      {"SoundOn", 160, 160, SoundOn},
-      {"SoundOff", 160, 160, SoundOff},
-      {"NoAds", 160, 160, NoAds},
-      {"Lock", 128, 128, Lock},
-      {"Car", 256, 128, Car},
-      {"Star", 160, 160, StarIcon},
-      {"Check", 128, 128, Check},
-      {"Close", 128, 128, Close},
-      {"Arrow", 128, 128, Arrow},
-      {"Restart", 160, 160, Restart},
-      {"Video", 160, 160, Video},
-      {"Gear", 160, 160, Gear},
-      {"Vibrate", 160, 160, Vibrate},
-      {"Wheel", 160, 160, Wheel},
-      {"Swap", 160, 160, Swap},
-      {"Stopwatch", 160, 160, Stopwatch},
-      {"FullScreen", 160, 160, FullScreenIcon},
-      {"SwitchTrack", 192, 96, SwitchTrack},
-      {"Knob", 112, 112, Knob},
+      {"Panel", 192, 192, glm::vec4(72), Panel},
+      {"PanelDark", 128, 128, glm::vec4(44), PanelDark},
+      {"RoundedRect", 96, 96, glm::vec4(40), RoundedRect},
+      {"ShopItemFrame", 160, 160, glm::vec4(56), [](SdfCanvas& c) { ShopItemFrame(c, false); }},
+      {"ShopItemFrameLocked", 160, 160, glm::vec4(56), [](SdfCanvas& c) { ShopItemFrame(c, true); }},
+      {"SelectionFrame", 160, 160, glm::vec4(56), SelectionFrame},
+      {"ButtonGreen", 192, 160, glm::vec4(64), [](SdfCanvas& c) { Button(c, GREEN); }},
+      {"ButtonBlue", 192, 160, glm::vec4(64), [](SdfCanvas& c) { Button(c, BLUE); }},
+      {"ButtonOrange", 192, 160, glm::vec4(64), [](SdfCanvas& c) { Button(c, ORANGE); }},
+      {"ButtonGrey", 192, 160, glm::vec4(64), [](SdfCanvas& c) { Button(c, GREY); }},
+      {"RoundButtonGreen", 176, 176, glm::vec4(0), [](SdfCanvas& c) { RoundButton(c, GREEN); }},
+      {"RoundButtonBlue", 176, 176, glm::vec4(0), [](SdfCanvas& c) { RoundButton(c, BLUE); }},
+      {"RoundButtonOrange", 176, 176, glm::vec4(0), [](SdfCanvas& c) { RoundButton(c, ORANGE); }},
+      {"RoundButtonGrey", 176, 176, glm::vec4(0), [](SdfCanvas& c) { RoundButton(c, GREY); }},
+      {"ProgressBack", 128, 48, glm::vec4(24, 22, 24, 22), ProgressBack},
+      {"ProgressFill", 128, 48, glm::vec4(24, 22, 24, 22), ProgressFill},
+      {"SpeedTrack", 48, 128, glm::vec4(22, 24, 22, 24), SpeedTrack},
+      {"SpeedFill", 48, 128, glm::vec4(22, 24, 22, 24), SpeedFill},
+      {"SpeedHand", 96, 48, glm::vec4(0), SpeedHand},
+      {"SpeedometerDial", 320, 320, glm::vec4(0), SpeedometerDial},
+      {"SpeedometerNeedle", 320, 320, glm::vec4(0), SpeedometerNeedle},
+      {"Circle", 128, 128, glm::vec4(0), CircleSprite},
+      {"Ring", 128, 128, glm::vec4(0), RingSprite},
+      {"Glow", 256, 256, glm::vec4(0), Glow},
+      {"Shade", 256, 256, glm::vec4(0), Shade},
+      {"Badge", 64, 64, glm::vec4(0), Badge},
+      {"Coin", 128, 128, glm::vec4(0), Coin},
+      {"Pause", 160, 160, glm::vec4(0), Pause},
+      {"Play", 160, 160, glm::vec4(0), Play},
+      {"SoundOn", 160, 160, glm::vec4(0), SoundOn},
+      {"SoundOff", 160, 160, glm::vec4(0), SoundOff},
+      {"NoAds", 160, 160, glm::vec4(0), NoAds},
+      {"Lock", 128, 128, glm::vec4(0), Lock},
+      {"Car", 256, 128, glm::vec4(0), Car},
+      {"Star", 160, 160, glm::vec4(0), StarIcon},
+      {"Check", 128, 128, glm::vec4(0), Check},
+      {"Close", 128, 128, glm::vec4(0), Close},
+      {"Arrow", 128, 128, glm::vec4(0), Arrow},
+      {"Restart", 160, 160, glm::vec4(0), Restart},
+      {"Video", 160, 160, glm::vec4(0), Video},
+      {"Gear", 160, 160, glm::vec4(0), Gear},
+      {"Vibrate", 160, 160, glm::vec4(0), Vibrate},
+      {"Wheel", 160, 160, glm::vec4(0), Wheel},
+      {"Swap", 160, 160, glm::vec4(0), Swap},
+      {"Stopwatch", 160, 160, glm::vec4(0), Stopwatch},
+      {"FullScreen", 160, 160, glm::vec4(0), FullScreenIcon},
+      {"SwitchTrack", 192, 96, glm::vec4(48, 46, 48, 46), SwitchTrack},
+      {"Knob", 112, 112, glm::vec4(0), Knob},
   };
   return entries;
 }
@@ -529,27 +488,59 @@ const Entry* FindEntry(std::string_view name) {
   return nullptr;
 }
 
-// Built sprites: immutable art shared by every image that shows it.
-std::unordered_map<std::string, std::shared_ptr<engine::Sprite>>& Cache() {
-  static std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> cache;
-  return cache;
+// Built sprites: immutable art shared by every image that shows it, and the order they were
+// first asked for in, which is the order the warm-up draws them in.
+struct Built {
+  std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> sprites;
+  std::vector<std::string> asked;
+  size_t nextToPrepare = 0;
+  bool deferred = true;
+};
+
+Built& Cache() {
+  static Built built;
+  return built;
 }
 
 }  // namespace
 
 std::shared_ptr<engine::Sprite> UiSprites::Get(std::string_view name) {
-  auto& cache = Cache();
-  if (auto it = cache.find(std::string(name)); it != cache.end()) return it->second;
-  SdfCanvas canvas;
-  glm::vec4 border(0.0f);
-  if (!Draw(name, canvas, border)) {
+  Built& cache = Cache();
+  if (auto it = cache.sprites.find(std::string(name)); it != cache.sprites.end()) return it->second;
+  const Entry* entry = FindEntry(name);
+  if (!entry) {
     engine::Log::Warning("UiSprites: unknown sprite '" + std::string(name) + "'");
     return nullptr;
   }
+  // The pixels are drawn when the sprite is first shown or warmed up, not when a layout takes
+  // it: the dialogs built at start-up ask for nearly every sprite at once.
   const std::string spriteName = "UI/" + std::string(name);
-  auto sprite = engine::Sprite::Create(canvas.ToTexture(spriteName), border, 100.0f, spriteName);
-  cache.emplace(std::string(name), sprite);
+  auto texture = engine::Texture::Deferred(
+      entry->width, entry->height,
+      [entry] {
+        SdfCanvas canvas(entry->width, entry->height);
+        entry->draw(canvas);
+        return canvas.ToRGBA8();
+      },
+      engine::TextureFormat::RGBA8, spriteName);
+  texture->SetFilterMode(engine::FilterMode::BILINEAR);
+  texture->SetWrapMode(engine::WrapMode::CLAMP);
+  auto sprite = engine::Sprite::Create(std::move(texture), entry->border, 100.0f, spriteName);
+  cache.sprites.emplace(std::string(name), sprite);
+  cache.asked.emplace_back(name);
+  if (!cache.deferred) sprite->GetTexture()->MakePixels();
   return sprite;
+}
+
+void UiSprites::SetDeferred(bool deferred) { Cache().deferred = deferred; }
+
+bool UiSprites::PrepareNext() {
+  Built& cache = Cache();
+  while (cache.nextToPrepare < cache.asked.size()) {
+    const std::shared_ptr<engine::Sprite>& sprite = cache.sprites.at(cache.asked[cache.nextToPrepare++]);
+    if (sprite->GetTexture()->MakePixels()) return true;
+  }
+  return false;
 }
 
 const std::vector<std::string>& UiSprites::Names() {
@@ -567,7 +558,8 @@ bool UiSprites::Draw(std::string_view name, SdfCanvas& out, glm::vec4& border) {
   const Entry* entry = FindEntry(name);
   if (!entry) return false;
   out = SdfCanvas(entry->width, entry->height);
-  border = entry->draw(out);
+  entry->draw(out);
+  border = entry->border;
   return true;
 }
 
@@ -575,6 +567,6 @@ void UiSprites::RegisterAll(engine::Renderer& renderer) {
   for (const std::string& name : Names()) renderer.RegisterSprite("UI/" + name, Get(name));
 }
 
-void UiSprites::ClearCache() { Cache().clear(); }
+void UiSprites::ClearCache() { Cache() = Built{}; }
 
 }  // namespace content

@@ -4,9 +4,10 @@
 // pixels per unit 100 against the canvas's reference 100), so nothing is magnified on the
 // reference phone. Backgrounds carry nine-slice borders and scale to any size without blur.
 //
-// Sprites are built on first request and shared afterwards. Icons are white with a faint drop
-// shadow, so an Image's colour tints them; the coin, the badge, the buttons, the panels, the
-// car and the speedometer carry their own colours.
+// Sprites are built on first request and shared afterwards; their pixels are drawn the first
+// time they are shown or read, or by PrepareNext, which the warm-up calls one a frame. Icons
+// are white with a faint drop shadow, so an Image's colour tints them; the coin, the badge, the
+// buttons, the panels, the car and the speedometer carry their own colours.
 //
 // Names (sizes in pixels; "sliced" marks a nine-slice border):
 //   backgrounds  "Panel" 192x192 sliced (white dialog card), "PanelDark" 128x128 sliced
@@ -51,6 +52,12 @@ class UiSprites {
   /// The sprite called `name`, built on the first request and shared by every later one. An
   /// unknown name logs the warning "UiSprites: unknown sprite '<name>'" and returns null.
   static std::shared_ptr<engine::Sprite> Get(std::string_view name);
+  /// Draws the pixels of the sprite asked for (by Get) longest ago whose pixels are not drawn
+  /// yet; false when every sprite asked for so far is drawn.
+  static bool PrepareNext();
+  /// Whether sprites asked for from now on wait to be shown, read or prepared before they are
+  /// drawn (the default), or are drawn as they are asked for.
+  static void SetDeferred(bool deferred);
   /// Every sprite name, in the order the sprite sheet shows them.
   static const std::vector<std::string>& Names();
   /// Whether `name` is one of Names().

@@ -11,13 +11,33 @@ namespace engine {
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {}
 
-std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, const std::vector<float>& samples, int sampleRate) {
+namespace {
+std::vector<int16_t> ToPcm(const std::vector<float>& samples) {
   std::vector<int16_t> pcm(samples.size());
   for (size_t i = 0; i < samples.size(); ++i) {
     float s = std::clamp(samples[i], -1.0f, 1.0f);
     pcm[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
   }
-  return std::make_shared<AudioClip>(std::move(name), std::move(pcm), sampleRate);
+  return pcm;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, const std::vector<float>& samples, int sampleRate) {
+  return std::make_shared<AudioClip>(std::move(name), ToPcm(samples), sampleRate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, std::function<std::vector<float>()> synthesise, int sampleRate) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<int16_t>{}, sampleRate);
+  clip->synthesise_ = std::move(synthesise);
+  return clip;
+}
+
+bool AudioClip::MakeSamples() const {
+  if (!synthesise_) return false;
+  const std::function<std::vector<float>()> synthesise = std::move(synthesise_);
+  synthesise_ = nullptr;
+  samples_ = ToPcm(synthesise());
+  return true;
 }
 
 namespace {

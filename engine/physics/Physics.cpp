@@ -41,6 +41,7 @@ Physics::Physics() {
   touching_.reserve(256);
   nowTouching_.reserve(256);
   enters_.reserve(32);
+  bodies_.reserve(256);
 }
 
 // Colliders and bodies unregister when their scenes unload, before the engine drops its systems.

@@ -25,6 +25,12 @@ bool DrawList::CurrentClip(Rect& out) const {
   return true;
 }
 
+void DrawList::Reserve(size_t quads, size_t commands) {
+  vertices_.reserve(quads * 4);
+  indices_.reserve(quads * 6);
+  commands_.reserve(commands);
+}
+
 DrawCommand& DrawList::CommandFor(const Texture* texture, const Material* material, const Texture* alphaTexture) {
   bool clipped = !clipStack_.empty();
   Rect clip = clipped ? clipStack_.back() : Rect();

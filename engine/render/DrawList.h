@@ -43,6 +43,9 @@ class DrawList {
  public:
   /// Drops every vertex and command (keeps capacity) and the clip stack.
   void Clear();
+  /// Makes room for `quads` quads in `commands` commands, so that filling up to that does not
+  /// allocate.
+  void Reserve(size_t quads, size_t commands);
   bool Empty() const { return indices_.empty(); }
 
   /// Clips what follows to `rect` (pixels), intersected with the current clip when `intersect`.

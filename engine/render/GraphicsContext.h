@@ -15,6 +15,11 @@ class GraphicsContext {
   /// True when an object made in context `generation` may be deleted now (its context is the
   /// current one).
   static bool Owns(uint64_t generation) { return generation != 0 && generation == Generation(); }
+  /// True where the GL calls are carried out by another process (a browser's WebGL, whose GPU
+  /// service is a separate process): a call that waits for an answer (a read-back, a compile
+  /// status) stalls until that process has done everything before it, and work started early
+  /// goes on there while the game runs.
+  static bool DriverInAnotherProcess();
 };
 
 }  // namespace engine

@@ -21,11 +21,18 @@ float Pick(const ParticleRange& range) {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() = default;
+namespace {
+Renderer* RunningRenderer() { return Engine::HasInstance() ? Engine::Instance().FindSystem<Renderer>() : nullptr; }
+}  // namespace
+
+ParticleSystem::ParticleSystem() {
+  if (Renderer* r = RunningRenderer()) r->NoteParticlesMade(this);
+}
 
 ParticleSystem::~ParticleSystem() {
-  if (Engine::HasInstance()) {
-    if (Renderer* r = Engine::Instance().FindSystem<Renderer>()) r->Unregister(this);
+  if (Renderer* r = RunningRenderer()) {
+    r->Unregister(this);
+    r->NoteParticlesGone(this);
   }
 }
 

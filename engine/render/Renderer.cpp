@@ -189,6 +189,12 @@ Renderer::Renderer() : globals_(std::make_unique<ShaderGlobals>()), backend_(std
   backend_->uiMaterial = Material::Create("UI", "Default-UI");
   backend_->uiAlphaSplitMaterial = Material::Create("UIAlphaSplit", "Default-UI-AlphaSplit");
   backend_->blitShader = Shader::Find("Blit");
+  // Room for the particles a busy scene shows at once (the car's smoke, a scrape's sparks, a
+  // crash), so that the first of them, drawn while driving, does not grow the lists.
+  constexpr size_t PARTICLE_SYSTEMS_RESERVED = 32;
+  constexpr size_t PARTICLES_RESERVED = 1024;
+  backend_->particleOrder.reserve(PARTICLE_SYSTEMS_RESERVED);
+  backend_->particleVertices.reserve(PARTICLES_RESERVED * 4);
 }
 
 Renderer::~Renderer() {
@@ -245,7 +251,17 @@ void Renderer::Register(Camera* camera) { AddOnce(cameras_, camera); }
 void Renderer::Unregister(Camera* camera) { RemoveItem(cameras_, camera); }
 void Renderer::Register(Light* light) { AddOnce(lights_, light); }
 void Renderer::Unregister(Light* light) { RemoveItem(lights_, light); }
-void Renderer::Register(ParticleSystem* particles) { AddOnce(particles_, particles); }
+void Renderer::Register(ParticleSystem* particles) {
+  AddOnce(particles_, particles);
+  WarmProgram(*particles);
+  WarmMadePrograms();
+}
+void Renderer::NoteParticlesMade(ParticleSystem* particles) {
+  particlesMade_.push_back(particles);
+  madeSinceWarm_ = true;
+  if (particles_.capacity() < particlesMade_.size()) particles_.reserve(2 * particlesMade_.size());
+}
+void Renderer::NoteParticlesGone(ParticleSystem* particles) { RemoveItem(particlesMade_, particles); }
 void Renderer::Unregister(ParticleSystem* particles) { RemoveItem(particles_, particles); }
 void Renderer::AddOverlay(OverlayDrawer* drawer) {
   if (drawer) AddOnce(overlays_, drawer);
@@ -414,6 +430,8 @@ bool SameBatch(const DrawItem& a, const DrawItem& b) {
 void Renderer::OnRender() {
   lastStats_ = stats_;
   stats_.Reset();
+  // In the frame that made them (a level's load), drawn or not: their materials are set by then.
+  if (madeSinceWarm_ && !fatal_) WarmMadePrograms();
   if (!drawEveryFrame || fatal_ || !GraphicsContext::HasContext()) return;
   RenderBackend& b = *backend_;
   b.Ensure();
@@ -680,6 +698,16 @@ void Renderer::RenderCamera(Camera& camera, const std::shared_ptr<Shader>& repla
 }
 
 // --- particles -----------------------------------------------------------------------------------
+
+void Renderer::WarmMadePrograms() {
+  madeSinceWarm_ = false;
+  for (const ParticleSystem* made : particlesMade_) WarmProgram(*made);
+}
+
+void Renderer::WarmProgram(const ParticleSystem& particles) {
+  const Material* material = particles.material ? particles.material.get() : backend_->particleMaterial.get();
+  if (Shader* shader = material ? material->GetShader().get() : nullptr) shader->Program(shader->VariantMask(material->Keywords()));
+}
 
 void Renderer::DrawParticles(Camera& camera) {
   RenderBackend& b = *backend_;

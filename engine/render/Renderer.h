@@ -112,8 +112,13 @@ class Renderer : public System {
   void Unregister(Camera* camera);
   void Register(Light* light);
   void Unregister(Light* light);
+  /// Also gets the programs of this and every other system that exists ready (see WarmProgram).
   void Register(ParticleSystem* particles);
   void Unregister(ParticleSystem* particles);
+  /// A particle system was made or is gone, enabled or not: the registry keeps room for every
+  /// system that exists, as for mesh renderers.
+  void NoteParticlesMade(ParticleSystem* particles);
+  void NoteParticlesGone(ParticleSystem* particles);
   const std::vector<Camera*>& Cameras() const { return cameras_; }
   const std::vector<MeshRenderer*>& MeshRenderers() const { return meshRenderers_; }
   ShaderGlobals& Globals() { return *globals_; }
@@ -123,6 +128,14 @@ class Renderer : public System {
 
  private:
   void DrawParticles(Camera& camera);
+  /// Compiles the program `particles` draws with, unless it is made already. A program is
+  /// otherwise made at its first draw, and a system that first emits while the game runs (the
+  /// car's smoke, a scrape's sparks) would make it mid-drive. Every system that exists, enabled or
+  /// not, is warmed at the end of the frame that made one (a pooled copy is made inactive when
+  /// its level loads, long before it is first spawned) and whenever one is enabled (the global
+  /// keywords a program depends on are set when a level loads).
+  void WarmProgram(const ParticleSystem& particles);
+  void WarmMadePrograms();
   void RunCommand(const CommandBuffer::Command& command, const Rect& pixels);
   std::unique_ptr<ShaderGlobals> globals_;
   std::unique_ptr<RenderBackend> backend_;
@@ -131,6 +144,8 @@ class Renderer : public System {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<ParticleSystem*> particlesMade_;
+  bool madeSinceWarm_ = false;
   std::vector<OverlayDrawer*> overlays_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HeapUsage.h"
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/GraphicsContext.h"
@@ -95,13 +96,54 @@ bool Shader::HasGlobal(std::string_view name) { return ShaderGlobals::Current().
 
 // --- shader ------------------------------------------------------------------------------------
 
+namespace {
+// Looks names up without making a string of them.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+}  // namespace
+
+// Every active uniform is listed with its location when the program is linked, so that a draw
+// never adds to the lists: the first draw of a program may come while the game runs.
 struct Shader::Variant {
   uint32_t mask = 0;
   uint64_t context = 0;
   GLuint program = 0;
-  mutable std::unordered_map<int, GLint> locations;           // property id -> location
-  mutable std::unordered_map<std::string, GLint> namedLocations;
+  // Set while the variant is started and not yet known to have linked.
+  GLuint vertex = 0;
+  GLuint fragment = 0;
+  std::unordered_map<int, GLint> locations;  // property id -> location
+  std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> namedLocations;
+
+  void ListUniforms() {
+    GLint count = 0, longest = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::string name(static_cast<size_t>(std::max(longest, 1)), '\0');
+    for (GLint i = 0; i < count; ++i) {
+      GLsizei length = 0;
+      GLint size = 0;
+      GLenum type = 0;
+      glGetActiveUniform(program, static_cast<GLuint>(i), longest, &length, &size, &type, name.data());
+      std::string uniform(name.data(), static_cast<size_t>(length));
+      // An array is listed as its first element; it is asked for by its own name.
+      if (uniform.ends_with("[0]")) uniform.resize(uniform.size() - 3);
+      const GLint location = glGetUniformLocation(program, uniform.c_str());
+      locations.emplace(PropertyToID(uniform), location);
+      namedLocations.emplace(std::move(uniform), location);
+    }
+  }
 };
+
+namespace {
+// A uniform that was not listed is not in the program (-1), unless it is an element of an array
+// past the first, which the driver finds.
+GLint UnlistedLocation(GLuint program, std::string_view name) {
+  if (name.find('[') == std::string_view::npos) return -1;
+  return glGetUniformLocation(program, std::string(name).c_str());
+}
+}  // namespace
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
                std::vector<ShaderProperty> properties, std::vector<std::string> keywords, BlendMode blend,
@@ -118,7 +160,10 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
 
 Shader::~Shader() {
   for (const auto& v : variants_) {
-    if (v->program && GraphicsContext::Owns(v->context)) glDeleteProgram(v->program);
+    if (!GraphicsContext::Owns(v->context)) continue;
+    if (v->program) glDeleteProgram(v->program);
+    if (v->vertex) glDeleteShader(v->vertex);
+    if (v->fragment) glDeleteShader(v->fragment);
   }
 }
 
@@ -174,22 +219,33 @@ std::string WithDefines(const std::string& source, const std::vector<std::string
   return source.substr(0, lineEnd + 1) + defines + source.substr(lineEnd + 1);
 }
 
-GLuint CompileStage(GLenum stage, const std::string& source, const std::string& shaderName, std::string& error) {
+// Starts compiling a stage; whether it compiled is asked only if the program does not link,
+// since every such question waits for the compiler (in a browser, a round trip to its GPU
+// process), and the two stages and the link can then run in one go.
+GLuint StartStage(GLenum stage, const std::string& source) {
   GLuint id = glCreateShader(stage);
   const char* text = source.c_str();
-  glShaderSource(id, 1, &text, nullptr);
-  glCompileShader(id);
+  {
+    // The compiler is the driver's, and so is what it allocates.
+    HeapUsage::DriverCalls driver;
+    glShaderSource(id, 1, &text, nullptr);
+    glCompileShader(id);
+  }
+  return id;
+}
+
+// False with `error` naming the shader, the stage and the GL log when `id` did not compile.
+bool StageCompiled(GLuint id, GLenum stage, const std::string& shaderName, std::string& error) {
   GLint ok = GL_FALSE;
   glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return id;
+  if (ok == GL_TRUE) return true;
   GLint length = 0;
   glGetShaderiv(id, GL_INFO_LOG_LENGTH, &length);
   std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
   glGetShaderInfoLog(id, length, nullptr, log.data());
   while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
   error = "Shader \"" + shaderName + "\" failed to compile its " + StageName(stage) + " stage: " + log;
-  glDeleteShader(id);
-  return 0;
+  return false;
 }
 
 }  // namespace
@@ -198,37 +254,65 @@ unsigned Shader::Program(uint32_t variantMask) {
   uint64_t generation = GraphicsContext::Generation();
   if (generation == 0) return 0;
   for (const auto& v : variants_) {
-    if (v->mask == variantMask && v->context == generation) return v->program;
+    if (v->mask == variantMask && v->context == generation) return v->vertex ? Finish(*v) : v->program;
   }
   if (failed_) return 0;
   // Variants made in an earlier context are dead names; drop them.
   std::erase_if(variants_, [&](const std::unique_ptr<Variant>& v) { return v->context != generation; });
+  return Finish(Start(variantMask, generation));
+}
 
+void Shader::Warm(uint32_t variantMask) {
+  uint64_t generation = GraphicsContext::Generation();
+  if (generation == 0 || failed_) return;
+  for (const auto& v : variants_) {
+    if (v->mask == variantMask && v->context == generation) return;
+  }
+  std::erase_if(variants_, [&](const std::unique_ptr<Variant>& v) { return v->context != generation; });
+  Start(variantMask, generation);
+}
+
+Shader::Variant& Shader::Start(uint32_t variantMask, uint64_t generation) {
+  auto variant = std::make_unique<Variant>();
+  variant->mask = variantMask;
+  variant->context = generation;
+  variant->vertex = StartStage(GL_VERTEX_SHADER, WithDefines(vertexSource_, keywords_, variantMask));
+  variant->fragment = StartStage(GL_FRAGMENT_SHADER, WithDefines(fragmentSource_, keywords_, variantMask));
+  variant->program = glCreateProgram();
+  glAttachShader(variant->program, variant->vertex);
+  glAttachShader(variant->program, variant->fragment);
+  {
+    HeapUsage::DriverCalls driver;
+    glLinkProgram(variant->program);
+  }
+  variants_.push_back(std::move(variant));
+  return *variants_.back();
+}
+
+unsigned Shader::Finish(Variant& variant) {
+  GLuint program = variant.program;
   std::string error;
-  GLuint vs = CompileStage(GL_VERTEX_SHADER, WithDefines(vertexSource_, keywords_, variantMask), name_, error);
-  GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, WithDefines(fragmentSource_, keywords_, variantMask), name_, error) : 0;
-  GLuint program = 0;
-  if (vs && fs) {
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    // A stage that did not compile is the cause to name, the vertex stage first.
+    if (StageCompiled(variant.vertex, GL_VERTEX_SHADER, name_, error) &&
+        StageCompiled(variant.fragment, GL_FRAGMENT_SHADER, name_, error)) {
       GLint length = 0;
       glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
       std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
       glGetProgramInfoLog(program, length, nullptr, log.data());
       while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
       error = "Shader \"" + name_ + "\" failed to link: " + log;
-      glDeleteProgram(program);
-      program = 0;
     }
+    glDeleteProgram(program);
+    program = 0;
   }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
+  glDeleteShader(variant.vertex);
+  glDeleteShader(variant.fragment);
+  variant.vertex = variant.fragment = 0;
   if (!program) {
+    std::erase_if(variants_, [&](const std::unique_ptr<Variant>& v) { return v.get() == &variant; });
     failed_ = true;
     if (Engine::HasInstance()) {
       Renderer::Get().ReportFatal(error);
@@ -238,11 +322,7 @@ unsigned Shader::Program(uint32_t variantMask) {
     lastError_ = error;
     return 0;
   }
-  auto variant = std::make_unique<Variant>();
-  variant->mask = variantMask;
-  variant->context = generation;
-  variant->program = program;
-  variants_.push_back(std::move(variant));
+  variant.ListUniforms();
   return program;
 }
 
@@ -260,10 +340,7 @@ int Shader::UniformLocation(unsigned program, int propertyId) const {
   for (const auto& v : variants_) {
     if (v->program != program) continue;
     auto it = v->locations.find(propertyId);
-    if (it != v->locations.end()) return it->second;
-    GLint location = glGetUniformLocation(program, IdToName(propertyId).c_str());
-    v->locations.emplace(propertyId, location);
-    return location;
+    return it != v->locations.end() ? it->second : UnlistedLocation(program, IdToName(propertyId));
   }
   return -1;
 }
@@ -271,12 +348,8 @@ int Shader::UniformLocation(unsigned program, int propertyId) const {
 int Shader::UniformLocation(unsigned program, std::string_view uniformName) const {
   for (const auto& v : variants_) {
     if (v->program != program) continue;
-    std::string key(uniformName);
-    auto it = v->namedLocations.find(key);
-    if (it != v->namedLocations.end()) return it->second;
-    GLint location = glGetUniformLocation(program, key.c_str());
-    v->namedLocations.emplace(key, location);
-    return location;
+    auto it = v->namedLocations.find(uniformName);
+    return it != v->namedLocations.end() ? it->second : UnlistedLocation(program, uniformName);
   }
   return -1;
 }

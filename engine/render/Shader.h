@@ -104,12 +104,23 @@ class Shader {
   uint32_t VariantMask(const std::vector<std::string>& materialKeywords) const;
   /// The GL program of a variant, compiling it on first use; 0 on failure or without GL.
   unsigned Program(uint32_t variantMask);
+  /// Starts compiling a variant ahead of its first use without waiting for the compiler: a
+  /// browser compiles in its GPU process meanwhile, and the first Program call of the variant
+  /// then rarely waits. Whether it compiled is told (and a failure reported) by that call, as
+  /// if nothing had been started before. A no-op without GL, for a variant that exists, and
+  /// after a failure.
+  void Warm(uint32_t variantMask);
   /// Uniform location of `name` in the variant last returned by Program (-1 when unused).
   int UniformLocation(unsigned program, int propertyId) const;
   int UniformLocation(unsigned program, std::string_view uniformName) const;
 
  private:
   struct Variant;
+  /// Starts compiling and linking a variant (the stages are kept until it is finished).
+  Variant& Start(uint32_t variantMask, uint64_t generation);
+  /// Waits for a started variant: its program, or 0 after reporting the failure (the variant
+  /// is dropped then).
+  unsigned Finish(Variant& variant);
   std::string name_;
   std::string vertexSource_;
   std::string fragmentSource_;

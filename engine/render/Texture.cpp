@@ -11,6 +11,11 @@ namespace engine {
 
 namespace {
 size_t BytesPerPixel(TextureFormat format) { return format == TextureFormat::ALPHA8 ? 1 : 4; }
+
+void WarnWrongSize(const std::string& name, size_t bytes, int width, int height, size_t expected) {
+  Log::Warning("Texture " + name + ": " + std::to_string(bytes) + " bytes of pixels for " + std::to_string(width) + "x" +
+               std::to_string(height) + " (expected " + std::to_string(expected) + "); pixels left unchanged");
+}
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
@@ -27,6 +32,30 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::v
   auto texture = std::make_shared<Texture>(width, height, format, std::move(name));
   texture->SetPixels(pixels);
   return texture;
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<std::vector<uint8_t>()> draw,
+                                           TextureFormat format, std::string name) {
+  auto texture = std::make_shared<Texture>(width, height, format, std::move(name));
+  texture->pixels_ = {};
+  texture->draw_ = std::move(draw);
+  return texture;
+}
+
+bool Texture::MakePixels() const {
+  if (!draw_) return false;
+  // Taken out first: a drawing that reads its own texture must not draw it again.
+  const std::function<std::vector<uint8_t>()> draw = std::move(draw_);
+  draw_ = nullptr;
+  std::vector<uint8_t> pixels = draw();
+  const size_t expected = static_cast<size_t>(width_) * height_ * BytesPerPixel(format_);
+  if (pixels.size() != expected) {
+    WarnWrongSize(name_, pixels.size(), width_, height_, expected);
+    pixels.assign(expected, 0);
+  }
+  pixels_ = std::move(pixels);
+  dirty_ = true;
+  return true;
 }
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, const Color& color, std::string name) {
@@ -57,6 +86,7 @@ void Texture::SetWrapMode(WrapMode mode) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  MakePixels();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   size_t i = (static_cast<size_t>(y) * width_ + x) * BytesPerPixel(format_);
@@ -65,6 +95,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
+  MakePixels();
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
   size_t i = (static_cast<size_t>(y) * width_ + x) * BytesPerPixel(format_);
   Color32 c = ToColor32(color);
@@ -81,12 +112,11 @@ void Texture::SetPixel(int x, int y, const Color& color) {
 bool Texture::SetPixels(const std::vector<uint8_t>& pixels) {
   size_t expected = static_cast<size_t>(width_) * height_ * BytesPerPixel(format_);
   if (pixels.size() != expected) {
-    Log::Warning("Texture " + name_ + ": " + std::to_string(pixels.size()) + " bytes of pixels for " +
-                 std::to_string(width_) + "x" + std::to_string(height_) + " (expected " + std::to_string(expected) +
-                 "); pixels left unchanged");
+    WarnWrongSize(name_, pixels.size(), width_, height_, expected);
     return false;
   }
   pixels_ = pixels;
+  draw_ = nullptr;
   dirty_ = true;
   return true;
 }
@@ -114,6 +144,7 @@ void Texture::ReleaseGpu() {
 unsigned Texture::Handle() const {
   uint64_t generation = GraphicsContext::Generation();
   if (generation == 0) return 0;
+  MakePixels();
   if (context_ != generation) {
     // Made in a context that is gone: its name means nothing here.
     handle_ = 0;

@@ -8,6 +8,7 @@
 // texture coordinate (0, 0).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<uint8_t>& pixels,
                                              TextureFormat format = TextureFormat::RGBA8,
                                              std::string name = "Texture");
+  /// A texture whose pixels `draw` makes the first time anything needs them: a draw, a read or
+  /// a write of the CPU copy, or MakePixels. Art that is made in code can so be handed out at
+  /// once and drawn later, a piece at a time. `draw` must give the bytes FromPixels takes; a
+  /// wrong size logs FromPixels' warning and leaves the texture blank.
+  static std::shared_ptr<Texture> Deferred(int width, int height, std::function<std::vector<uint8_t>()> draw,
+                                           TextureFormat format = TextureFormat::RGBA8, std::string name = "Texture");
   /// A texture of one colour.
   static std::shared_ptr<Texture> Solid(int width, int height, const Color& color, std::string name = "Solid");
   /// The shared 1 x 1 opaque white texture drawn where no texture is set.
@@ -55,7 +62,14 @@ class Texture {
 
   // --- CPU copy (RenderTexture has none: use its ReadPixels) ------------------------------
   /// The CPU pixels, bottom row first. Empty for render textures.
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  const std::vector<uint8_t>& Pixels() const {
+    MakePixels();
+    return pixels_;
+  }
+  /// Makes the pixels of a deferred texture now; false when there was nothing left to make.
+  bool MakePixels() const;
+  /// False while a deferred texture's pixels are still to be made.
+  bool HasPixels() const { return !draw_; }
   /// Colour of a pixel (ALPHA8 reads as white with that alpha); coordinates are clamped.
   virtual Color GetPixel(int x, int y) const;
   /// Writes one pixel of the CPU copy; call Apply to send changes to the GPU. Out-of-range
@@ -84,7 +98,8 @@ class Texture {
   TextureFormat format_;
   FilterMode filter_ = FilterMode::BILINEAR;
   WrapMode wrap_ = WrapMode::CLAMP;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::function<std::vector<uint8_t>()> draw_;  // set while the pixels are deferred
   mutable unsigned handle_ = 0;
   mutable uint64_t context_ = 0;  // generation of the context that owns handle_
   mutable bool dirty_ = true;

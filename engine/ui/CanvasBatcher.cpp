@@ -16,6 +16,12 @@ void CanvasBatcher::Clear() {
   batches_.clear();
 }
 
+void CanvasBatcher::Reserve(size_t quads, size_t batches) {
+  vertices_.reserve(quads * 4);
+  indices_.reserve(quads * 6);
+  batches_.reserve(batches);
+}
+
 void CanvasBatcher::Build(const UISystem& ui) {
   Clear();
   for (const Canvas* canvas : ui.RootCanvases()) {

@@ -39,6 +39,9 @@ class CanvasBatcher {
   /// Adds one graphic's mesh transformed to screen pixels, tinted and faded by `alpha`.
   void Add(const Graphic& graphic, float alpha);
   void Clear();
+  /// Makes room for `quads` quads in `batches` batches, so that building up to that does not
+  /// allocate.
+  void Reserve(size_t quads, size_t batches);
 
   /// Positions are screen pixels (origin bottom left).
   const std::vector<UIVertex>& Vertices() const { return vertices_; }

@@ -68,9 +68,7 @@ struct Font::SizeAtlas {
   std::shared_ptr<Texture> texture;  // made when the first glyph is rasterised
   int size = 256;
   std::unordered_map<uint32_t, GlyphInfo> glyphs;
-  std::unordered_map<uint32_t, float> advances;
   int penX = 1, penY = 1, rowHeight = 0;
-  float lineHeight = 0.0f, ascender = 0.0f;
   bool digitsDrawn = false;
   float rasterScale = 0.0f;  // pixels per font unit
   int64_t metricScale = 0;   // 16.16
@@ -117,16 +115,22 @@ Font::SizeAtlas& Font::AtlasFor(int pixelSize) {
     atlas->size = AtlasSizeFor(pixelSize);
     atlas->rasterScale = stbtt_ScaleForMappingEmToPixels(&face_->info, static_cast<float>(pixelSize));
     atlas->metricScale = FixedScale(pixelSize, face_->unitsPerEm);
-    int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &lineGap);
-    atlas->lineHeight = RoundedPixels(ScaleUnits(ascent - descent + lineGap, atlas->metricScale));
-    atlas->ascender = CeiledPixels(ScaleUnits(ascent, atlas->metricScale));
   }
   return *atlas;
 }
 
-float Font::LineHeight(int pixelSize) { return AtlasFor(pixelSize).lineHeight; }
-float Font::Ascender(int pixelSize) { return AtlasFor(pixelSize).ascender; }
+// Metrics are worked out from the font's tables at every call rather than kept per size: best fit
+// measures a text at sizes it never draws, and keeping anything for them would allocate.
+float Font::LineHeight(int pixelSize) {
+  int ascent = 0, descent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &lineGap);
+  return RoundedPixels(ScaleUnits(ascent - descent + lineGap, FixedScale(pixelSize, face_->unitsPerEm)));
+}
+float Font::Ascender(int pixelSize) {
+  int ascent = 0, descent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &lineGap);
+  return CeiledPixels(ScaleUnits(ascent, FixedScale(pixelSize, face_->unitsPerEm)));
+}
 std::shared_ptr<Texture> Font::Atlas(int pixelSize) {
   SizeAtlas& atlas = AtlasFor(pixelSize);
   if (!atlas.texture) atlas.texture = std::make_shared<Texture>(atlas.size, atlas.size, TextureFormat::ALPHA8, "GlyphAtlas");
@@ -134,14 +138,12 @@ std::shared_ptr<Texture> Font::Atlas(int pixelSize) {
 }
 
 float Font::Advance(uint32_t codepoint, int pixelSize) {
-  SizeAtlas& atlas = AtlasFor(pixelSize);
-  if (auto g = atlas.glyphs.find(codepoint); g != atlas.glyphs.end()) return g->second.advance;
-  if (auto a = atlas.advances.find(codepoint); a != atlas.advances.end()) return a->second;
+  if (auto atlas = atlases_.find(pixelSize); atlas != atlases_.end()) {
+    if (auto g = atlas->second->glyphs.find(codepoint); g != atlas->second->glyphs.end()) return g->second.advance;
+  }
   int advanceWidth = 0, leftSideBearing = 0;
   stbtt_GetCodepointHMetrics(&face_->info, static_cast<int>(codepoint), &advanceWidth, &leftSideBearing);
-  const float advance = RoundedPixels(ScaleUnits(advanceWidth, atlas.metricScale));
-  atlas.advances.emplace(codepoint, advance);
-  return advance;
+  return RoundedPixels(ScaleUnits(advanceWidth, FixedScale(pixelSize, face_->unitsPerEm)));
 }
 
 const GlyphInfo& Font::Glyph(uint32_t codepoint, int pixelSize) {

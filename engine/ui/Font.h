@@ -41,12 +41,14 @@ class Font {
 
   /// The glyph of `codepoint` at `pixelSize`, rasterised into that size's atlas on first use.
   const GlyphInfo& Glyph(uint32_t codepoint, int pixelSize);
-  /// The pen advance of `codepoint` at `pixelSize` in pixels, without rasterising (measuring
-  /// text at many sizes, as best fit does, must not fill an atlas per size).
+  /// The pen advance of `codepoint` at `pixelSize` in pixels, without rasterising or keeping
+  /// anything (measuring text at many sizes, as best fit does, must neither fill an atlas per
+  /// size nor allocate).
   float Advance(uint32_t codepoint, int pixelSize);
   /// The atlas texture of `pixelSize`.
   std::shared_ptr<Texture> Atlas(int pixelSize);
-  /// Distance between baselines and the ascender, in pixels, at `pixelSize`.
+  /// Distance between baselines and the ascender, in pixels, at `pixelSize` (kept nowhere, as
+  /// Advance).
   float LineHeight(int pixelSize);
   float Ascender(int pixelSize);
   const std::string& Path() const { return path_; }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 
@@ -216,6 +218,30 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
 void Text::OnUpdate() {
   Graphic::OnUpdate();
   if (PixelSize(resolvedSize_) != atlasPixelSize_) SetVerticesDirty();
+}
+
+void Text::Warm() {
+  SetVerticesDirty();
+  Rebuild();
+  if (text_.empty()) return;
+  // An atlas that gained glyphs is sent at its next draw, which may come while the game runs.
+  if (auto font = GetFont()) font->Atlas(atlasPixelSize_)->Handle();
+}
+
+void Text::WarmFor(std::string_view sample) {
+  std::string shown = std::exchange(text_, std::string(sample));
+  // A revision of its own for the sample, and a new one after it, so that nothing measured for
+  // the one is taken for the other.
+  ++revision_;
+  Warm();
+  text_ = std::move(shown);
+  ++revision_;
+  // Back to the text's own mesh and size.
+  Warm();
+}
+
+void Text::WarmNumbers(int digits) {
+  for (int length = 1; length <= digits; ++length) WarmFor(std::string(static_cast<size_t>(length), '0'));
 }
 
 glm::vec2 Text::Measure(int size, float wrapWidth) const {

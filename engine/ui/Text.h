@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/ILayoutElement.h"
@@ -58,6 +59,18 @@ class Text : public MaskableGraphic, public ContentSizedElement {
   float PreferredHeight() const override;
   /// Rebuilds when the canvas scale changed, so glyphs stay at screen resolution.
   void OnUpdate() override;
+
+  /// Lays the text out now as its canvas will draw it at the present scale, shown or hidden:
+  /// its glyphs go into the font's atlas, the atlas goes to the graphics card, and the mesh makes
+  /// room for the quads, so that a label first shown while the game runs allocates nothing then.
+  void Warm();
+  /// Warm as if the text were `sample` (best fit choosing the size `sample` takes); the text
+  /// itself stays as it is.
+  void WarmFor(std::string_view sample);
+  /// WarmFor every number of up to `digits` digits: a best-fit counter shrinks as its number
+  /// grows, each count of digits to a size of its own. The game's fonts give every digit one
+  /// width, so a row of zeros stands for any number of its length.
+  void WarmNumbers(int digits);
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;

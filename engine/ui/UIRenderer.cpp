@@ -6,6 +6,20 @@
 
 namespace engine {
 
+namespace {
+// A busy screen's worth: the interface draws more while the game runs than on the screen before
+// it (labels and coins that pop up, a batch for each atlas they bring), and it must not grow its
+// lists then. A screen with more still draws, growing them once.
+constexpr size_t QUADS_RESERVED = 1024;
+constexpr size_t BATCHES_RESERVED = 64;
+}  // namespace
+
+UIRenderer::UIRenderer(UISystem& ui) : ui_(ui) {
+  batcher_.Reserve(QUADS_RESERVED, BATCHES_RESERVED);
+  list_.Reserve(QUADS_RESERVED, BATCHES_RESERVED);
+  scratch_.reserve(QUADS_RESERVED * 6);
+}
+
 void UIRenderer::Fill(DrawList& list) {
   list.Clear();
   batcher_.Build(ui_);

@@ -16,7 +16,8 @@ class UISystem;
 
 class UIRenderer : public OverlayDrawer {
  public:
-  explicit UIRenderer(UISystem& ui) : ui_(ui) {}
+  /// Keeps room for a busy screen from the start (see UIRenderer.cpp).
+  explicit UIRenderer(UISystem& ui);
   /// Drawn above other overlays with a lower order.
   int OverlayOrder() const override { return 100; }
   void DrawOverlay(OverlayContext& context) override;

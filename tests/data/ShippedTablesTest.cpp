@@ -104,6 +104,16 @@ TEST_F(ShippedTablesTest, LevelsOneToTwentyPlayTheDesignedLevelsInOrder) {
   }
 }
 
+TEST_F(ShippedTablesTest, TrafficBesideACarBrakedToItsLowestSpeedPullsClearWithinASecond) {
+  // Level with the car, a sedan has to gain half of the two cars' length (3.6) and a bus or a
+  // container truck, the longest, 5.5: at 6 units a second more than the car's lowest speed
+  // they are clear within a second of the player braking.
+  for (const auto& def : tables->levels.Defs) {
+    const float lead = def->trafficSpeed * static_cast<float>(def->minSpeed) - static_cast<float>(def->minSpeed);
+    EXPECT_GE(lead, 6.0f - 1e-3f) << "level definition " << def->id;
+  }
+}
+
 TEST_F(ShippedTablesTest, EveryLaterLevelPlaysARealDefinitionTheSameWayEachTime) {
   testing_support::LogCapture log;
   for (int level : {21, 31, 32, 57, 100, 1000, 4321, 100000}) {

@@ -89,23 +89,50 @@ TEST(AutopilotTest, FinishesTheFirstLevelClaimsTheRewardAndLoadsTheNext) {
   EXPECT_LE(save["coins"].get<int>(), stats["coins"].get<int>());
 }
 
-TEST(AutopilotTest, TwoLevelsDriveWithoutAPoolMakingACopyOrTheGameAllocating) {
-  TempDir data("gapdrive-e2e");
-  e2e::GameRun run;
-  run.frames = 12000;
-  run.options = "--autopilot --render-every 30 --stop-after-levels 2 --stats " + ShellQuote((data.Path() / "stats.json").string());
-  const auto result = run.Play(data);
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto stats = nlohmann::json::parse(ReadFile(data.Path() / "stats.json"), nullptr, false);
-  ASSERT_TRUE(stats.is_object());
-  ASSERT_GE(stats["levels_finished"], 2);
-  EXPECT_GT(stats["driving_frames"].get<long long>(), 1500) << "both levels were driven (at the top speed, 800 frames each)";
-  EXPECT_EQ(stats["pool_growths_while_driving"], 0);
-  if (stats["allocs_while_driving"].is_null()) {
-    GTEST_SKIP() << "this build does not count allocations (sanitizer)";
+TEST(AutopilotTest, LevelsDriveWithoutAPoolMakingACopyOrTheGameAllocating) {
+  const struct {
+    const char* name;
+    unsigned seed;
+    int levels;
+    int renderEvery;
+    long long frames;
+    long long drivingFrames;
+    bool nearMisses;
+  } cases[] = {
+      // Both levels driven at the top speed, 800 frames each.
+      {"two levels", 1, 2, 30, 12000, 1500, false},
+      // "NEAR MISS!" pops up for the first time while driving.
+      {"a near miss", 3, 3, 30, 20000, 2000, true},
+      // The car's smoke is first drawn while driving.
+      {"smoke drawn late", 4, 3, 60, 8000, 2000, false},
+  };
+  bool counted = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data("gapdrive-e2e");
+    e2e::GameRun run;
+    run.frames = c.frames;
+    run.seed = c.seed;
+    run.options = "--autopilot --render-every " + std::to_string(c.renderEvery) + " --stop-after-levels " +
+                  std::to_string(c.levels) + " --stats " + ShellQuote((data.Path() / "stats.json").string());
+    const auto result = run.Play(data);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto stats = nlohmann::json::parse(ReadFile(data.Path() / "stats.json"), nullptr, false);
+    ASSERT_TRUE(stats.is_object());
+    ASSERT_GE(stats["levels_finished"], c.levels);
+    EXPECT_GT(stats["driving_frames"].get<long long>(), c.drivingFrames);
+    if (c.nearMisses) {
+      EXPECT_GT(stats["near_misses"].get<int>(), 0);
+    }
+    EXPECT_EQ(stats["pool_growths_while_driving"], 0);
+    if (stats["allocs_while_driving"].is_null()) {
+      counted = false;
+      continue;
+    }
+    EXPECT_EQ(stats["allocs_while_driving"], 0);
+    EXPECT_GE(stats["driver_allocs_while_driving"].get<long long>(), 0);
   }
-  EXPECT_EQ(stats["allocs_while_driving"], 0);
-  EXPECT_GE(stats["driver_allocs_while_driving"].get<long long>(), 0);
+  if (!counted) GTEST_SKIP() << "this build does not count allocations (sanitizer)";
 }
 
 TEST(AutopilotTest, ARecordedRunReplaysExactly) {

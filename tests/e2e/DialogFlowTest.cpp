@@ -100,6 +100,50 @@ INSTANTIATE_TEST_SUITE_P(DialogFlowTest, BackKeyTest,
                                            BackCase{"StartScreen", -1, -1, 1}),
                          [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
+// The consent dialog opens over the first start screen at frame 139 and is still scaling in
+// when a press below its text comes at 140: the press is the dialog's, not the start screen's,
+// and the level does not start under it.
+TEST(DialogFlowTest, APressWhileADialogOpensOverTheStartScreenStartsNothing) {
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = 400;
+  run.options = e2e::TraceOption(data) + " " + e2e::Script(data, "touches.txt", e2e::Tap(140, MIDDLE_X, 300)) +
+                " --consent --render-every 1000000";
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto trace = e2e::ReadTrace(data);
+  ASSERT_EQ(trace.size(), 400u);
+  ASSERT_EQ(trace[141]["dialog"], "DialogGDPROptIn");
+  for (const auto& frame : trace) EXPECT_NE(frame["state"], "RUNNING") << "frame " << frame["frame"];
+}
+
+// With no dialog open, the back key is the pause button: it pauses a running level and resumes
+// the paused one, and the car stands still in between.
+TEST(DialogFlowTest, TheBackKeyPausesTheRunAndResumesIt) {
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = 420;
+  constexpr long long START = 200, PAUSE = 300, RESUME = 360;
+  const std::string script = e2e::Tap(START, MIDDLE_X, MIDDLE_Y) + std::to_string(PAUSE) + " key escape\n" +
+                             std::to_string(RESUME) + " key escape\n";
+  run.options = e2e::TraceOption(data) + " " + e2e::Script(data, "touches.txt", script) + " --render-every 1000000";
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto trace = e2e::ReadTrace(data);
+  ASSERT_EQ(trace.size(), 420u);
+  const long long running = e2e::FirstFrame(trace, "state", "RUNNING");
+  const long long paused = e2e::FirstFrame(trace, "state", "PAUSED");
+  const long long resumed = e2e::FirstFrame(trace, "state", "RUNNING", paused);
+  EXPECT_EQ(running, START);
+  ASSERT_GE(paused, PAUSE);
+  EXPECT_LE(paused, PAUSE + 1);
+  ASSERT_GE(resumed, RESUME);
+  EXPECT_LE(resumed, RESUME + 1);
+  for (long long f = paused; f < resumed; ++f) EXPECT_EQ(trace[f]["distance"], trace[paused]["distance"]) << "frame " << f;
+  EXPECT_GT(trace.back()["distance"].get<double>(), trace[resumed]["distance"].get<double>());
+  EXPECT_EQ(trace.back()["state"], "RUNNING");
+}
+
 // The level is finished through the developer panel's "Level +1" (the normal finish, from the
 // start screen); the reward card's Claim is tapped, its coins fly into the counter for about a
 // second (some 60 frames) and the next level's start screen appears: a second tap comes just

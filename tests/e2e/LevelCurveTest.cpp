@@ -31,7 +31,8 @@ TEST(LevelCurveTest, APlayerWhoNeverSteersFinishesTheTutorialLevelsAndCrashesFro
   };
   // A run that never steers gets through an obstacle only when it is the gate, which leaves the
   // middle open (one obstacle in nine): these seeds draw others, as most do.
-  const Case cases[] = {{1, 1, true}, {1, 4, true}, {2, 2, true}, {2, 3, true}, {3, 1, false}, {3, 4, false}, {4, 3, false}, {7, 1, false}};
+  const Case cases[] = {{1, 1, true}, {1, 4, true}, {2, 2, true}, {2, 3, true}, {3, 1, false}, {3, 4, false}, {4, 3, false}, {7, 1, false},
+                        {30, 2, false}, {60, 3, false}};
   constexpr long long FRAMES = 2400;
   for (const Case& c : cases) {
     TempDir data("gapdrive-e2e");

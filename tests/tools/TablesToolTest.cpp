@@ -119,9 +119,9 @@ TEST(TablesToolTest, CheckPassesTheShippedTables) {
 TEST(TablesToolTest, CheckReportsEveryProblemWithTableLineAndColumn) {
   TableCopy copy;
   // Line 5 of the level table is the definition with id 3.
-  copy.Replace("LevelsCONTROL", "TRUE\t3\tCITY\t31\t16\t52\t47\t1\t1.4\t1,1.15", "TRUE\t3\tCITY\t31\t16\t52\t47\t1\t1.4\t0.8");
-  copy.Replace("LevelsCONTROL", "TRUE\t4\tCITY\t31\t17\t53\t47\t1\t1.3\t1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t21-27",
-               "TRUE\t4\tCITY\t31\t17\t53\t47\t1\t1.3\t1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t21-x");
+  copy.Replace("LevelsCONTROL", "TRUE\t3\tCITY\t31\t16\t52\t47\t1\t1.38\t1,1.15", "TRUE\t3\tCITY\t31\t16\t52\t47\t1\t1.38\t0.8");
+  copy.Replace("LevelsCONTROL", "TRUE\t4\tCITY\t31\t17\t53\t47\t1\t1.36\t1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t18-24",
+               "TRUE\t4\tCITY\t31\t17\t53\t47\t1\t1.36\t1,1.15\t0.5,2\t0.6\t1\t0.85\t0.8\t18-x");
   copy.Replace("LevelsCONTROL", "LEVEL > 60", "LEVEL >> 60");
   copy.Replace("Prices", "ID\tPRICE", "ID\tPRICE\tID");
   copy.Replace("TrafficCars", "CITY2,CITY3", "CITY2,CITY33");
@@ -129,7 +129,7 @@ TEST(TablesToolTest, CheckReportsEveryProblemWithTableLineAndColumn) {
   EXPECT_EQ(r.exitCode, 1) << r.out;
   const std::string expected[] = {
       "LevelsCONTROL:5: error: HEIGHT: '0.8' has no comma; expected two numbers 'a,b'",
-      "LevelsCONTROL:6: error: DistanceBetweenObstacles: '21-x' is not a whole number",
+      "LevelsCONTROL:6: error: DistanceBetweenObstacles: '18-x' is not a whole number",
       "LevelsCONTROL:4: error: CONDITION: formula 'LEVEL >> 60' does not parse",
       "Prices:2: error: ID: duplicate column key in the header",
       "TrafficCars:3: warning: CITY: 'CITY33' is not a city",

@@ -183,8 +183,11 @@ class UpdateTest(WebTestCase):
         page.navigate(site.url)
         page.wait_for_lines(START_SCREEN, BOOT_TIMEOUT, mark)
         self.assertEqual(self.which_build(page), "first", "a page must not switch builds while it runs")
-        page.wait_until(f"caches.keys().then(names => names.includes('gapdrive-{second}'))", 60,
-                        "the new build installing beside the old one")
+        # Its cache is there once every file has arrived, a moment before the worker takes over;
+        # a visit in between is still the old worker's.
+        page.wait_until(f"Promise.all([caches.keys(), navigator.serviceWorker.getRegistration()]).then(([names, r]) =>"
+                        f" names.includes('gapdrive-{second}') && !!r && !r.installing && !r.waiting && !!r.active)", 60,
+                        "the new build installed beside the old one")
 
         mark = page.mark()
         page.navigate(site.url)

@@ -82,10 +82,22 @@ void Tutorial::Show() {
   if (!canvasGroup || canvasGroup->Alpha() >= 1.0f) OnShowEnd();
 }
 
+bool Tutorial::CoveredByAnotherDialog() const {
+  // A dialog opened over the start screen takes the presses from the frame it is listed, while
+  // it still scales in and before its shade shows.
+  const DialogView* view = DialogView::Instance();
+  if (!view) return false;
+  const auto& dialogs = view->ActiveDialogs();
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+    if (const DialogBase* dialog = it->Get()) return dialog != this;
+  }
+  return false;
+}
+
 void Tutorial::OnPointerDown(engine::PointerEventData& /*data*/) {
   // Not before the screen has faded in; and a second press while it fades out would restart
   // the run's counters.
-  if (state != DialogState::OPEN || !TakeChoice()) return;
+  if (state != DialogState::OPEN || CoveredByAnotherDialog() || !TakeChoice()) return;
   DialogServices::Current().StartPlaying();
   Hide();
 }

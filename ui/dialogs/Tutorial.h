@@ -66,7 +66,8 @@ class Tutorial : public Morvane::DialogBase, public engine::IPointerDownHandler 
   /// Tap sound; opens the settings; hides.
   void OnSettingsClick(Morvane::Utils::ButtonBase* button);
   /// A press anywhere on the screen (the buttons take their own): starts the run, then hides.
-  /// Only the first press of the screen's life counts, and only once the screen is OPEN.
+  /// Only the first press of the screen's life counts, only once the screen is OPEN, and none
+  /// while another dialog is listed over it.
   void OnPointerDown(engine::PointerEventData& data) override;
   /// Not taken (false): the start screen is where every level begins, and hiding it would leave
   /// the player without a way to start.
@@ -74,6 +75,8 @@ class Tutorial : public Morvane::DialogBase, public engine::IPointerDownHandler 
 
  private:
   engine::Routine ResetGame();
+  /// True while a newer live dialog than this one is listed by the dialog manager.
+  bool CoveredByAnotherDialog() const;
 };
 
 }  // namespace Morvane::Gapdrive

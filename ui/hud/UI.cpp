@@ -1,7 +1,9 @@
 #include "ui/hud/UI.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
@@ -9,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -19,6 +22,7 @@
 #include "model/Resource.h"
 #include "ui/ButtonBase.h"
 #include "ui/DialogClips.h"
+#include "ui/DialogView.h"
 #include "ui/RunAccess.h"
 #include "ui/hud/NearMissPopup.h"
 #include "ui/hud/Progression.h"
@@ -44,6 +48,15 @@ namespace {
 // Flights at once with room to spare: a coin flies half a second, near misses and pick-ups come
 // a few frames apart at the most.
 constexpr size_t FLIGHTS_RESERVED = 32;
+
+// Digits of the largest amount of coins the counter can show.
+constexpr int COIN_DIGITS = std::numeric_limits<decltype(Resource::amount)>::digits10 + 1;
+
+// The scale the canvas of `node` draws its texts at (1 off a canvas, as engine::Text takes it).
+float TextScale(const engine::Node& node) {
+  const engine::Canvas* canvas = node.GetComponentInParent<engine::Canvas>();
+  return canvas ? canvas->RootCanvas()->ScaleFactor() : 1.0f;
+}
 }  // namespace
 
 void UI::OnCreate() {
@@ -73,6 +86,7 @@ void UI::Init() {
   if (auto* nearMiss = RunAccess::NearMissEvent(subscribedGame_.Get())) nearMiss->Add(this, &UI::OnNearMiss);
   if (auto* close = RunAccess::TrafficNearMissEvent(subscribedGame_.Get())) close->Add(this, &UI::OnTrafficNearMiss);
   if (ButtonPause) ButtonPause->OnClicked.Add(this, &UI::OnPauseClick);
+  if (DialogView* dialogs = DialogView::Instance()) dialogs->OnBackUnclaimed.Add(this, &UI::OnBackKey);
   if (ButtonAudio) ButtonAudio->OnClicked.Add(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Add(this, &UI::OnAdsClick);
   if (ButtonRestore) ButtonRestore->OnClicked.Add(this, &UI::OnRestoreClick);
@@ -82,6 +96,15 @@ void UI::Init() {
   UpdateButtons();
   UpdateHandedness();
   if (player && player->ResCoins()) UpdateCoins(*player->ResCoins());
+  WarmTexts();
+}
+
+void UI::WarmTexts() {
+  warmedScale_ = TextScale(*GetNode());
+  std::vector<engine::Text*> texts;
+  GetNode()->GetComponentsInChildren<engine::Text>(texts, true);
+  for (engine::Text* text : texts) text->Warm();
+  if (coinCounter) coinCounter->WarmNumbers(COIN_DIGITS);
 }
 
 void UI::Destroy() {
@@ -98,6 +121,7 @@ void UI::Destroy() {
   if (auto* close = RunAccess::TrafficNearMissEvent(subscribedGame_.Get())) close->Remove(this, &UI::OnTrafficNearMiss);
   if (NearMissPopup* popup = nearMissPopup.Get()) popup->Clear();
   if (ButtonPause) ButtonPause->OnClicked.Remove(this, &UI::OnPauseClick);
+  if (DialogView* dialogs = DialogView::Instance()) dialogs->OnBackUnclaimed.Remove(this, &UI::OnBackKey);
   if (ButtonAudio) ButtonAudio->OnClicked.Remove(this, &UI::OnAudioClick);
   if (ButtonAds) ButtonAds->OnClicked.Remove(this, &UI::OnAdsClick);
   if (ButtonRestore) ButtonRestore->OnClicked.Remove(this, &UI::OnRestoreClick);
@@ -146,6 +170,20 @@ void UI::UpdateButtons() {
   SetShown(ButtonAds, offerRemoval);
   SetShown(ButtonRestore, offerRemoval);
   if (ButtonAudio) ButtonAudio->SetOverride(player && player->Muted());
+  PlaceAudioButton();
+}
+
+void UI::PlaceAudioButton() {
+  // The pause menu's row is the sound button and the two advertising buttons; alone, the sound
+  // button moves to the middle of the row instead of standing off to one side.
+  if (!ButtonAudio) return;
+  if (rightHanded_.empty()) RememberPlacements();
+  engine::RectTransform& rect = engine::RectTransform::Of(*ButtonAudio->GetNode());
+  for (const Placement& p : rightHanded_) {
+    if (p.rect.Get() != &rect) continue;
+    const float x = RunAccess::OfferAdRemoval() ? (mirrored_ ? -p.position.x : p.position.x) : 0.0f;
+    rect.SetAnchoredPosition(glm::vec2(x, p.position.y));
+  }
 }
 
 void UI::RememberPlacements() {
@@ -174,6 +212,7 @@ void UI::UpdateHandedness() {
     rect->SetPivot(glm::vec2(1.0f - p.pivot.x, p.pivot.y));
     rect->SetAnchoredPosition(glm::vec2(-p.position.x, p.position.y));
   }
+  PlaceAudioButton();
 }
 
 void UI::OnPauseClick(ButtonBase* /*button*/) {
@@ -183,6 +222,16 @@ void UI::OnPauseClick(ButtonBase* /*button*/) {
   if (model->Paused()) {
     model->Unpause();
   } else {
+    model->Pause();
+  }
+}
+
+void UI::OnBackKey() {
+  GameModel* model = RunAccess::Model();
+  if (!model) return;
+  if (model->Paused()) {
+    model->Unpause();
+  } else if (model->State() == GameState::RUNNING) {
     model->Pause();
   }
 }
@@ -270,6 +319,7 @@ bool UI::StepFlight(Flight& flight) {
 }
 
 void UI::OnUpdate() {
+  if (initialised_ && TextScale(*GetNode()) != warmedScale_) WarmTexts();
   const uint64_t frame = engine::Time::FrameCount();
   // Paying a coin may raise events that launch another; indices stay valid as nothing is
   // removed until the pass is over.

@@ -81,8 +81,8 @@ class UI : public engine::Component, public RunDisplay {
   void OnCreate() override;
   /// Moves the flying coins one frame on; a coin that lands is paid and goes back to its pool.
   void OnUpdate() override;
-  /// Hides the curtain, subscribes to the game's and the player's events and shows the first
-  /// values (pause button hidden until the run starts).
+  /// Hides the curtain, subscribes to the game's and the player's events, shows the first
+  /// values (pause button hidden until the run starts) and warms the texts (WarmTexts).
   void Init() override;
   /// Removes every subscription Init made, stops the coin flights and gives their coins back.
   void Destroy() override;
@@ -104,6 +104,9 @@ class UI : public engine::Component, public RunDisplay {
   /// Handler of Game::OnTrafficNearMiss: "NEAR MISS!" above the coin that flies off.
   void OnTrafficNearMiss();
   void OnPauseClick(Morvane::Utils::ButtonBase* button);
+  /// The back key with no dialog open does what the pause button does: a running level pauses,
+  /// a paused one resumes. On the start screen, the crash and the finish it does nothing.
+  void OnBackKey();
   void OnAudioClick(Morvane::Utils::ButtonBase* button);
   void OnAdsClick(Morvane::Utils::ButtonBase* button);
   void OnRestoreClick(Morvane::Utils::ButtonBase* button);
@@ -111,8 +114,17 @@ class UI : public engine::Component, public RunDisplay {
   /// Places the buttons for the player's hand: as laid out for the right hand, or mirrored
   /// across the screen's vertical centre line for the left hand (ControllerModel::LeftHanded).
   void UpdateHandedness();
+  /// The pause menu's sound button in its place of the row, or in the row's middle while the
+  /// advertising buttons beside it are hidden.
+  void PlaceAudioButton();
   /// True while the buttons are mirrored.
   bool Mirrored() const { return mirrored_; }
+
+  /// Lays out every text of the HUD now, shown or hidden, at the size it will be drawn, and the
+  /// coin counter for every number it can show (engine::Text::Warm): a label that first shows
+  /// while driving ("NEAR MISS!", the speed bonus) or a count that shrinks to fit a digit more
+  /// allocates nothing then. Done at Init and again when the canvas scale changes.
+  void WarmTexts();
 
   /// Coins in flight (tests and the gallery look at them).
   size_t CoinsInFlight() const;
@@ -146,6 +158,8 @@ class UI : public engine::Component, public RunDisplay {
   std::vector<Placement> rightHanded_;
   bool mirrored_ = false;
   bool initialised_ = false;
+  /// The canvas scale the texts were last warmed at (0: not yet).
+  float warmedScale_ = 0.0f;
   engine::Ref<GameModel> subscribedModel_;
   engine::Ref<engine::Component> subscribedGame_;
   std::vector<Flight> flights_;

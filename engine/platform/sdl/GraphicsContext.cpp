@@ -25,4 +25,6 @@ uint64_t GraphicsContext::Generation() {
   return generation;
 }
 
+bool GraphicsContext::DriverInAnotherProcess() { return false; }
+
 }  // namespace engine

@@ -81,6 +81,10 @@ int AppShell::Run(Engine& engine, ShellOptions& options, const std::function<voi
   attributes.stencil = EM_TRUE;
   attributes.antialias = EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
+  // The game draws with WebGL 2's core alone. Emscripten would otherwise switch on every
+  // extension the browser offers, one call to the GPU process each, a long stall of the
+  // start-up on a phone.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   // Screenshots of the page (and of the game) read the last frame after it was presented.
   attributes.preserveDrawingBuffer = EM_TRUE;
   canvas_->context = emscripten_webgl_create_context(CANVAS, &attributes);

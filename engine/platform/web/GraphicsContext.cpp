@@ -20,4 +20,6 @@ uint64_t GraphicsContext::Generation() {
   return generation;
 }
 
+bool GraphicsContext::DriverInAnotherProcess() { return true; }
+
 }  // namespace engine

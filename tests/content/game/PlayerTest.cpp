@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -137,14 +138,24 @@ TEST_F(PlayerTest, BumpClipsFollowTheQuarterOfTheTouch) {
   }
 }
 
-TEST_F(PlayerTest, ABumpSlowsTheCarToTheSafeFractionOfTheMinimumThenNoFingerBringsItBackToTheMinimum) {
+TEST_F(PlayerTest, ABumpSlowsTheCarToTheSafeFractionOfTheMinimumThenItPicksUpToTheMinimumWithNoFinger) {
   StartRunning();
   player->speed = 35.0f;
   player->Collide(45.0f);
   Frames(14);
   EXPECT_NEAR(player->speed, 0.5f * 20.0f, 0.6f) << "the slowdown plays over a quarter of a second";
-  Frames(16);
+  // Then it picks up to the minimum over half a second, finger lifted, with no jump on the way.
+  Frames(2);
+  float last = player->speed;
+  float largestStep = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    EXPECT_GE(player->speed, last) << "frame " << i;
+    largestStep = std::max(largestStep, player->speed - last);
+    last = player->speed;
+  }
   EXPECT_FLOAT_EQ(player->speed, 20.0f) << "with no finger down the car must not crawl below the minimum";
+  EXPECT_LT(largestStep, 1.0f) << "the pick-up is spread over frames";
 }
 
 TEST_F(PlayerTest, TheModelStretchesWithSpeed) {

@@ -250,6 +250,64 @@ TEST_F(RendererTest, ShaderFailureNamesShaderAndStopsTheGame) {
   EXPECT_EQ(error, first);
 }
 
+// Both stages compile and link before anything is asked of the compiler; a failure still names
+// its cause: the vertex stage before the fragment stage, the link when both compiled.
+TEST_F(RendererTest, ShaderFailureNamesTheStageThatFailedOrTheLink) {
+  const std::string vertexOk = "#version 300 es\nout vec3 v;\nvoid main() { v = vec3(0.0); gl_Position = vec4(0.0); }\n";
+  const std::string vertexBroken = "#version 300 es\nout vec3 v;\nvoid main() { v = nope; gl_Position = vec4(0.0); }\n";
+  const std::string fragmentOk = "#version 300 es\nprecision mediump float;\nin vec3 v;\nout vec4 c;\nvoid main() { c = vec4(v, 1.0); }\n";
+  const std::string fragmentBroken = "#version 300 es\nprecision mediump float;\nin vec3 v;\nout vec4 c;\nvoid main() { c = oops; }\n";
+  // The fragment stage reads a varying of another type than the vertex stage writes.
+  const std::string fragmentMismatched = "#version 300 es\nprecision mediump float;\nin vec4 v;\nout vec4 c;\nvoid main() { c = v; }\n";
+  struct Case {
+    std::string vertex, fragment, prefix;
+  };
+  const Case cases[] = {
+      {vertexBroken, fragmentOk, "Shader \"Broken\" failed to compile its vertex stage: "},
+      {vertexBroken, fragmentBroken, "Shader \"Broken\" failed to compile its vertex stage: "},
+      {vertexOk, fragmentBroken, "Shader \"Broken\" failed to compile its fragment stage: "},
+      {vertexOk, fragmentMismatched, "Shader \"Broken\" failed to link: "},
+  };
+  MakeCamera();
+  for (const Case& c : cases) {
+    auto broken = std::make_shared<Shader>("Broken", c.vertex, c.fragment);
+    std::string error;
+    EXPECT_FALSE(broken->Compile(error));
+    EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << error;
+    EXPECT_GT(error.size(), c.prefix.size()) << "the GL log is included: " << error;
+  }
+  auto working = std::make_shared<Shader>("Working", vertexOk, fragmentOk);
+  std::string error;
+  EXPECT_TRUE(working->Compile(error)) << error;
+}
+
+// A warmed variant is the program its first use gets; a broken one says nothing until that use,
+// which reports it as an unwarmed one would.
+TEST_F(RendererTest, AWarmedShaderIsReportedAtItsFirstUseAsAnyOther) {
+  const std::string vertex = "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n";
+  const std::string fragment = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+  const std::string broken = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = oops; }\n";
+  MakeCamera();
+  auto working = std::make_shared<Shader>("Working", vertex, fragment);
+  working->Warm(0);
+  working->Warm(0);
+  const unsigned program = working->Program(0);
+  EXPECT_NE(program, 0u);
+  EXPECT_EQ(working->Program(0), program);
+
+  auto failing = std::make_shared<Shader>("Broken", vertex, broken);
+  failing->Warm(0);
+  EXPECT_TRUE(log.Of(LogLevel::ERROR).empty()) << "reported before the first use";
+  EXPECT_FALSE(Renderer().FatalError());
+  EXPECT_EQ(failing->Program(0), 0u);
+  const std::vector<std::string> errors = log.Of(LogLevel::ERROR);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front().rfind("Shader \"Broken\" failed to compile its fragment stage: ", 0), 0u) << errors.front();
+  EXPECT_TRUE(Renderer().FatalError());
+  EXPECT_EQ(failing->Program(0), 0u);
+  EXPECT_EQ(log.Of(LogLevel::ERROR), errors) << "reported once";
+}
+
 TEST_F(RendererTest, BlitCommandListDrawsBackdropBeforeGeometry) {
   Camera* camera = MakeCamera();
   MakeBox({0.0f, 0.0f, 0.0f}, Colors::RED);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
@@ -34,6 +37,43 @@ TEST_F(TextureTest, WrongPixelCountWarnsAndKeepsTexture) {
   auto alpha = Texture::FromPixels(2, 1, {0, 255}, TextureFormat::ALPHA8);
   EXPECT_EQ(alpha->GetPixel(1, 0), Colors::WHITE);
   EXPECT_EQ(alpha->GetPixel(0, 0), Color(1, 1, 1, 0));
+}
+
+// Whatever first needs the pixels draws them, once; a drawing of the wrong size warns as
+// FromPixels does and leaves the texture blank.
+TEST_F(TextureTest, DeferredPixelsAreDrawnOnceByWhateverNeedsThemFirst) {
+  struct Case {
+    const char* name;
+    std::function<void(const Texture&)> firstUse;
+  };
+  const std::vector<Case> cases = {
+      {"reading the pixels", [](const Texture& t) { EXPECT_EQ(t.Pixels().size(), 8u); }},
+      {"reading one pixel", [](const Texture& t) { EXPECT_EQ(t.GetPixel(1, 0), Colors::GREEN); }},
+      {"making them", [](const Texture& t) { EXPECT_TRUE(t.MakePixels()); }},
+  };
+  for (const Case& c : cases) {
+    int draws = 0;
+    auto t = Texture::Deferred(2, 1, [&draws] {
+      ++draws;
+      return std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255};
+    });
+    EXPECT_FALSE(t->HasPixels()) << c.name;
+    EXPECT_EQ(draws, 0) << c.name;
+    c.firstUse(*t);
+    EXPECT_TRUE(t->HasPixels()) << c.name;
+    EXPECT_EQ(t->GetPixel(0, 0), Colors::RED) << c.name;
+    EXPECT_FALSE(t->MakePixels()) << c.name;
+    EXPECT_EQ(draws, 1) << c.name;
+  }
+  auto written = Texture::Deferred(2, 1, [] { return std::vector<uint8_t>(8, 255); });
+  written->SetPixel(0, 0, Colors::BLACK);
+  EXPECT_EQ(written->GetPixel(0, 0), Colors::BLACK) << "a write lands on the drawn pixels";
+  EXPECT_EQ(written->GetPixel(1, 0), Colors::WHITE);
+
+  auto broken = Texture::Deferred(2, 2, [] { return std::vector<uint8_t>{1, 2, 3}; }, TextureFormat::RGBA8, "Late");
+  EXPECT_EQ(broken->GetPixel(0, 0), Colors::CLEAR);
+  EXPECT_EQ(broken->Pixels().size(), 16u);
+  EXPECT_TRUE(log.Has("Texture Late: 3 bytes of pixels for 2x2 (expected 16); pixels left unchanged"));
 }
 
 TEST_F(TextureTest, SpriteUVsAndBorders) {
@@ -109,6 +149,18 @@ TEST_F(TextureGpuTest, AReleasedGpuCopyComesBackWithTheSamePixelsOnTheNextDraw) 
 
   target->ReleaseGpu();
   EXPECT_TRUE(Near(target->ReadPixel(1, 1), Colors::RED)) << "a render texture keeps its only copy";
+}
+
+TEST_F(TextureGpuTest, ADeferredTextureIsDrawnBeforeItsFirstUpload) {
+  auto texture = Texture::Deferred(4, 4, [] {
+    std::vector<uint8_t> blue;
+    for (int i = 0; i < 16; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
+    return blue;
+  });
+  auto target = std::make_shared<RenderTexture>(4, 4, 0, "Target");
+  Graphics::Blit(texture, target.get());
+  EXPECT_TRUE(texture->HasPixels());
+  EXPECT_TRUE(Near(target->ReadPixel(1, 1), Colors::BLUE));
 }
 
 class RenderTextureTest : public render_testing::RenderFixture {};

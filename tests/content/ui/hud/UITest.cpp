@@ -294,6 +294,33 @@ TEST_F(UITest, LeftHandedMirrorsTheButtonsAcrossTheScreenAndBack) {
   for (size_t i = 0; i < right.size(); ++i) EXPECT_NEAR(ScreenCenter(buttons[i]->GetNode()).x, right[i].x, 0.5f) << i;
 }
 
+TEST_F(UITest, TheSoundButtonTakesTheMiddleOfThePauseMenuWhenTheAdvertisingButtonsAreHidden) {
+  StartRun();
+  Model()->Pause();
+  engine->GetDevice().reachability = engine::NetworkReachability::VIA_LOCAL_AREA_NETWORK;
+  struct Case {
+    bool removed;
+    bool leftHanded;
+    int side;  // -1 left of the middle, 0 in it, +1 right of it
+  } cases[] = {{false, false, -1}, {true, false, 0}, {false, true, +1}, {true, true, 0}, {false, false, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ads removed " << c.removed << ", left-handed " << c.leftHanded);
+    Player()->SetLeftHanded(c.leftHanded);
+    if (c.removed) {
+      Player()->RemoveAds();
+    } else {
+      Player()->ReinstateAds();
+    }
+    const float x = ScreenCenter(ui->ButtonAudio->GetNode()).x - 540.0f;
+    if (c.side == 0) {
+      EXPECT_NEAR(x, 0.0f, 0.5f);
+    } else {
+      EXPECT_GT(x * static_cast<float>(c.side), 100.0f);
+    }
+  }
+  Player()->SetLeftHanded(false);
+}
+
 TEST_F(UITest, ALeftHandedPlayerStartsEveryLevelWithTheButtonsMirrored) {
   const float rightX = ScreenCenter(ui->ButtonPause->GetNode()).x;
   Player()->SetLeftHanded(true);
