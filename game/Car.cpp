@@ -108,17 +108,19 @@ float Car::StandingObstacleAhead(const engine::BoxCollider& box, float distance)
   return nearest;
 }
 
-bool Car::StandingObstacleBeside(const engine::BoxCollider& box, float direction, float reach) {
+bool Car::StandingObstacleBeside(const engine::BoxCollider& box, float direction, float reach, float ahead) {
   const engine::Node* node = box.GetNode();
   const glm::vec3 centre = node->Position() + glm::vec3(0.0f, box.size.y / 4.0f, 0.0f);
   // Out past its side from its centre line, closer together than the thinnest thing that
-  // stands on the road is deep, from just behind its back to just ahead of its front: a corner
-  // that reaches only the car's very front still turns it back. Inside the car's own body the
-  // rays do not report it; outside it they run along its front and back faces, never through.
-  const float along = box.size.z / 2.0f + EDGE_INSET;
-  const int rays = static_cast<int>(std::ceil(2.0f * along / BESIDE_PROBE_SPACING));
+  // stands on the road is deep, from just behind its back to just ahead of where its front gets
+  // to this step: a corner that reaches only the car's very front still turns it back. Inside
+  // the car's own body the rays do not report it; outside it they run past its faces, never
+  // through.
+  const float back = -box.size.z / 2.0f - EDGE_INSET;
+  const float span = box.size.z + 2.0f * EDGE_INSET + std::max(0.0f, ahead);
+  const int rays = static_cast<int>(std::ceil(span / BESIDE_PROBE_SPACING));
   for (int i = 0; i <= rays; ++i) {
-    const float z = -along + 2.0f * along * static_cast<float>(i) / static_cast<float>(rays);
+    const float z = back + span * static_cast<float>(i) / static_cast<float>(rays);
     engine::RaycastHit hit;
     if (Probe(centre + glm::vec3(0.0f, 0.0f, z), {direction, 0.0f, 0.0f}, box.size.x / 2.0f + reach, hit) && Standing(hit)) {
       return true;
@@ -154,8 +156,8 @@ class ProbedSight final : public TrafficSight {
   bool LaneTaken(int lane, float distance) const override {
     return Car::LaneTaken(Road::LANE_X[static_cast<size_t>(lane)], box_, distance);
   }
-  bool StandingObstacleBeside(float direction, float reach) const override {
-    return Car::StandingObstacleBeside(box_, direction, reach);
+  bool StandingObstacleBeside(float direction, float reach, float ahead) const override {
+    return Car::StandingObstacleBeside(box_, direction, reach, ahead);
   }
   int DrawLaneStep() override { return engine::Random::Range(-1, 2); }
 

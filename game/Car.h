@@ -76,8 +76,8 @@ class Car : public Morvane::Utils::Poolable {
   static float StandingObstacleAhead(const engine::BoxCollider& collider, float distance);
   /// True when something solid that is neither a traffic car nor the player's car lies beside
   /// `collider`, towards `direction` (+1 right, -1 left), within `reach` of its side, anywhere
-  /// along its length and EDGE_INSET beyond its front and back.
-  static bool StandingObstacleBeside(const engine::BoxCollider& collider, float direction, float reach);
+  /// along its length, EDGE_INSET behind its back and `ahead` + EDGE_INSET beyond its front.
+  static bool StandingObstacleBeside(const engine::BoxCollider& collider, float direction, float reach, float ahead = 0.0f);
 
   /// Shows the near-miss look (texture and glow) for `wait` seconds of game time.
   void ChangeTexture(float wait);

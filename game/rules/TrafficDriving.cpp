@@ -76,7 +76,9 @@ float StepTrafficCar(TrafficDrive& drive, TrafficSight& sight, const TrafficPlac
         if (sight.LaneTaken(drive.targetLane, CHANGING_LOOK)) std::swap(drive.targetLane, drive.lane);
         const float move = static_cast<float>(drive.targetLane - drive.lane) * LANE_CHANGE_PER_FRAME * TuningFrames(dt);
         // Never sideways into a roadblock: turn back instead, and move on the next step.
-        if (move != 0.0f && sight.StandingObstacleBeside(move > 0.0f ? 1.0f : -1.0f, std::abs(move) + EDGE_INSET)) {
+        // Beside where the car gets to this step, not only where it is now.
+        const float forward = speed * dt + std::max(0.0f, place.carried);
+        if (move != 0.0f && sight.StandingObstacleBeside(move > 0.0f ? 1.0f : -1.0f, std::abs(move) + EDGE_INSET, forward)) {
           std::swap(drive.targetLane, drive.lane);
           break;
         }

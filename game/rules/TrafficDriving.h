@@ -107,8 +107,8 @@ class TrafficSight {
   /// True when something lies in `lane` within `distance` / 2 ahead of or behind the car.
   virtual bool LaneTaken(int lane, float distance) const = 0;
   /// True when something standing on the road lies beside the car, towards `direction` (+1
-  /// right, -1 left), within `reach` of its side.
-  virtual bool StandingObstacleBeside(float direction, float reach) const = 0;
+  /// right, -1 left), within `reach` of its side, from its back to `ahead` past its front.
+  virtual bool StandingObstacleBeside(float direction, float reach, float ahead) const = 0;
   /// A random lane step for a car checking its mirrors: -1, 0 or +1.
   virtual int DrawLaneStep() = 0;
 };

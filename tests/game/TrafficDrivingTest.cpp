@@ -44,7 +44,11 @@ class FakeSight final : public TrafficSight {
     }
     return false;
   }
-  bool StandingObstacleBeside(float, float) const override { return seen_.blockBeside; }
+  bool StandingObstacleBeside(float, float, float ahead) const override {
+    lastBesideAhead = ahead;
+    return seen_.blockBeside;
+  }
+  mutable float lastBesideAhead = -1.0f;
   int DrawLaneStep() override {
     ++draws;
     return seen_.laneStep;
@@ -232,6 +236,18 @@ TEST(TrafficDrivingTest, ACarMovedNoFurtherThanItsRoomNeverReachesTheRoadblock) 
       gap -= std::min(drive.speed * m.dt + m.carried, drive.room);
       ASSERT_GE(gap, STOP_SHORT - 1e-4f) << "frame " << frame;
     }
+  }
+}
+
+// A lane change looks beside where the car gets to this step: as far past its front as its
+// speed and the road's carry take it.
+TEST(TrafficDrivingTest, ALaneChangeLooksBesideWhereTheStepTakesTheCar) {
+  for (const float carried : {0.0f, 0.4f}) {
+    SCOPED_TRACE(carried);
+    TrafficDrive drive = Drive(AIState::CHANGING_LANE, 1, 2, 18);
+    FakeSight sight(Seen{});
+    StepTrafficCar(drive, sight, {Road::LANE_X[1], 0, 4, carried}, DT);
+    EXPECT_NEAR(sight.lastBesideAhead, 18 * DT + carried, 1e-5f);
   }
 }
 

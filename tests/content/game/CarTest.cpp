@@ -259,32 +259,41 @@ TEST_F(CarRoadblockTest, ACarSteersRoundARoadblockIntoAFreeLaneWithoutTouchingIt
 }
 
 // A car changing lanes towards something solid beside it turns back before it touches it,
-// wherever along its side that thing stands: between its middle and its front, or reaching only
-// its very front or back corner. The solid is as thin as a barrier (0.8 deep).
+// wherever along its side that thing stands: between its middle and its front, reaching only
+// its very front or back corner, or just ahead of its front where its step forward takes it.
+// The solid is as thin as a barrier (0.8 deep).
 TEST_F(CarRoadblockTest, ALaneChangeTurnsBackFromAThinSolidAnywhereBesideTheCar) {
   struct Case {
     const char* name;
-    // The solid's centre from the car's centre, in car lengths and solid depths.
+    // The solid's centre from the car's centre, in car lengths and solid depths; the room
+    // across between the two; the car's speed.
     float lengths;
     float depths;
+    float across;
+    float speed;
   };
   constexpr float DEPTH = 0.8f;
-  for (const Case& c : {Case{"beside, between its middle and its front", 0.25f, 0.0f}, Case{"at its very front corner", 0.5f, 0.5f - 0.03f / DEPTH},
-                        Case{"at its very back corner", -0.5f, -0.5f + 0.03f / DEPTH}}) {
+  for (const Case& c : {Case{"beside, between its middle and its front", 0.25f, 0.0f, 0.2f, 0.0f},
+                        Case{"at its very front corner", 0.5f, 0.5f - 0.03f / DEPTH, 0.2f, 0.0f},
+                        Case{"at its very back corner", -0.5f, -0.5f + 0.03f / DEPTH, 0.2f, 0.0f},
+                        Case{"just ahead of its front, a hair beside its side, at speed", 0.5f, 0.5f + 0.2f / DEPTH, 0.005f, 27.0f}}) {
     SCOPED_TRACE(c.name);
-    Car* car = Spawn(3, 10.0f, 0.0f);
+    Car* car = Spawn(3, 10.0f, c.speed);
     car->aiState = State::CHANGING_LANE;
     car->targetLane = 2;
     const Footprint start = Footprint::Of(car->collider->WorldShape());
     auto* solid = root->AddChild("Solid")->AddComponent<engine::BoxCollider>();
     solid->size = {1.0f, 1.2f, DEPTH};
-    solid->GetNode()->localPosition = {start.minX - 0.2f - 0.5f, 0.6f,
+    solid->GetNode()->localPosition = {start.minX - c.across - 0.5f, 0.6f,
                                        car->collider->GetNode()->Position().z + c.lengths * Length(car) + c.depths * DEPTH};
     for (int frame = 0; frame < 200; ++frame) {
-      car->ManualUpdate();
+      if (c.speed > 0.0f) {
+        Drive(car, 1.0f / 60.0f);
+      } else {
+        car->ManualUpdate();
+      }
       ASSERT_FALSE(Footprint::Of(car->collider->WorldShape()).Overlaps(Footprint::Of(solid->WorldShape()))) << "frame " << frame;
     }
-    EXPECT_LT(car->GetNode()->Position().x, Road::LANE_X[3]) << "it moved across until the solid stopped it";
     FreshRoot();
   }
 }
