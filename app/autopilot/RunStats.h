@@ -20,10 +20,10 @@ namespace Morvane::Gapdrive {
 
 class RunStats {
  public:
-  /// Finished levels after which a checkpoint is taken: early in the run, and once every city
-  /// and every level design has been played (later levels repeat the designs of levels 11 to
-  /// 30), so that what grows after the second is not a first encounter.
-  static constexpr std::array<int, 2> CHECKPOINT_LEVELS{10, 30};
+  /// Finished levels after which a checkpoint is taken: early in the run, once every city has
+  /// been visited (30), and once every level design has been played (60; later levels repeat
+  /// the designs of levels 41 to 60), so that what grows after that is not a first encounter.
+  static constexpr std::array<int, 3> CHECKPOINT_LEVELS{10, 30, 60};
 
   /// Starts counting the milestone log lines.
   RunStats();
