@@ -102,7 +102,7 @@ TEST(AutopilotTest, LevelsDriveWithoutAPoolMakingACopyOrTheGameAllocating) {
       // Both levels driven at the top speed, 800 frames each.
       {"two levels", 1, 2, 30, 12000, 1500, false},
       // "NEAR MISS!" pops up for the first time while driving.
-      {"a near miss", 3, 3, 30, 20000, 2000, true},
+      {"a near miss", 6, 3, 30, 20000, 2000, true},
       // The car's smoke is first drawn while driving.
       {"smoke drawn late", 4, 3, 60, 8000, 2000, false},
   };
