@@ -23,6 +23,10 @@ namespace content {
 /// near-miss glow, tuned for `city`.
 Morvane::Gapdrive::Player* BuildPlayerCar(engine::Scene& scene, int city);
 
+/// Draws now the sky the level the player is on will ask for as its scene is built (nothing
+/// before the tables and the save game are loaded), so that the scene's build finds it ready.
+void PrepareCurrentLevelSky();
+
 /// Builds the whole game scene for the city of the scene's name ("City1".."City4").
 Morvane::Gapdrive::Game* BuildGameScene(engine::Scene& scene);
 
