@@ -158,15 +158,15 @@ CityDef::CityType CityTypeOfScene(std::string_view sceneName, int city) {
 
 }  // namespace
 
-void PrepareCurrentLevelSky() {
+std::shared_ptr<engine::Texture> PrepareCurrentLevelSky() {
   ControllerModel* model = Controller::Model();
   const auto& level = model ? model->CurrentLevel() : nullptr;
   const auto city = level ? model->Cities().Get(level->city) : nullptr;
-  if (!city) return;
+  if (!city) return nullptr;
   // The horizon as the scene's camera will frame it on this screen.
   const int height = engine::Screen::Height();
   const float aspect = height > 0 ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(height) : 0.0f;
-  BuildSkyTexture(CityOfScene(city->scene), CityHorizon(CityFieldOfView(aspect)));
+  return BuildSkyTexture(CityOfScene(city->scene), CityHorizon(CityFieldOfView(aspect)));
 }
 
 Player* BuildPlayerCar(engine::Scene& scene, int city) {
