@@ -137,11 +137,12 @@ inline uint64_t DivideNarrow(uint64_t high, uint64_t low, uint64_t d, uint64_t& 
 #endif
 }
 
-/// The high 128 bits of the 256-bit product a * b. On x86-64 the four partial products and
-/// their carries are spelled out in assembly: GCC's own code for them spills to the stack.
-inline u128 MultiplyHigh(u128 a, u128 b) {
+/// The high 128 bits of the 256-bit product a * (b1 * 2^64 + b0), and the 64 bits below them
+/// in `below`. On x86-64 the four partial products and their carries are spelled out in
+/// assembly: GCC's own code for them spills to the stack. The words of b are read from memory
+/// (they come from a table): held in registers, even known constants would need saving.
+inline u128 MultiplyHigh(u128 a, const uint64_t& b0, const uint64_t& b1, uint64_t& below) {
     const uint64_t a0 = static_cast<uint64_t>(a), a1 = static_cast<uint64_t>(a >> 64);
-    const uint64_t b0 = static_cast<uint64_t>(b), b1 = static_cast<uint64_t>(b >> 64);
 #if defined(__x86_64__)
     uint64_t middle, low, high = 0, rax, rdx;
     __asm__("mulq %[b0]\n\t"  // a0 * b0: only its high half, a carry into the middle digit
@@ -161,16 +162,19 @@ inline u128 MultiplyHigh(u128 a, u128 b) {
             "addq %%rax, %[low]\n\t"
             "adcq %%rdx, %[high]"
             : [middle] "=&r"(middle), [low] "=&r"(low), [high] "+&r"(high), "=&a"(rax), "=&d"(rdx)
-            : "3"(a0), [a0] "r"(a0), [a1] "r"(a1), [b0] "rm"(b0), [b1] "rm"(b1)
+            : "3"(a0), [a0] "r"(a0), [a1] "r"(a1), [b0] "m"(b0), [b1] "m"(b1)
             : "cc");
+    below = middle;
     return (static_cast<u128>(high) << 64) | low;
 #else
     const u128 p00 = static_cast<u128>(a0) * b0, p01 = static_cast<u128>(a0) * b1;
     const u128 p10 = static_cast<u128>(a1) * b0, p11 = static_cast<u128>(a1) * b1;
     const u128 middle = (p00 >> 64) + static_cast<uint64_t>(p01) + static_cast<uint64_t>(p10);
+    below = static_cast<uint64_t>(middle);
     return p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
 #endif
 }
+
 
 /// v + small, carried by 64-bit additions (see MultiplyHigh).
 inline u128 AddSmall(u128 v, uint64_t small) {
@@ -180,16 +184,20 @@ inline u128 AddSmall(u128 v, uint64_t small) {
 }
 
 /// Division by 10^k for k = 1..18 as multiplications, a fraction of the cost of a division.
-/// `reciprocal[k]` is floor(2^128 / 10^k); the high half of its product with n falls short of
-/// n / 10^k by less than one, so the quotient is that or one more, and the remainder tells which.
+/// floor(2^128 / 10^k), in `low[k]` and `high[k]`, is its reciprocal; the high half of its
+/// product with n falls short of n / 10^k by less than one, so the quotient is that or one more,
+/// and the remainder tells which.
 struct Pow10Reciprocals {
     static constexpr int MAX_POWER = 18;  // twice 10^18 still fits the 64-bit remainder
-    u128 reciprocal[MAX_POWER + 1];
+    uint64_t low[MAX_POWER + 1];
+    uint64_t high[MAX_POWER + 1];
     uint64_t divisor[MAX_POWER + 1];  // 10^k
     uint64_t half[MAX_POWER + 1];     // 10^k / 2
-    constexpr Pow10Reciprocals() : reciprocal(), divisor(), half() {
+    constexpr Pow10Reciprocals() : low(), high(), divisor(), half() {
         for (int k = 1; k <= MAX_POWER; ++k) {
-            reciprocal[k] = U128_MAX / POW10.value[k];  // 10^k does not divide 2^128
+            const u128 reciprocal = U128_MAX / POW10.value[k];  // 10^k does not divide 2^128
+            low[k] = static_cast<uint64_t>(reciprocal);
+            high[k] = static_cast<uint64_t>(reciprocal >> 64);
             divisor[k] = static_cast<uint64_t>(POW10.value[k]);
             half[k] = divisor[k] / 2;
         }
@@ -199,7 +207,8 @@ constexpr Pow10Reciprocals POW10_RECIPROCAL;
 
 /// n / 10^k with the remainder in `remainder`, for k = 1..18.
 inline u128 DivideByPow10(u128 n, int k, uint64_t& remainder) {
-    const u128 estimate = MultiplyHigh(n, POW10_RECIPROCAL.reciprocal[k]);
+    uint64_t below;
+    const u128 estimate = MultiplyHigh(n, POW10_RECIPROCAL.low[k], POW10_RECIPROCAL.high[k], below);
     const uint64_t d = POW10_RECIPROCAL.divisor[k];
     // The remainder of the estimate is below 2 * 10^k < 2^64: the low 64 bits hold all of it.
     const uint64_t rest = static_cast<uint64_t>(n) - static_cast<uint64_t>(estimate) * d;
@@ -215,13 +224,28 @@ inline bool DivideByPow10HalfUp(u128 n, int k, u128& quotient, bool& tie) {
     uint64_t low = static_cast<uint64_t>(n), high = static_cast<uint64_t>(n >> 64);
     if (__builtin_add_overflow(low, half, &low) && ++high == 0) return false;
     const u128 shifted = (static_cast<u128>(high) << 64) | low;
-    const u128 estimate = MultiplyHigh(shifted, POW10_RECIPROCAL.reciprocal[k]);
+    uint64_t below;
+    const u128 estimate = MultiplyHigh(shifted, POW10_RECIPROCAL.low[k], POW10_RECIPROCAL.high[k], below);
     const uint64_t d = POW10_RECIPROCAL.divisor[k];
     const uint64_t rest = low - static_cast<uint64_t>(estimate) * d;
     // A remainder of zero, or of d for an estimate one short, is a tie.
     tie = (rest == 0) | (rest == d);
     quotient = AddSmall(estimate, rest >= d);
     return true;
+}
+
+/// DivideByPow10HalfUp for k = 1 or 2 and n below 2^96 * 10^k, without the remainder: with
+/// e = n + 10^k / 2 and R its reciprocal, e * R / 2^128 falls short of e / 10^k by
+/// delta = e * (1 + (2^128 - 1) mod 10^k) / (10^k * 2^128) < e / 2^128 < 2^-25. A remainder
+/// r > 0 of e puts r / 10^k - delta, at least 1/100 - 2^-25 and at most 0.99, above the
+/// quotient: the estimate is exact. Only a tie (r = 0) leaves it one short, with the fraction
+/// below it at 1 - delta, so the top bits of that fraction tell a tie from the rest.
+inline u128 DivideByPow10HalfUpShort(u128 n, int k, bool& tie) {
+    const u128 shifted = n + POW10_RECIPROCAL.half[k];
+    uint64_t fraction;
+    const u128 estimate = MultiplyHigh(shifted, POW10_RECIPROCAL.low[k], POW10_RECIPROCAL.high[k], fraction);
+    tie = fraction >= 0xFF00000000000000u;  // above 1 - 1/256
+    return estimate + tie;
 }
 
 /// Number of significant bits of `v`.
@@ -642,17 +666,37 @@ Decimal DecimalOps::AddMagnitudes(const Decimal& a, const Decimal& b, bool negat
 }
 
 Decimal Decimal::Rounded(u128 value, uint32_t flags) {
-    // Round128's usual case inline, everything else a tail call: no stack frame on this path.
+    // Round128's usual case inline, everything else a tail call. The time goes in the chain of
+    // steps each waiting for the last, so the usual case avoids two table reads in it: a value
+    // below 2^96 * 1000 (d digits suffice while its top 32 bits are below 10^d) counts its
+    // digits to drop with three comparisons, and one or two digits, most of what is dropped,
+    // divide by constants.
     const int scale = static_cast<int>((flags & SCALE_MASK) >> SCALE_SHIFT);
+    const uint64_t top = static_cast<uint64_t>(value >> 96);
+    int needed = (top != 0) + (top >= 10) + (top >= 100);
+    if (top >= 1000) [[unlikely]]
+        needed = DROP_COUNT.For(value);
     const int forced = scale - MAX_SCALE;
-    const int needed = DROP_COUNT.For(value);
     const int drop = needed > forced ? needed : forced;
-    u128 q;
-    bool tie;
     // Every caller has at least one digit to drop (a sum or product past 96 bits, or a scale
     // past 28); the unsigned test sends anything else to the general path all the same.
-    if (static_cast<unsigned>(drop - 1) < static_cast<unsigned>(Pow10Reciprocals::MAX_POWER) && drop <= scale &&
-        DivideByPow10HalfUp(value, drop, q, tie)) {
+    if (static_cast<unsigned>(drop - 1) >= static_cast<unsigned>(Pow10Reciprocals::MAX_POWER) || drop > scale)
+        return RoundedSlow(value, flags);
+    if (drop > 2) return RoundedBy(value, flags, drop);
+    // A drop of one or two digits means a value below 2^96 * 100 (the count above).
+    bool tie;
+    u128 q = drop == 1 ? DivideByPow10HalfUpShort(value, 1, tie) : DivideByPow10HalfUpShort(value, 2, tie);
+    q &= ~static_cast<u128>(tie);
+    if (q > MAX_COEFFICIENT) return RoundedSlow(value, flags);
+    return Decimal(static_cast<uint64_t>(q), static_cast<uint32_t>(q >> 64),
+                   (flags & SIGN_FLAG) | (static_cast<uint32_t>(scale - drop) << SCALE_SHIFT));
+}
+
+Decimal Decimal::RoundedBy(u128 value, uint32_t flags, int drop) {
+    const int scale = static_cast<int>((flags & SCALE_MASK) >> SCALE_SHIFT);
+    u128 q;
+    bool tie;
+    if (DivideByPow10HalfUp(value, drop, q, tie)) {
         q &= ~static_cast<u128>(tie);
         if (q <= MAX_COEFFICIENT)
             return Decimal(static_cast<uint64_t>(q), static_cast<uint32_t>(q >> 64),

@@ -141,16 +141,21 @@ public:
         using u128 = unsigned __int128;
         const uint32_t scale = (a.flags & SCALE_MASK) + (b.flags & SCALE_MASK);
         const uint32_t sign = (a.flags ^ b.flags) & SIGN_FLAG;
-        u128 product;
+        // The product is kept as two words: as one 128-bit value merged from three branches,
+        // GCC passes it through the stack.
+        uint64_t low, high;
         if ((a.hi | b.hi) == 0) {
-            product = static_cast<u128>(a.lo) * b.lo;
+            Multiply64(a.lo, b.lo, low, high);
         } else if (b.hi == 0 && (b.lo >> 32) == 0) {
-            product = Wide96By32(a.lo, a.hi, b.lo);
+            Multiply64(a.lo, b.lo, low, high);
+            high += a.hi * b.lo;
         } else if (a.hi == 0 && (a.lo >> 32) == 0) {
-            product = Wide96By32(b.lo, b.hi, a.lo);
+            Multiply64(b.lo, a.lo, low, high);
+            high += b.hi * a.lo;
         } else {
             return MultiplySlow(a, b);
         }
+        const u128 product = (static_cast<u128>(high) << 64) | low;
         constexpr uint32_t MAX_FLAGS_SCALE = static_cast<uint32_t>(MAX_SCALE) << SCALE_SHIFT;
         if (product != 0) {
             if ((product >> 96) == 0 && scale <= MAX_FLAGS_SCALE)
@@ -278,6 +283,17 @@ private:
         const unsigned __int128 p = decimal_detail::ALIGN.pow10[k];
         return k < 20 ? v * static_cast<uint64_t>(p) : static_cast<uint64_t>(v) * p;
     }
+    /// The 128-bit product of a and b in two words.
+    static void Multiply64(uint64_t a, uint64_t b, uint64_t& low, uint64_t& high) noexcept {
+#if defined(__x86_64__)
+        // Spelled out: from a 128-bit product GCC takes the two words through the stack.
+        __asm__("mulq %3" : "=a"(low), "=d"(high) : "a"(a), "rm"(b) : "cc");
+#else
+        const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+        low = static_cast<uint64_t>(p);
+        high = static_cast<uint64_t>(p >> 64);
+#endif
+    }
     /// (high * 2^64 + low) * factor for a factor of 32 bits, a product below 2^128. The high
     /// word is added as a 64-bit word: added as a shifted 128-bit value, GCC routes it through
     /// the stack.
@@ -291,6 +307,8 @@ private:
     /// when no scale is left to drop).
     static Decimal Rounded(unsigned __int128 value, uint32_t flags);
     [[gnu::noinline]] static Decimal RoundedSlow(unsigned __int128 value, uint32_t flags);
+    /// Rounded for `drop` (3..18) digits to drop, the ones the constant divisors do not cover.
+    [[gnu::noinline]] static Decimal RoundedBy(unsigned __int128 value, uint32_t flags, int drop);
     static Decimal AddSlow(const Decimal& a, const Decimal& b, uint32_t bFlags);
     static Decimal MultiplySlow(const Decimal& a, const Decimal& b);
     int32_t ToInt32Slow() const;

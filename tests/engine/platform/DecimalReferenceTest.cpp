@@ -232,4 +232,51 @@ TEST(DecimalReferenceTest, EdgesOfRoundingAndRangeGiveTheReferenceBits) {
     }
 }
 
+TEST(DecimalReferenceTest, RoundingAtTheEdgesOfItsShortcutsGivesTheReferenceBits) {
+    // The rounding of a product or sum past 96 bits counts the digits to drop from the value's
+    // top 32 bits (below 2^96 * 1000) and divides by 10 and 100 with constants. Products right
+    // at 2^96 * 10^j, at ties and their neighbours for one to four dropped digits, a tie whose
+    // rounding carries into bit 96, and the widest 96 x 32-bit product, at scales where 28
+    // decimals force as many digits or more; and sums that reach 2^96 * 10^j.
+    using u128 = unsigned __int128;
+    constexpr u128 LIMIT = static_cast<u128>(1) << 96;
+    auto power = [](int k) {
+        u128 p = 1;
+        for (int i = 0; i < k; ++i) p *= 10;
+        return p;
+    };
+    std::vector<u128> targets = {(LIMIT - 1) * 0xFFFFFFFFu, (LIMIT - 1) * 0xFFFFFFFFu - 1};
+    for (int j = 0; j <= 4; ++j)
+        for (const int delta : {-1, 0, 1}) targets.push_back(LIMIT * power(j) + delta);
+    for (int k = 1; k <= 4; ++k)
+        for (const u128 kept : {LIMIT - 1, LIMIT - 2, LIMIT / 7, LIMIT / 7 + 1})
+            for (const int delta : {-1, 0, 1}) targets.push_back(kept * power(k) + power(k) / 2 + delta);
+    const uint64_t factors[] = {2, 3, 5, 10, 16, 25, 100, 125, 1000, 1u << 20, 0xFFFFFFFFu};
+    const int scales[][2] = {{0, 0}, {1, 2}, {3, 0}, {27, 2}, {28, 1}, {28, 3}, {20, 10}};
+    for (const u128 target : targets) {
+        for (const uint64_t factor : factors) {
+            for (const u128 coefficient : {target / factor, target / factor + 1}) {
+                if (coefficient >= LIMIT) continue;
+                for (const auto& scale : scales) {
+                    const Decimal a = Decimal::FromParts(static_cast<uint64_t>(coefficient),
+                                                         static_cast<uint32_t>(coefficient >> 64), false, scale[0]);
+                    const Decimal b = Decimal::FromParts(factor, 0, factor % 2 == 0, scale[1]);
+                    EXPECT_TRUE(MatchesReference(a, b));
+                    EXPECT_TRUE(MatchesReference(b, a));
+                }
+            }
+        }
+    }
+    // (2^96 - 1) + b * 10^-j crosses 2^96 * 10^j aligned at b = 10^j.
+    for (int j = 1; j <= 4; ++j) {
+        for (const int delta : {-1, 0, 1, 5}) {
+            const u128 addend = power(j) + delta;
+            const Decimal a = Decimal::FromParts(~uint64_t{0}, ~0u, false, 0);
+            const Decimal b = Decimal::FromParts(static_cast<uint64_t>(addend), 0, false, j);
+            EXPECT_TRUE(MatchesReference(a, b));
+            EXPECT_TRUE(MatchesReference(b, a));
+        }
+    }
+}
+
 }  // namespace
