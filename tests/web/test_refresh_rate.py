@@ -28,7 +28,7 @@ FAKE_DISPLAY = """(() => {
   window.cancelAnimationFrame = () => {};
   const log = console.log.bind(console);
   console.log = (...args) => {
-    const lines = String(args[0]).split('\n');
+    const lines = String(args[0]).split('\\n');
     if (lines.includes('RUNNING') && window.runStartedAt === undefined) window.runStartedAt = now;
     if (lines.includes('FinishLevel()') && window.levelFinishedAt === undefined) window.levelFinishedAt = now;
     log(...args);
