@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/GameScene.h"
 #include "content/sounds/Sounds.h"
 #include "content/ui/LevelEndMedia.h"
 #include "content/ui/UiSprites.h"
@@ -30,9 +31,15 @@ void WarmWorldShaders() {
 AssetWarmUp::AssetWarmUp() {
   // A driver in this process compiles in the call, so started early or not, the time is spent
   // in one of the game's frames.
-  if (engine::GraphicsContext::DriverInAnotherProcess()) jobs_.emplace_back(WarmWorldShaders);
+  if (engine::GraphicsContext::DriverInAnotherProcess()) {
+    jobs_.emplace_back(WarmWorldShaders);
+    // A phone's slow core would otherwise draw it in the frame that builds the level.
+    jobs_.emplace_back(PrepareCurrentLevelSky);
+  }
   // Every level plays every sound, and the level end's dialog is built at start-up.
   for (const std::string& name : Sounds::Names()) jobs_.emplace_back([name] { Sounds::Prepare(name); });
+  // The music is the largest of them: a part a frame.
+  for (int part = 0; part < LevelEndMedia::MusicSynthesis::PARTS; ++part) jobs_.emplace_back([] { LevelEndMedia::MakeMusicPart(); });
   jobs_.emplace_back([] { LevelEndMedia::Music()->MakeSamples(); });
 }
 

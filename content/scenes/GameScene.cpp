@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -156,6 +157,17 @@ CityDef::CityType CityTypeOfScene(std::string_view sceneName, int city) {
 }
 
 }  // namespace
+
+std::shared_ptr<engine::Texture> PrepareCurrentLevelSky() {
+  ControllerModel* model = Controller::Model();
+  const auto& level = model ? model->CurrentLevel() : nullptr;
+  const auto city = level ? model->Cities().Get(level->city) : nullptr;
+  if (!city) return nullptr;
+  // The horizon as the scene's camera will frame it on this screen.
+  const int height = engine::Screen::Height();
+  const float aspect = height > 0 ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(height) : 0.0f;
+  return BuildSkyTexture(CityOfScene(city->scene), CityHorizon(CityFieldOfView(aspect)));
+}
 
 Player* BuildPlayerCar(engine::Scene& scene, int city) {
   const CityTuning tuning = TuningOf(city);

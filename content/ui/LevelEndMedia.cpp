@@ -120,42 +120,65 @@ std::shared_ptr<engine::Texture> SpeedStripes() {
 
 namespace {
 
-std::vector<float> SynthesiseMusic() {
+constexpr float BEAT = 0.25f;
+constexpr int BARS = 4;
+
+// C - A minor - F - G, an arpeggio of eighth notes over each chord.
+constexpr float CHORDS[BARS][3] = {{261.63f, 329.63f, 392.00f},
+                                   {220.00f, 261.63f, 329.63f},
+                                   {174.61f, 220.00f, 261.63f},
+                                   {196.00f, 246.94f, 293.66f}};
+
+void AddBar(synth::Buffer& music, int bar) {
   using namespace content::synth;
-  constexpr float BEAT = 0.25f;
-  constexpr float LOOP = BEAT * 16.0f;
-  Buffer music = Silence(LOOP);
-  // C - A minor - F - G, an arpeggio of eighth notes over each chord.
-  const float chords[4][3] = {{261.63f, 329.63f, 392.00f},
-                              {220.00f, 261.63f, 329.63f},
-                              {174.61f, 220.00f, 261.63f},
-                              {196.00f, 246.94f, 293.66f}};
-  for (int bar = 0; bar < 4; ++bar) {
-    for (int step = 0; step < 4; ++step) {
-      // Up through the chord, then the root an octave higher.
-      const float hz = step == 3 ? chords[bar][0] * 4.0f : chords[bar][step] * 2.0f;
-      Buffer note = Silence(BEAT * 0.9f);
-      AddTone(note, 0.0f, BEAT * 0.9f, hz, 0.5f, 3);
-      Envelope(note, 0.004f, 9.0f);
-      Mix(music, note, (bar * 4 + step) * BEAT, 0.55f);
-    }
-    Buffer pad = Silence(BEAT * 4.0f);
-    for (float hz : chords[bar]) AddTone(pad, 0.0f, BEAT * 4.0f, hz, 0.18f, 2);
-    EnvelopeRange(pad, 0.0f, BEAT * 4.0f, 0.08f, 1.2f);
-    LowPass(pad, 1800.0f);
-    Mix(music, pad, bar * 4 * BEAT, 0.6f);
+  for (int step = 0; step < 4; ++step) {
+    // Up through the chord, then the root an octave higher.
+    const float hz = step == 3 ? CHORDS[bar][0] * 4.0f : CHORDS[bar][step] * 2.0f;
+    Buffer note = Silence(BEAT * 0.9f);
+    AddTone(note, 0.0f, BEAT * 0.9f, hz, 0.5f, 3);
+    Envelope(note, 0.004f, 9.0f);
+    Mix(music, note, (bar * 4 + step) * BEAT, 0.55f);
   }
-  MakeLoopable(music, 0.02f);
-  Normalize(music, 0.5f);
+  Buffer pad = Silence(BEAT * 4.0f);
+  for (float hz : CHORDS[bar]) AddTone(pad, 0.0f, BEAT * 4.0f, hz, 0.18f, 2);
+  EnvelopeRange(pad, 0.0f, BEAT * 4.0f, 0.08f, 1.2f);
+  LowPass(pad, 1800.0f);
+  Mix(music, pad, bar * 4 * BEAT, 0.6f);
+}
+
+// The one music the clip is made from, so that the parts made ahead are the clip's.
+MusicSynthesis& ClipMusic() {
+  static MusicSynthesis music;
   return music;
 }
 
 }  // namespace
 
+bool MusicSynthesis::Step() {
+  if (part_ >= PARTS) return false;
+  if (part_ == 0) music_ = synth::Silence(BEAT * 4.0f * BARS);
+  if (part_ < BARS) {
+    AddBar(music_, part_);
+  } else {
+    synth::MakeLoopable(music_, 0.02f);
+    synth::Normalize(music_, 0.5f);
+  }
+  ++part_;
+  return true;
+}
+
+std::vector<float> MusicSynthesis::Finish() {
+  while (Step()) {
+  }
+  return std::move(music_);
+}
+
+bool MakeMusicPart() { return ClipMusic().Step(); }
+
 std::shared_ptr<engine::AudioClip> Music() {
-  // Synthesised when the dialog first plays it (or by the start-up warm-up), not when the
-  // dialog is built at start-up.
-  static const auto clip = engine::AudioClip::Deferred("LevelEndMusic", SynthesiseMusic, synth::SAMPLE_RATE);
+  // Synthesised when the dialog first plays it (or part by part by the start-up warm-up), not
+  // when the dialog is built at start-up.
+  static const auto clip = engine::AudioClip::Deferred("LevelEndMusic", [] { return ClipMusic().Finish(); }, synth::SAMPLE_RATE);
   return clip;
 }
 

@@ -3,6 +3,7 @@
 // stripes of the time-bonus strip and the music loop.
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class AudioClip;
@@ -22,5 +23,23 @@ std::shared_ptr<engine::VideoClip> CelebrationVideo();
 std::shared_ptr<engine::Texture> SpeedStripes();
 /// A bright four-bar arpeggio over a soft pad, made to loop.
 std::shared_ptr<engine::AudioClip> Music();
+
+/// Makes the next part of Music's samples ahead of its first use; false once all are made.
+bool MakeMusicPart();
+
+/// The music's samples made a part at a time (a bar each, then the loop's seam and the level),
+/// the same samples however the parts are spread.
+class MusicSynthesis {
+ public:
+  static constexpr int PARTS = 5;
+  /// Makes the next part; false once every part is made.
+  bool Step();
+  /// Makes the parts still to make and hands over the samples.
+  std::vector<float> Finish();
+
+ private:
+  std::vector<float> music_;
+  int part_ = 0;
+};
 
 }  // namespace content::LevelEndMedia

@@ -72,4 +72,17 @@ TEST_F(AssetWarmUpTest, EachFrameMakesTheSameCountOfAssets) {
   }
 }
 
+// The warm-up makes the music a part a frame: spread that way, or made at once as the level
+// end's dialog does when it plays first, the samples are the same.
+TEST(MusicSynthesisTest, SpreadOverPartsMakesTheSameSamplesAsAtOnce) {
+  using content::LevelEndMedia::MusicSynthesis;
+  const std::vector<float> atOnce = MusicSynthesis().Finish();
+  ASSERT_FALSE(atOnce.empty());
+  for (int ahead = 1; ahead <= MusicSynthesis::PARTS + 1; ++ahead) {
+    MusicSynthesis music;
+    for (int part = 0; part < ahead; ++part) EXPECT_EQ(music.Step(), part < MusicSynthesis::PARTS) << "part " << part;
+    EXPECT_EQ(music.Finish(), atOnce) << ahead << " parts made ahead";
+  }
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "app/DebugUI.h"
 #include "content/Content.h"
 #include "content/LevelScenes.h"
+#include "content/scenes/GameScene.h"
+#include "game/EnviromentFX.h"
 #include "model/ControllerModel.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -66,6 +68,22 @@ TEST_F(BootSceneTest, BootReachesTheFirstCityScene) {
   EXPECT_TRUE(log.Has("Load Level 1 id=1"));
   EXPECT_EQ(engine->ActiveScene()->Name(), "City1");
   EXPECT_TRUE(log.Of(engine::LogLevel::ERROR).empty()) << ::testing::PrintToString(log.Of(engine::LogLevel::ERROR));
+}
+
+// The browser's start-up draws the sky of the player's level ahead: the level's scene, built
+// later, shows that very texture rather than drawing its own.
+TEST_F(BootSceneTest, TheSkyPreparedAheadIsTheOneTheLevelSceneShows) {
+  EXPECT_EQ(content::PrepareCurrentLevelSky(), nullptr) << "no tables, no level";
+  content::RegisterAll(*engine);
+  engine->LoadSceneNow("Boot");
+  for (int i = 0; i < 1000 && !(Controller::Model() && Controller::Model()->CurrentLevel()); ++i) Frames(1, 0.01f);
+  ASSERT_FALSE(log.HasFragment("Load Level")) << "the level came before its sky could be prepared";
+  const std::shared_ptr<engine::Texture> sky = content::PrepareCurrentLevelSky();
+  ASSERT_NE(sky, nullptr);
+  RunBoot();
+  const auto* fx = engine->FindObjectOfType<Morvane::Gapdrive::EnviromentFX>();
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->backgroundTexture, sky);
 }
 
 TEST_F(BootSceneTest, UnregisteredLevelSceneLeavesTheGameInTheBootScene) {

@@ -227,8 +227,11 @@ class Page:
 
     def _on_event(self, method, params):
         if method == "Runtime.consoleAPICalled":
-            self.lines.append(" ".join(_text(arg) for arg in params.get("args", [])))
-            self.stamps.append(params.get("timestamp", time.time() * 1000) / 1000)
+            # The page writes the game's lines of one task as one message.
+            stamp = params.get("timestamp", time.time() * 1000) / 1000
+            for line in " ".join(_text(arg) for arg in params.get("args", [])).split("\n"):
+                self.lines.append(line)
+                self.stamps.append(stamp)
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             exception = details.get("exception", {})

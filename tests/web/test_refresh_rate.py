@@ -28,9 +28,9 @@ FAKE_DISPLAY = """(() => {
   window.cancelAnimationFrame = () => {};
   const log = console.log.bind(console);
   console.log = (...args) => {
-    const line = String(args[0]);
-    if (line === 'RUNNING' && window.runStartedAt === undefined) window.runStartedAt = now;
-    if (line === 'FinishLevel()' && window.levelFinishedAt === undefined) window.levelFinishedAt = now;
+    const lines = String(args[0]).split('\\n');
+    if (lines.includes('RUNNING') && window.runStartedAt === undefined) window.runStartedAt = now;
+    if (lines.includes('FinishLevel()') && window.levelFinishedAt === undefined) window.levelFinishedAt = now;
     log(...args);
   };
 })()"""

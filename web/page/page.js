@@ -165,15 +165,32 @@
   });
   window.addEventListener("appinstalled", function () { installOffer = null; });
 
+  // With developer tools attached each console call is sent to them with its stack, which for
+  // the hundred lines of the start-up is a good part of its frames: the plain lines the game
+  // writes in one task go out together, as one message, when the task is done.
+  var pendingLines = [];
+  function writePendingLines() {
+    if (!pendingLines.length) return;
+    console.log(pendingLines.join("\n"));
+    pendingLines = [];
+  }
+  function logLine(text) {
+    if (!pendingLines.length) queueMicrotask(writePendingLines);
+    pendingLines.push(text);
+  }
+
   var Module = {
     canvas: canvas,
-    print: function (text) { console.log(text); },
+    print: logLine,
     // The game writes its whole log to its error output; the browser's console gets each line
     // at the level the game logged it, so only real errors show as errors.
     printErr: function (text) {
-      if (/^(Error|Exception): /.test(text || "")) console.error(text);
-      else if (/^Warning: /.test(text || "")) console.warn(text);
-      else console.log(text);
+      var error = /^(Error|Exception): /.test(text || ""), warning = /^Warning: /.test(text || "");
+      // The lines before a warning or an error stay before it.
+      if (error || warning) writePendingLines();
+      if (error) console.error(text);
+      else if (warning) console.warn(text);
+      else logLine(text);
       if (!text) return;
       if (firstErrors.length < 2) firstErrors.push(text);
       lastErrors.push(text);
