@@ -40,6 +40,31 @@ namespace {
 
 class GameLoopTest : public GameFixture {
  protected:
+  // A fast player on a long level with an obstacle asked for on every other road unit; each
+  // test sets the traffic or the coins it is about.
+  static LevelRow FastRunWithObstacles() {
+    LevelRow row;
+    row.obstacles = "2";
+    row.minSpeed = 300;
+    row.maxSpeed = 400;
+    row.length = 2000;
+    return row;
+  }
+
+  // Steps up to `frames` frames while the run lasts and hands `laid` each obstacle in the frame
+  // it first appears, with that frame's number.
+  template <class OnLaid>
+  void StepWatchingNewObstacles(int frames, OnLaid laid) {
+    std::vector<const Obstacle*> before;
+    for (int i = 0; i < frames && state->State() == GameState::RUNNING; ++i) {
+      Step();
+      for (const Obstacle* obstacle : game->Obstacles()) {
+        if (std::find(before.begin(), before.end(), obstacle) == before.end()) laid(*obstacle, i);
+      }
+      before.assign(game->Obstacles().begin(), game->Obstacles().end());
+    }
+  }
+
   // The car's own box and pick-up volume off, so only the contacts a test hands in count.
   void Untouchable() {
     if (player->collider) player->collider->SetEnabled(false);
@@ -165,13 +190,9 @@ TEST_F(GameLoopTest, AnObstacleIsLaidOnlyWhereItLeavesALaneOpenBesideTheTraffic)
   // Slow traffic, rows ten units apart, a fast player and an obstacle asked for on every other
   // road unit: wherever one is laid, at some speed of the level's a lane stays open beside it
   // when the player arrives. (Which lanes lead on from the rows around it is WayThroughTest's.)
-  LevelRow row;
-  row.obstacles = "2";
+  LevelRow row = FastRunWithObstacles();
   row.trafficSpacing = 10;
   row.trafficSpeed = 0.0f;
-  row.minSpeed = 300;
-  row.maxSpeed = 400;
-  row.length = 2000;
   UseLevel(row);
   StartRunning();
   Untouchable();
@@ -188,61 +209,43 @@ TEST_F(GameLoopTest, AnObstacleIsLaidOnlyWhereItLeavesALaneOpenBesideTheTraffic)
     }
     return closed & 0xF;
   };
-  // What was on the road last frame: an obstacle not there then was laid in this one.
-  std::vector<const Obstacle*> before;
   int laid = 0;
-  for (int i = 0; i < 1500; ++i) {
-    Step();
-    for (const Obstacle* obstacle : game->Obstacles()) {
-      if (std::find(before.begin(), before.end(), obstacle) != before.end()) continue;
-      ++laid;
-      const float z = obstacle->GetNode()->localPosition.z;
-      bool way = false;
-      for (float speed : {300.0f, 350.0f, 400.0f}) {
-        const unsigned open = 0xF & ~(closedAt(z, *obstacle, speed) | LanesClosedBy(*obstacle));
-        way = way || open != 0;
-      }
-      EXPECT_TRUE(way) << "obstacle " << laid << " at z " << z << " closes the way";
+  StepWatchingNewObstacles(1500, [&](const Obstacle& obstacle, int /*frame*/) {
+    ++laid;
+    const float z = obstacle.GetNode()->localPosition.z;
+    bool way = false;
+    for (float speed : {300.0f, 350.0f, 400.0f}) {
+      const unsigned open = 0xF & ~(closedAt(z, obstacle, speed) | LanesClosedBy(obstacle));
+      way = way || open != 0;
     }
-    before.assign(game->Obstacles().begin(), game->Obstacles().end());
-    if (state->State() != GameState::RUNNING) break;
-  }
+    EXPECT_TRUE(way) << "obstacle " << laid << " at z " << z << " closes the way";
+  });
   EXPECT_GE(laid, 3);
 }
 
 TEST_F(GameLoopTest, AnObstacleIsNeverLaidWhereACarBehindItCouldNotStop) {
   // Dense fast traffic and an obstacle asked for on every other road unit: wherever one is
   // laid, each car coming up behind one of its solids has room to brake to a stop short of it.
-  LevelRow row;
-  row.obstacles = "2";
+  LevelRow row = FastRunWithObstacles();
   row.trafficSpacing = 6;
   // 21 to 24 units a second: a stop takes some 17 to 21 units.
   row.trafficSpeed = 0.07f;
-  row.minSpeed = 300;
-  row.maxSpeed = 400;
-  row.length = 2000;
   UseLevel(row);
   StartRunning();
   Untouchable();
-  std::vector<const Obstacle*> before;
   int behind = 0;
-  for (int i = 0; i < 200 && state->State() == GameState::RUNNING; ++i) {
-    Step();
-    for (const Obstacle* obstacle : game->Obstacles()) {
-      if (std::find(before.begin(), before.end(), obstacle) != before.end()) continue;
-      for (const engine::BoxCollider* solid : obstacle->Colliders()) {
-        const Footprint block = Footprint::Of(solid->WorldShape());
-        for (const Car* car : game->TrafficCars()) {
-          const Footprint own = Footprint::Of(car->collider->WorldShape());
-          if (own.maxZ > block.minZ || std::min(own.maxX, block.maxX) <= std::max(own.minX, block.minX)) continue;
-          ++behind;
-          EXPECT_GE(block.minZ - own.maxZ, car->speed * car->speed / (2.0f * STANDING_BRAKING) + STOP_SHORT)
-              << "a car at " << car->speed << " behind an obstacle laid at frame " << i;
-        }
+  StepWatchingNewObstacles(200, [&](const Obstacle& obstacle, int frame) {
+    for (const engine::BoxCollider* solid : obstacle.Colliders()) {
+      const Footprint block = Footprint::Of(solid->WorldShape());
+      for (const Car* car : game->TrafficCars()) {
+        const Footprint own = Footprint::Of(car->collider->WorldShape());
+        if (own.maxZ > block.minZ || std::min(own.maxX, block.maxX) <= std::max(own.minX, block.minX)) continue;
+        ++behind;
+        EXPECT_GE(block.minZ - own.maxZ, car->speed * car->speed / (2.0f * STANDING_BRAKING) + STOP_SHORT)
+            << "a car at " << car->speed << " behind an obstacle laid at frame " << frame;
       }
     }
-    before.assign(game->Obstacles().begin(), game->Obstacles().end());
-  }
+  });
   EXPECT_GT(behind, 10) << "cars came up behind the obstacles";
 }
 
@@ -250,13 +253,9 @@ TEST_F(GameLoopTest, NoCoinIsLeftInsideAnObstacle) {
   // Coins close together and swinging across the road, an obstacle asked for on every other
   // road unit: the coins ahead were laid before each obstacle, and none may be left inside one,
   // at any turn of its spin.
-  LevelRow row;
-  row.obstacles = "2";
+  LevelRow row = FastRunWithObstacles();
   row.coinsDistance = 1.0f;
   row.coinsLoop = 3.0f;
-  row.minSpeed = 300;
-  row.maxSpeed = 400;
-  row.length = 2000;
   UseLevel(row);
   StartRunning();
   Untouchable();
