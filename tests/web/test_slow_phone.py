@@ -62,7 +62,8 @@ class SlowPhoneTest(WebTestCase):
             "max": stats.get("main_thread_ms_max"), "frames": stats.get("frames"),
             "wall_seconds": round(time.monotonic() - started, 1)})
         self.assertLess(0, end)
-        self.assertEqual(stats.get("levels_started"), 1 + stats.get("levels_finished", 0), stats)
+        # One level: each start after the first is the restart after a crash or the next level.
+        self.assertEqual(stats.get("levels_started"), 1 + stats.get("levels_finished", 0) + stats.get("deaths", 0), stats)
         self.assertGreater(stats.get("update_frames", 0), 1000, stats)
         for key in ("main_thread_ms_p50", "main_thread_ms_p99", "main_thread_ms_max"):
             with self.subTest(key):
