@@ -161,8 +161,11 @@ void Player::ManualUpdate() {
       }
       const float width = static_cast<float>(std::max(1, engine::Screen::Width()));
       const float height = static_cast<float>(std::max(1, engine::Screen::Height()));
-      speed = std::clamp(speed + acceleratorSensitivity * (dy / height) * ((maxSpeed - minSpeed) / SPEED_DRAG_SPAN), minSpeed,
-                         std::max(minSpeed, maxSpeed));
+      // While a bump's slowdown plays and the car picks up again, a drag must not lift the speed
+      // straight back to the minimum, or a held finger would cancel the bump.
+      const float lowest = bumpSlowdownLeft > 0.0f || bumpRecovery ? std::min(speed, minSpeed) : minSpeed;
+      speed = std::clamp(speed + acceleratorSensitivity * (dy / height) * ((maxSpeed - minSpeed) / SPEED_DRAG_SPAN), lowest,
+                         std::max(lowest, maxSpeed));
       // The player's own sensitivity setting scales the scene's value.
       const ControllerModel* playerModel = game ? game->PlayerModel() : nullptr;
       const float scale = playerModel ? playerModel->SteeringScale() : 1.0f;

@@ -158,6 +158,30 @@ TEST_F(PlayerTest, ABumpSlowsTheCarToTheSafeFractionOfTheMinimumThenItPicksUpToT
   EXPECT_LT(largestStep, 1.0f) << "the pick-up is spread over frames";
 }
 
+TEST_F(PlayerTest, AFingerSteeringThroughABumpDoesNotCancelItsSlowdown) {
+  // The distance the world scrolls in a frame is the speed the drag leaves, before the bump's
+  // tween writes its value: a drag that lifted the speed back to the minimum every frame made
+  // the slowdown one the player only saw on the gauge.
+  StartRunning();
+  Step();
+  Down(270.0f, 400.0f);
+  player->Collide(45.0f);
+  // The slowest frame's scroll, in units a second.
+  float slowest = 1e9f;
+  for (int i = 0; i < 30; ++i) {
+    engine::Input::PointerMove(0, {270.0f + static_cast<float>(i % 2), 400.0f});
+    const float before = game->DistanceTraveledTotal();
+    Frames(1);
+    slowest = std::min(slowest, (game->DistanceTraveledTotal() - before) * 60.0f);
+  }
+  EXPECT_LT(slowest, 0.6f * 20.0f) << "the bump slowed the car with a finger dragging sideways";
+  for (int i = 0; i < 60; ++i) {
+    engine::Input::PointerMove(0, {270.0f + static_cast<float>(i % 2), 400.0f});
+    Frames(1);
+  }
+  EXPECT_FLOAT_EQ(player->speed, 20.0f) << "and it picks up to the minimum again";
+}
+
 TEST_F(PlayerTest, TheModelStretchesWithSpeed) {
   // Speeds 20 to 40; the width (1 to 0.8) and the height (1 to 1.15) reach their fast values at
   // 60 % of the range (speed 32), the place ahead (0.5 to 2) at the top speed.
