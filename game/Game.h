@@ -180,6 +180,11 @@ class Game : public ControllerLocal {
   // --- run outcomes ---------------------------------------------------------------------------
   /// Remembers a contact of the player's car for the next step.
   void AddCollision(const engine::Collision& contact);
+  /// Where the player's car, steered from `fromX` to `toX` this frame, ends up across: the move
+  /// stops at the side of the first traffic car or solid obstacle in its way that overlaps it
+  /// along the road, and that body is met, to be judged in this same frame. The whole move while
+  /// not running, while protected or without a body.
+  float SweepAcross(float fromX, float toX);
   /// Pays and removes the reward coin of `collider` (while RUNNING, before the victory lap).
   void PickedUpRewardCoin(engine::Collider& collider);
   /// The crash: saves, stops the car's collider, explodes, shakes the camera and, once the
@@ -254,6 +259,9 @@ class Game : public ControllerLocal {
                          const std::vector<std::shared_ptr<const BuildingDef>>& right, int slot, float z);
   // GameLoop.cpp
   bool JudgeContacts(const LevelDef& level);
+  /// Judges the body the frame's steering met (SweepAcross), as a reported contact is judged.
+  /// True when it ended the run.
+  bool JudgeSweptContact(const LevelDef& level);
   void CheckNearMisses();
   void KeepBehindTraffic();
   void ScrollWorld(float move);
@@ -289,6 +297,13 @@ class Game : public ControllerLocal {
   int speedBonusReward = 0;
   float coinRotationSpeed = 0.0f;
   std::vector<Contact> collisions;
+  // The body the frame's steering met: a traffic car, or a solid obstacle, and where.
+  struct SweptContact {
+    bool met = false;
+    Car* car = nullptr;
+    glm::vec3 point{0.0f};
+  };
+  SweptContact swept;
   std::vector<Morvane::Utils::Poolable*> roads;
   std::vector<Building*> leftBuildings;
   std::vector<Building*> rightBuildings;

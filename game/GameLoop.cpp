@@ -78,9 +78,12 @@ bool Game::JudgeContacts(const LevelDef& level) {
       Death(true, p->Position());
       return true;
     }
-    const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
-    p->Collide(BumpAngle(body, contact.point));
     Car* car = collider ? CarOf(collider->GetNode()) : nullptr;
+    // A touch already bumped (the steering met the car, or the two were parted) bumps once.
+    if (!car || !car->touchingPlayer) {
+      const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
+      p->Collide(BumpAngle(body, contact.point));
+    }
     const engine::BoxCollider* mine = p->collider.Get();
     if (car && car->collider && mine) {
       if (!PushApart(*car, SeparationOf(Footprint::Of(mine->WorldShape()), Footprint::Of(car->collider->WorldShape()), SEPARATION_GAP))) {
@@ -90,6 +93,52 @@ bool Game::JudgeContacts(const LevelDef& level) {
       car->touchingPlayer = true;
     }
   }
+  return false;
+}
+
+float Game::SweepAcross(float fromX, float toX) {
+  swept = SweptContact{};
+  Morvane::Gapdrive::Player* p = player.Get();
+  const engine::BoxCollider* mine = p ? p->collider.Get() : nullptr;
+  const GameModel* m = model.Get();
+  if (!mine || !mine->IsActiveAndEnabled() || !m || m->State() != GameState::RUNNING || m->Immortal()) return toX;
+  // The body as it stood before the move.
+  const Footprint own = Footprint::Of(mine->WorldShape()).Moved({fromX - p->Position().x, 0.0f});
+  float move = toX - fromX;
+  const auto meet = [&](const Footprint& other, Car* car) {
+    const float allowed = SweptMove(own, other, move, SEPARATION_GAP);
+    if (allowed == move) return;
+    move = allowed;
+    const float side = move > 0.0f ? other.minX : other.maxX;
+    swept = {true, car, {side, 0.0f, (std::max(own.minZ, other.minZ) + std::min(own.maxZ, other.maxZ)) * 0.5f}};
+  };
+  for (Car* car : trafficCars) {
+    if (const engine::BoxCollider* body = car->collider.Get()) meet(Footprint::Of(body->WorldShape()), car);
+  }
+  for (const Obstacle* obstacle : obstacles) {
+    for (const engine::BoxCollider* solid : obstacle->Colliders()) {
+      if (!solid->isTrigger) meet(Footprint::Of(solid->WorldShape()), nullptr);
+    }
+  }
+  return fromX + move;
+}
+
+bool Game::JudgeSweptContact(const LevelDef& level) {
+  if (!swept.met) return false;
+  const SweptContact contact = swept;
+  swept = SweptContact{};
+  Morvane::Gapdrive::Player* p = player.Get();
+  if (!p) return false;
+  const float safe = SafeContactSpeed(static_cast<float>(level.minSpeed), static_cast<float>(level.maxSpeed), level.safeSpeed);
+  if (JudgeContact(p->speed, safe, contact.car == nullptr) == ContactOutcome::CRASH) {
+    Death(true, p->Position());
+    return true;
+  }
+  // A car kept up against bumps once: the finger pressing on steers into it every frame.
+  if (contact.car->touchingPlayer) return false;
+  const glm::vec3 body = p->rigidbody ? p->rigidbody->Position() : p->Position();
+  p->Collide(BumpAngle(body, contact.point));
+  contact.car->touchingPlayer = true;
   return false;
 }
 
@@ -174,6 +223,7 @@ void Game::OnUpdate() {
   collisions.clear();
 
   p->ManualUpdate();
+  if (JudgeSweptContact(*level)) return;
   if (m->State() == GameState::MENU) KeepBehindTraffic();
   const float dt = engine::Time::DeltaTime();
   const float minSpeed = static_cast<float>(level->minSpeed);

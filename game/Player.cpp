@@ -135,6 +135,7 @@ void Player::ManualUpdate() {
   engine::Node* node = GetNode();
   if (engine::Rigidbody* body = rigidbody.Get()) body->velocity = glm::vec3(0.0f);
   glm::vec3 pos = node->Position();
+  const float startX = pos.x;
   const float minSpeed = static_cast<float>(level->minSpeed);
   const float maxSpeed = static_cast<float>(level->maxSpeed);
   const bool running = game && game->model && game->model->State() == GameState::RUNNING;
@@ -188,6 +189,8 @@ void Player::ManualUpdate() {
     if (!running || speed >= minSpeed) bumpRecovery = false;
   }
   pos.x = std::clamp(pos.x, -Road::CAR_MAX_X, Road::CAR_MAX_X);
+  // The move is swept: a drag never carries the car through or into a body beside it.
+  if (game && pos.x != startX) pos.x = game->SweepAcross(startX, pos.x);
   const float range = maxSpeed - minSpeed;
   const float t = range != 0.0f ? std::clamp((speed - minSpeed) / range, 0.0f, 1.0f) : 0.0f;
 

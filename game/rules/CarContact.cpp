@@ -37,6 +37,17 @@ SlowTouch JudgeOverlap(const Footprint& own, const Footprint& other, bool wasTou
   return {!wasTouching, true, true};
 }
 
+float SweptMove(const Footprint& own, const Footprint& other, float move, float gap) {
+  const bool alongside = std::min(own.maxZ, other.maxZ) - std::max(own.minZ, other.minZ) > 0.0f;
+  if (move == 0.0f || !alongside || own.Overlaps(other)) return move;
+  if (move > 0.0f) {
+    if (other.maxX <= own.minX || other.minX >= own.maxX + move) return move;
+    return std::clamp(other.minX - gap - own.maxX, 0.0f, move);
+  }
+  if (other.minX >= own.maxX || other.maxX <= own.minX + move) return move;
+  return std::clamp(other.maxX + gap - own.minX, move, 0.0f);
+}
+
 Parting PartCars(float playerX, glm::vec2 separation) {
   const float wanted = playerX + separation.x;
   Parting parting;

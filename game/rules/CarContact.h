@@ -50,6 +50,14 @@ struct SlowTouch {
 /// within TOUCH_MARGIN of a touch.
 SlowTouch JudgeOverlap(const Footprint& own, const Footprint& other, bool wasTouching, bool tooFast);
 
+/// How much of a move across the road by `move` (x) the player's car with footprint `own` may
+/// make before its body reaches `other`, a body beside it that overlaps it along the road: all of
+/// it when `other` is not in the way (behind the move, apart along the road, or already
+/// overlapping, which parting deals with); otherwise up to `gap` short of its side, and nothing
+/// towards it when the two are already closer than that. A move of one frame is swept this way,
+/// so that a fast drag never carries the car through or into another body.
+float SweptMove(const Footprint& own, const Footprint& other, float move, float gap);
+
 /// Where two bodies go when parted by `separation` (SeparationOf) with the player's car at
 /// `playerX`: across by steering the player's car, as far as the road's steering limit allows,
 /// the rest and any move along the road by the traffic car.

@@ -207,6 +207,29 @@ TEST(SlowContactTest, ACarSteeredIntoTrafficNeverStaysInsideIt) {
   EXPECT_EQ(trace.back()["state"], "RUNNING");
 }
 
+// Level 3 at speed, a taxi right beside the car on the left and a car beyond it at the road's
+// edge: a drag across most of the screen in one frame stops at the taxi's side and crashes there
+// in that frame, instead of carrying the car through the taxi into the car beyond.
+TEST(SweptSteeringTest, AOneFrameDragCrashesAtTheSideOfTheTaxiBeside) {
+  TempDir data("gapdrive-e2e");
+  // Left and up to speed, a little right, then from x 200 to 40 between two frames.
+  const std::string script = e2e::Tap(150, MIDDLE_X, 350) +
+                             "200 down 135 350\n205 move 120 350\n210 move 105 350\n215 move 90 350\n220 move 90 325\n"
+                             "225 move 90 300\n230 up 90 300\n800 down 100 350\n803 move 130 350\n806 move 160 350\n808 up 160 350\n"
+                             "880 down 200 350\n881 move 40 350\n882 up 40 350\n";
+  e2e::GameRun run;
+  run.frames = 900;
+  run.options = "--level 3 " + e2e::Script(data, "touches.txt", script) + " " + e2e::TraceOption(data) + QUIET;
+  run.shots = {{881, "swept_drag_881.png"}};
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto trace = e2e::ReadTrace(data);
+  ASSERT_EQ(At(trace, 880)["state"], "RUNNING");
+  EXPECT_EQ(At(trace, 881)["state"], "DEATH") << "judged in the frame of the drag";
+  EXPECT_GT(At(trace, 881)["x"].get<float>(), -0.3f) << "stopped at the taxi's side";
+  EXPECT_EQ(FramesOnTheRoadWith(trace, "cars_in_player"), 0);
+}
+
 // Levels with roadblocks, toll gates, cones and roadworks, played by the autopilot to the finish
 // and into the victory lap, where the traffic is carried on at the player's pace: no traffic car
 // ever stands inside an obstacle (it brakes for it or changes lane), and the player's car never

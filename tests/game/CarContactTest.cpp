@@ -79,6 +79,32 @@ TEST(CarContactTest, ASlowTouchBumpsOnceAndPartsUntilTheCarsAreApart) {
   }
 }
 
+// The player's car (1.4 wide, at x 0) moves across in one frame; what it may cover.
+TEST(CarContactTest, AMoveAcrossStopsAtTheSideOfTheFirstBodyInItsWay) {
+  struct Case {
+    const char* name;
+    Footprint other;
+    float move;
+    float allowed;
+  };
+  constexpr float GAP = 0.02f;
+  const Case cases[] = {
+      {"a car beside on the left stops a move through it", CarAt(-2.0f, 1.0f), -3.6f, -0.6f + GAP},
+      {"a car beside on the right stops a move into it", CarAt(2.0f, -1.0f), 0.8f, 0.6f - GAP},
+      {"a move short of the car is made whole", CarAt(2.0f, 0.0f), 0.4f, 0.4f},
+      {"a car on the other side is not in the way", CarAt(-2.0f, 0.0f), 3.0f, 3.0f},
+      {"a car ahead, apart along the road, is not in the way", CarAt(-2.0f, 4.5f), -3.0f, -3.0f},
+      {"a car already overlapping is left to the parting", CarAt(1.0f, 0.0f), 2.0f, 2.0f},
+      {"a car closer than the gap takes no move towards it", CarAt(1.41f, 0.0f), 0.5f, 0.0f},
+      {"a thin solid is not jumped over", Footprint{-1.9f, -1.8f, -0.4f, 0.4f}, -3.0f, -1.1f + GAP},
+      {"no move, nothing to stop", CarAt(1.5f, 0.0f), 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(SweptMove(CarAt(0.0f, 0.0f), c.other, c.move, GAP), c.allowed, 1e-5f);
+  }
+}
+
 TEST(CarContactTest, PartingSteersThePlayersCarAndTheRoadsEdgeMovesTheOtherCar) {
   struct Case {
     const char* name;

@@ -11,7 +11,9 @@
 #include "content/scenes/GamePools.h"
 #include "data/LevelDef.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Input.h"
 #include "engine/core/Node.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -628,6 +630,43 @@ TEST_F(GameLoopTest, AFastTouchStillCrashesRatherThanParting) {
   car->speed = car->defaultSpeed = 35.0f;
   for (int i = 0; i < 3 && state->State() == GameState::RUNNING; ++i) Step();
   EXPECT_EQ(state->State(), GameState::DEATH);
+}
+
+// A drag across the whole screen in one frame, with a car beside the player's car on the left:
+// the move stops at that car's side and the touch is judged in that frame, a bump when slow, a
+// crash when fast. It never carries the car through the car beside it.
+TEST_F(GameLoopTest, AOneFrameDragStopsAtTheSideOfTheCarBesideAndIsJudgedThen) {
+  struct Case {
+    const char* name;
+    float speed;
+    bool crash;
+  };
+  for (const Case& c : {Case{"slow: a bump", 20.0f, false}, Case{"fast: a crash", 35.0f, true}}) {
+    SCOPED_TRACE(c.name);
+    StartRunning();
+    Step();
+    player->speed = c.speed;
+    player->GetNode()->SetPosition({0.5f, 0.0f, player->Position().z});
+    Car* beside = OneCarAt(Road::LANE_X[1], player->Position().z + 0.5f);
+    beside->speed = beside->defaultSpeed = c.speed;
+    ASSERT_FALSE(Own(*player).Overlaps(Theirs(*beside)));
+    const float width = static_cast<float>(engine::Screen::Width());
+    engine::Input::PointerDown(0, {width - 1.0f, 300.0f});
+    Step();
+    player->speed = c.speed;
+    engine::Input::PointerMove(0, {1.0f, 300.0f});
+    Step();
+    engine::Input::PointerUp(0, {1.0f, 300.0f});
+    EXPECT_EQ(state->State(), c.crash ? GameState::DEATH : GameState::RUNNING);
+    EXPECT_FALSE(Own(*player).Overlaps(Theirs(*beside))) << "the car stopped at the other's side";
+    EXPECT_GT(player->Position().x, Road::LANE_X[1]) << "never through it";
+    if (!c.crash) {
+      EXPECT_TRUE(player->animations->IsPlaying()) << "it bumped";
+      EXPECT_TRUE(beside->touchingPlayer);
+    }
+    Step();
+    log.Clear();
+  }
 }
 
 }  // namespace
