@@ -84,12 +84,15 @@ bool Car::LaneTaken(float laneX, const engine::BoxCollider& box, float distance)
 
 namespace {
 
-// True when `hit` is something that stands on the road: neither a car nor the player's car.
-bool Standing(const engine::RaycastHit& hit) { return hit.node && !CarOf(hit.node) && !PlayerOf(hit.node); }
+// True when `hit` is something that stands on the road: not a car, and not the player's car
+// unless `playerStands`.
+bool Standing(const engine::RaycastHit& hit, bool playerStands) {
+  return hit.node && !CarOf(hit.node) && (playerStands || !PlayerOf(hit.node));
+}
 
 }  // namespace
 
-float Car::StandingObstacleAhead(const engine::BoxCollider& box, float distance) {
+float Car::StandingObstacleAhead(const engine::BoxCollider& box, float distance, bool playerStands) {
   const engine::Node* node = box.GetNode();
   const float h = box.size.y;
   const glm::vec3 at = node->Position() + glm::vec3(0.0f, h / 4.0f, box.size.z / 2.0f);
@@ -102,13 +105,13 @@ float Car::StandingObstacleAhead(const engine::BoxCollider& box, float distance)
     if (!Probe(at + glm::vec3(side * edge, 0.0f, 0.0f), {0, 0, 1}, distance, hit) || !hit.node) continue;
     // Whatever the first thing on the ray is: a car in front of a roadblock is followed, and
     // stops for the roadblock itself.
-    if (!Standing(hit)) continue;
+    if (!Standing(hit, playerStands)) continue;
     nearest = std::min(nearest, hit.distance);
   }
   return nearest;
 }
 
-bool Car::StandingObstacleBeside(const engine::BoxCollider& box, float direction, float reach, float ahead) {
+bool Car::StandingObstacleBeside(const engine::BoxCollider& box, float direction, float reach, float ahead, bool playerStands) {
   const engine::Node* node = box.GetNode();
   const glm::vec3 centre = node->Position() + glm::vec3(0.0f, box.size.y / 4.0f, 0.0f);
   // Out past its side from its centre line, closer together than the thinnest thing that
@@ -122,7 +125,7 @@ bool Car::StandingObstacleBeside(const engine::BoxCollider& box, float direction
   for (int i = 0; i <= rays; ++i) {
     const float z = back + span * static_cast<float>(i) / static_cast<float>(rays);
     engine::RaycastHit hit;
-    if (Probe(centre + glm::vec3(0.0f, 0.0f, z), {direction, 0.0f, 0.0f}, box.size.x / 2.0f + reach, hit) && Standing(hit)) {
+    if (Probe(centre + glm::vec3(0.0f, 0.0f, z), {direction, 0.0f, 0.0f}, box.size.x / 2.0f + reach, hit) && Standing(hit, playerStands)) {
       return true;
     }
   }
@@ -134,9 +137,9 @@ namespace {
 // The car's own probes answer its driving mind's questions.
 class ProbedSight final : public TrafficSight {
  public:
-  explicit ProbedSight(const engine::BoxCollider& box) : box_(box) {}
+  ProbedSight(const engine::BoxCollider& box, bool playerStands) : box_(box), playerStands_(playerStands) {}
 
-  float StandingObstacleAhead(float distance) const override { return Car::StandingObstacleAhead(box_, distance); }
+  float StandingObstacleAhead(float distance) const override { return Car::StandingObstacleAhead(box_, distance, playerStands_); }
   ThingAhead Ahead(float distance) const override {
     ThingAhead seen;
     const engine::Node* front = Car::ObjectInFront(box_, distance);
@@ -157,21 +160,22 @@ class ProbedSight final : public TrafficSight {
     return Car::LaneTaken(Road::LANE_X[static_cast<size_t>(lane)], box_, distance);
   }
   bool StandingObstacleBeside(float direction, float reach, float ahead) const override {
-    return Car::StandingObstacleBeside(box_, direction, reach, ahead);
+    return Car::StandingObstacleBeside(box_, direction, reach, ahead, playerStands_);
   }
   int DrawLaneStep() override { return engine::Random::Range(-1, 2); }
 
  private:
   const engine::BoxCollider& box_;
+  bool playerStands_;
 };
 
 }  // namespace
 
-void Car::ManualUpdate(float carried) {
+void Car::ManualUpdate(float carried, bool playerStands) {
   engine::BoxCollider* box = collider.Get();
   if (!box) return;
   TrafficDrive drive{aiState, lane, targetLane, defaultSpeed, speed, targetSpeed, restarting};
-  ProbedSight sight(*box);
+  ProbedSight sight(*box, playerStands);
   const TrafficPlace place{GetNode()->Position().x, box->GetNode()->Position().z, box->size.z, carried};
   if (const float sideways = StepTrafficCar(drive, sight, place, engine::Time::DeltaTime()); sideways != 0.0f) {
     GetNode()->localPosition.x += sideways;

@@ -59,7 +59,9 @@ class Car : public Morvane::Utils::Poolable {
   /// One step of the driving mind (StepTrafficCar) over the frame's time step, the sideways move
   /// of a lane change included; called by the run loop before it moves the car forward.
   /// `carried`: how far the road carries the car this step besides its own speed.
-  void ManualUpdate(float carried = 0.0f);
+  /// `playerStands`: the player's car is stopped for it as for a roadblock (in the victory lap the
+  /// traffic is carried at the player's pace, so the player's car stands in its way).
+  void ManualUpdate(float carried = 0.0f, bool playerStands = false);
   /// How far the car may move forward after its last ManualUpdate before it stands too close to
   /// something on the road (TrafficDrive::room).
   float Room() const { return room; }
@@ -72,12 +74,14 @@ class Car : public Morvane::Utils::Poolable {
   static bool LaneTaken(float laneX, const engine::BoxCollider& collider, float distance);
   /// The distance from the front of `collider` to the nearest solid body within `distance`
   /// ahead that is neither a traffic car nor the player's car (those are followed, not stopped
-  /// for); infinity when there is none. Coins and pick-up volumes are not seen.
-  static float StandingObstacleAhead(const engine::BoxCollider& collider, float distance);
+  /// for); infinity when there is none. Coins and pick-up volumes are not seen. With
+  /// `playerStands` the player's car counts as standing.
+  static float StandingObstacleAhead(const engine::BoxCollider& collider, float distance, bool playerStands = false);
   /// True when something solid that is neither a traffic car nor the player's car lies beside
   /// `collider`, towards `direction` (+1 right, -1 left), within `reach` of its side, anywhere
   /// along its length, EDGE_INSET behind its back and `ahead` + EDGE_INSET beyond its front.
-  static bool StandingObstacleBeside(const engine::BoxCollider& collider, float direction, float reach, float ahead = 0.0f);
+  static bool StandingObstacleBeside(const engine::BoxCollider& collider, float direction, float reach, float ahead = 0.0f,
+                                     bool playerStands = false);
 
   /// Shows the near-miss look (texture and glow) for `wait` seconds of game time.
   void ChangeTexture(float wait);

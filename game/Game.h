@@ -185,6 +185,10 @@ class Game : public ControllerLocal {
   /// along the road, and that body is met, to be judged in this same frame. The whole move while
   /// not running, while protected or without a body.
   float SweepAcross(float fromX, float toX);
+  /// How far the player's car may drive on along the road in the victory lap before it reaches a
+  /// traffic car or a solid obstacle ahead of it: no contact is judged then, and a car stopped at
+  /// a roadblock would be driven through. Infinity with nothing ahead or without a body.
+  float LapRoomAhead() const;
   /// Pays and removes the reward coin of `collider` (while RUNNING, before the victory lap).
   void PickedUpRewardCoin(engine::Collider& collider);
   /// The crash: saves, stops the car's collider, explodes, shakes the camera and, once the
@@ -276,6 +280,10 @@ class Game : public ControllerLocal {
   bool PushApart(Car& car, glm::vec2 separation);
   /// True when `footprint` overlaps a solid of an obstacle on the road.
   bool OnObstacle(const Footprint& footprint) const;
+  /// In the victory lap, moves the player's car back out of a traffic car that came sideways
+  /// across its front (no contact is judged in the lap, and the other car may stand at a
+  /// roadblock, with nowhere to go).
+  void KeepClearInLap();
   void RecycleUnit(const LevelDef& level);
   void PlaceObstacle(const LevelDef& level);
   /// Returns to their pools the traffic cars that `obstacle`, just laid, would stand over, and

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/LevelDef.h"
 #include "engine/core/Log.h"
@@ -121,6 +122,44 @@ float Game::SweepAcross(float fromX, float toX) {
     }
   }
   return fromX + move;
+}
+
+float Game::LapRoomAhead() const {
+  const Morvane::Gapdrive::Player* p = player.Get();
+  const engine::BoxCollider* mine = p ? p->collider.Get() : nullptr;
+  float room = std::numeric_limits<float>::infinity();
+  if (!mine) return room;
+  const Footprint own = Footprint::Of(mine->WorldShape());
+  const auto ahead = [&](const Footprint& other) {
+    const bool inLine = std::min(own.maxX, other.maxX) - std::max(own.minX, other.minX) > 0.0f;
+    if (inLine && other.maxZ > own.maxZ) room = std::min(room, std::max(0.0f, other.minZ - own.maxZ - SEPARATION_GAP));
+  };
+  for (const Car* car : trafficCars) {
+    if (const engine::BoxCollider* body = car->collider.Get()) ahead(Footprint::Of(body->WorldShape()));
+  }
+  for (const Obstacle* obstacle : obstacles) {
+    for (const engine::BoxCollider* solid : obstacle->Colliders()) {
+      if (!solid->isTrigger) ahead(Footprint::Of(solid->WorldShape()));
+    }
+  }
+  return room;
+}
+
+void Game::KeepClearInLap() {
+  Morvane::Gapdrive::Player* p = player.Get();
+  const engine::BoxCollider* mine = p ? p->collider.Get() : nullptr;
+  if (!mine) return;
+  engine::Node* node = p->GetNode();
+  for (const Car* car : trafficCars) {
+    const engine::BoxCollider* body = car->collider.Get();
+    if (!body) continue;
+    const Footprint own = Footprint::Of(mine->WorldShape());
+    const Footprint other = Footprint::Of(body->WorldShape());
+    if (!own.Overlaps(other)) continue;
+    glm::vec3 at = node->Position();
+    at.z -= own.maxZ - other.minZ + SEPARATION_GAP;
+    node->SetPosition(at);
+  }
 }
 
 bool Game::JudgeSweptContact(const LevelDef& level) {
@@ -270,6 +309,7 @@ void Game::OnUpdate() {
   ScrollWorld(step * victory);
   StepTraffic(step);
   if (m->State() == GameState::RUNNING && !m->Immortal() && SeparateFromTraffic(*level)) return;
+  if (victoryLap) KeepClearInLap();
 
   rewardCoinDistance += step;
   if (level->coinsDistance > 0.0f) {
@@ -322,10 +362,12 @@ void Game::StepTraffic(float step) {
   // further up the road than now: near a roadblock that is more than a car keeps from it.
   if (!obstacles.empty() || finish) engine::Physics::SyncTransforms();
   // In the victory lap the traffic keeps pace with the player's car as the world stops; a car
-  // that stands for a roadblock is carried no further than its own braking lets it go.
+  // that stands for a roadblock is carried no further than its own braking lets it go. Carried
+  // at the player's pace, a car behind the player's car comes up on it at its own speed, as on
+  // a car that stands: it brakes for it as for a roadblock rather than drive through it.
   const float carried = step * (1.0f - victory);
   for (Car* car : trafficCars) {
-    car->ManualUpdate(carried);
+    car->ManualUpdate(carried, victoryLap);
     engine::Node* node = car->GetNode();
     node->localPosition += node->Forward() * std::min(car->speed * dt + carried, car->Room());
   }

@@ -197,7 +197,10 @@ void Player::ManualUpdate() {
   const bool lap = game && game->VictoryLap();
   const float victory = game ? game->Victory() : 1.0f;
   const float base = lap ? pos.z : Lerp(level->minSpeedOffset, level->maxSpeedOffset, t);
-  pos.z = base + speed * engine::Time::DeltaTime() * (1.0f - victory);
+  float forward = speed * engine::Time::DeltaTime() * (1.0f - victory);
+  // In the lap no contact is judged: the car follows what stands or drives ahead of it.
+  if (lap) forward = std::min(forward, game->LapRoomAhead());
+  pos.z = base + forward;
   node->SetPosition(pos);
 
   // Lean by how far the car is from where it has been lately.

@@ -232,8 +232,8 @@ TEST(SweptSteeringTest, AOneFrameDragCrashesAtTheSideOfTheTaxiBeside) {
 
 // Levels with roadblocks, toll gates, cones and roadworks, played by the autopilot to the finish
 // and into the victory lap, where the traffic is carried on at the player's pace: no traffic car
-// ever stands inside an obstacle (it brakes for it or changes lane), and the player's car never
-// stays inside a traffic car.
+// ever stands inside an obstacle (it brakes for it or changes lane), the player's car never
+// stays inside a traffic car, and in the lap the two never meet.
 struct TrafficRun {
   int level;
   unsigned seed;
@@ -253,6 +253,11 @@ TEST_P(RoadblockTrafficTest, TrafficNeverDrivesIntoARoadblock) {
   ASSERT_GT(std::count_if(trace.begin(), trace.end(), [](const auto& l) { return l.is_object() && l["state"] == "RUNNING"; }), 600);
   EXPECT_EQ(FramesOnTheRoadWith(trace, "cars_in_obstacles"), 0);
   EXPECT_LE(LongestRun(trace, "cars_in_player"), 1);
+  // No contact is judged in the lap: nothing may part the bodies there, so they never meet.
+  const auto lapOverlaps = std::count_if(trace.begin(), trace.end(), [](const auto& l) {
+    return l.is_object() && l["state"] == "FINISH" && l["cars_in_player"].is_number() && l["cars_in_player"].template get<int>() > 0;
+  });
+  EXPECT_EQ(lapOverlaps, 0) << "the player's car and a traffic car overlap in the victory lap";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RoadblockTrafficTest,

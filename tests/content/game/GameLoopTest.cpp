@@ -670,3 +670,36 @@ TEST_F(GameLoopTest, AOneFrameDragStopsAtTheSideOfTheCarBesideAndIsJudgedThen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The victory lap judges no contact, so nothing would part two bodies there: a car coming up
+// behind the player's car (carried at the player's pace, it gains on it at its own speed) brakes
+// for it, and the player's car, driving on as the world stops, follows a slow car ahead instead
+// of driving through it.
+TEST_F(GameLoopTest, InTheVictoryLapTheBodiesNeverMeet) {
+  struct Case {
+    const char* name;
+    float carZ;  // from the player's car, along the road
+    float carSpeed;
+  };
+  for (const Case& c : {Case{"a car coming up behind", -6.0f, 30.0f}, Case{"a slow car ahead", 6.0f, 1.0f}}) {
+    SCOPED_TRACE(c.name);
+    UseAShortLevelBeforeARewardingOne();
+    StartRunning();
+    DriveFastToTheFinish();
+    ASSERT_TRUE(game->VictoryLap());
+    Car* car = OneCarAt(player->Position().x, player->Position().z + c.carZ);
+    car->speed = car->defaultSpeed = c.carSpeed;
+    for (int i = 0; i < 240; ++i) {
+      Step();
+      if (Own(*player).Overlaps(Theirs(*car))) {
+        ADD_FAILURE() << "the bodies overlap at frame " << i;
+        break;
+      }
+    }
+    EXPECT_EQ(state->State(), GameState::FINISH);
+  }
+}
+
+}  // namespace
