@@ -27,6 +27,10 @@ const int MAIN_TEX = engine::Shader::PropertyToID("_MainTex");
 constexpr float SPAWN_JITTER = 0.25f;
 // The lane probes run this far either side of the lane's centre: a car's half width, about.
 constexpr float LANE_PROBE_HALF_WIDTH = 0.35f;
+// A lane probe looks past at most this many cars, stepping this far into each to go on from
+// inside it.
+constexpr int LANE_PROBE_BODIES = 4;
+constexpr float LANE_PROBE_STEP_IN = 0.01f;
 // The sideways roadblock probes lie no further apart than this along the car: less than the
 // thinnest solid on the road (a barrier's or a gate post's 0.8) is deep.
 constexpr float BESIDE_PROBE_SPACING = 0.4f;
@@ -132,6 +136,27 @@ bool Car::StandingObstacleBeside(const engine::BoxCollider& box, float direction
   return false;
 }
 
+bool Car::LaneClosedAhead(float laneX, const engine::BoxCollider& box, float distance, bool playerStands) {
+  // From just behind the car's back, so that a roadblock already beside it counts.
+  const float back = box.GetNode()->Position().z - box.size.z / 2.0f - EDGE_INSET;
+  const float length = box.size.z + 2.0f * EDGE_INSET + std::max(0.0f, distance);
+  for (float edge : {-LANE_PROBE_HALF_WIDTH, LANE_PROBE_HALF_WIDTH}) {
+    // On past the traffic in the lane, the car itself included: a car waiting at a roadblock
+    // does not open the lane. A ray that starts inside a body does not report it.
+    glm::vec3 from{laneX + edge, box.size.y / 4.0f, back};
+    float left = length;
+    engine::RaycastHit hit;
+    for (int bodies = 0; bodies < LANE_PROBE_BODIES && Probe(from, {0, 0, 1}, left, hit); ++bodies) {
+      if (Standing(hit, playerStands)) return true;
+      const float past = hit.distance + LANE_PROBE_STEP_IN;
+      from.z += past;
+      left -= past;
+      if (left <= 0.0f) break;
+    }
+  }
+  return false;
+}
+
 namespace {
 
 // The car's own probes answer its driving mind's questions.
@@ -161,6 +186,9 @@ class ProbedSight final : public TrafficSight {
   }
   bool StandingObstacleBeside(float direction, float reach, float ahead) const override {
     return Car::StandingObstacleBeside(box_, direction, reach, ahead, playerStands_);
+  }
+  bool LaneClosedAhead(int lane, float distance) const override {
+    return Car::LaneClosedAhead(Road::LANE_X[static_cast<size_t>(lane)], box_, distance, playerStands_);
   }
   int DrawLaneStep() override { return engine::Random::Range(-1, 2); }
 

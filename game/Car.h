@@ -83,6 +83,11 @@ class Car : public Morvane::Utils::Poolable {
   static bool StandingObstacleBeside(const engine::BoxCollider& collider, float direction, float reach, float ahead = 0.0f,
                                      bool playerStands = false);
 
+  /// True when something solid that is neither a traffic car nor the player's car (unless
+  /// `playerStands`) lies on either edge of the lane at `laneX`, from beside the back of
+  /// `collider` to `distance` past its front.
+  static bool LaneClosedAhead(float laneX, const engine::BoxCollider& collider, float distance, bool playerStands = false);
+
   /// Shows the near-miss look (texture and glow) for `wait` seconds of game time.
   void ChangeTexture(float wait);
   /// True while the near-miss look shows.

@@ -23,13 +23,35 @@ float StoppingSpeed(float gap, float braking) { return gap > 0.0f && braking > 0
 
 float StoppingLookAhead(float speed) { return speed * speed / (2.0f * STANDING_BRAKING) + STOP_SHORT + 1.0f; }
 
+namespace {
+
+bool OnRoad(int lane) { return lane >= 0 && lane < Road::LANE_COUNT; }
+
+// A lane change towards a lane that something standing closes ahead turns back when that leads
+// to an open lane sooner: the lane it came from is open, or the one past it is and the one past
+// the closed lane is not. A car never crosses in front of a roadblock into a lane that leads
+// nowhere, and never swings back and forth between two closed lanes.
+bool TurnBackFromClosedLane(const TrafficDrive& drive, const TrafficSight& sight, float look) {
+  if (!sight.LaneClosedAhead(drive.targetLane, look)) return false;
+  if (!sight.LaneClosedAhead(drive.lane, look)) return true;
+  const int step = drive.targetLane - drive.lane;
+  const int pastOrigin = drive.lane - step, pastTarget = drive.targetLane + step;
+  const bool openPastOrigin = OnRoad(pastOrigin) && !sight.LaneClosedAhead(pastOrigin, look);
+  const bool openPastTarget = OnRoad(pastTarget) && !sight.LaneClosedAhead(pastTarget, look);
+  return openPastOrigin && !openPastTarget;
+}
+
+}  // namespace
+
 float StepTrafficCar(TrafficDrive& drive, TrafficSight& sight, const TrafficPlace& place, float dt) {
   float& speed = drive.speed;
   float sideways = 0.0f;
   // Something that does not move stands in the lane: brake to stop short of it (the gentle
   // slowing below is made for cars, which move on) and look for a free lane meanwhile. A car
   // the road carries on looks as much further.
-  const float standingGap = sight.StandingObstacleAhead(StoppingLookAhead(speed) + std::max(0.0f, place.carried));
+  // How far ahead something standing matters: far enough to stop short of it.
+  const float look = StoppingLookAhead(speed) + std::max(0.0f, place.carried);
+  const float standingGap = sight.StandingObstacleAhead(look);
   const bool blocked = std::isfinite(standingGap);
   // Braking alone leaves a car short of it only when nothing else moves it: the room bounds
   // every move along the road, whatever the step's length or the carry.
@@ -69,11 +91,16 @@ float StepTrafficCar(TrafficDrive& drive, TrafficSight& sight, const TrafficPlac
     case AIState::CHECK_MIRRORS:
       if (seen) drive.aiState = AIState::DECELERATING;
       drive.targetLane = std::clamp(drive.lane + sight.DrawLaneStep(), 0, Road::LANE_COUNT - 1);
-      if (!sight.LaneTaken(drive.targetLane, MIRROR_LOOK)) drive.aiState = AIState::CHANGING_LANE;
+      // A lane that something standing closes ahead is no way out.
+      if (!sight.LaneTaken(drive.targetLane, MIRROR_LOOK) && !sight.LaneClosedAhead(drive.targetLane, look)) {
+        drive.aiState = AIState::CHANGING_LANE;
+      }
       break;
     case AIState::CHANGING_LANE:
       if (std::abs(place.x - LaneX(drive.targetLane)) > LANE_ARRIVAL) {
-        if (sight.LaneTaken(drive.targetLane, CHANGING_LOOK)) std::swap(drive.targetLane, drive.lane);
+        if (sight.LaneTaken(drive.targetLane, CHANGING_LOOK) || TurnBackFromClosedLane(drive, sight, look)) {
+          std::swap(drive.targetLane, drive.lane);
+        }
         const float move = static_cast<float>(drive.targetLane - drive.lane) * LANE_CHANGE_PER_FRAME * TuningFrames(dt);
         // Never sideways into a roadblock: turn back instead, and move on the next step.
         // Beside where the car gets to this step, not only where it is now.

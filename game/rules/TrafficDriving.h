@@ -109,6 +109,9 @@ class TrafficSight {
   /// True when something standing on the road lies beside the car, towards `direction` (+1
   /// right, -1 left), within `reach` of its side, from its back to `ahead` past its front.
   virtual bool StandingObstacleBeside(float direction, float reach, float ahead) const = 0;
+  /// True when something standing on the road closes `lane` from beside the car's back to
+  /// `distance` past its front.
+  virtual bool LaneClosedAhead(int lane, float distance) const = 0;
   /// A random lane step for a car checking its mirrors: -1, 0 or +1.
   virtual int DrawLaneStep() = 0;
 };

@@ -19,7 +19,7 @@ constexpr float NONE = std::numeric_limits<float>::infinity();
 
 // The road as the car sees it: what stands ahead, what moves ahead (`aheadGap` in front of the
 // car's front), which lanes are taken far and near, whether a roadblock stands beside it, and
-// the lane step its dice give.
+// the lane step its dice give, and which lanes something standing closes ahead.
 struct Seen {
   float standingGap = NONE;
   ThingAhead ahead{};
@@ -28,6 +28,8 @@ struct Seen {
   std::vector<int> takenNear{};
   bool blockBeside = false;
   int laneStep = 0;
+  // Lanes something standing closes ahead.
+  std::vector<int> closed{};
 };
 
 class FakeSight final : public TrafficSight {
@@ -49,6 +51,9 @@ class FakeSight final : public TrafficSight {
     return seen_.blockBeside;
   }
   mutable float lastBesideAhead = -1.0f;
+  bool LaneClosedAhead(int lane, float) const override {
+    return std::find(seen_.closed.begin(), seen_.closed.end(), lane) != seen_.closed.end();
+  }
   int DrawLaneStep() override {
     ++draws;
     return seen_.laneStep;
@@ -120,6 +125,19 @@ TEST(TrafficDrivingTest, OneStepFollowsTheRulesOfTheRoad) {
        Drive(S::CHANGING_LANE, 2, 1, 12), -LANE_CHANGE_PER_FRAME},
       {"a roadblock beside turns it back without a move", Drive(S::CHANGING_LANE, 1, 2, 12), {.blockBeside = true}, {0.0f, 0, 4},
        Drive(S::CHANGING_LANE, 2, 1, 12)},
+      {"a lane closed ahead is no way out", Drive(S::CHECK_MIRRORS, 1, 1, 12), {.laneStep = 1, .closed = {2}}, {left, 0, 4},
+       Drive(S::CHECK_MIRRORS, 1, 2, 12), 0.0f, 1},
+      {"a lane found closed during the change turns it back to its open lane", Drive(S::CHANGING_LANE, 1, 2, 12), {.closed = {2}},
+       {0.0f, 0, 4}, Drive(S::CHANGING_LANE, 2, 1, 12), -LANE_CHANGE_PER_FRAME},
+      // Roadworks over the two left lanes: from lane 1 towards lane 0 it turns back, out towards
+      // the open right lanes.
+      {"between two closed lanes it heads for the open side", Drive(S::CHANGING_LANE, 1, 0, 12), {.closed = {0, 1}},
+       {-1.8f, 0, 4}, Drive(S::CHANGING_LANE, 0, 1, 12), LANE_CHANGE_PER_FRAME},
+      {"turned back between two closed lanes it does not swing back again", Drive(S::CHANGING_LANE, 0, 1, 12), {.closed = {0, 1}},
+       {-1.8f, 0, 4}, Drive(S::CHANGING_LANE, 0, 1, 12), LANE_CHANGE_PER_FRAME},
+      // Cones over the middle lanes: open lanes lie both ways, so it carries on.
+      {"with open lanes both ways it carries on", Drive(S::CHANGING_LANE, 1, 2, 12), {.closed = {1, 2}}, {0.0f, 0, 4},
+       Drive(S::CHANGING_LANE, 1, 2, 12), LANE_CHANGE_PER_FRAME},
       {"near the new lane's centre the change ends", Drive(S::CHANGING_LANE, 1, 2, 12), {}, {right - 0.04f, 0, 4},
        Drive(S::OVERTAKING, 2, 2, 12)},
       {"overtaking speeds it up gently", Drive(S::OVERTAKING, 2, 2, 10), {}, {right, 0, 4}, Drive(S::OVERTAKING, 2, 2, 10.01f)},

@@ -258,6 +258,34 @@ TEST_F(CarRoadblockTest, ACarSteersRoundARoadblockIntoAFreeLaneWithoutTouchingIt
   EXPECT_GT(car->GetNode()->Position().z, 40.0f) << "and drove on past";
 }
 
+// A car that began a lane change before the roadblock came into sight, towards a lane the
+// roadblock closes too: it does not cross in front of the roadblock into that lane (it would
+// cut across into the lane the player drives in, to wait there), it heads for the open side
+// and drives on past.
+TEST_F(CarRoadblockTest, ALaneChangeIntoALaneTheRoadblockClosesHeadsForTheOpenSide) {
+  struct Case {
+    const char* block;
+    int from, to;
+  };
+  for (const Case& c : {Case{"Obstacle_Barrier", 2, 3}, Case{"Obstacle_Roadworks", 1, 0}}) {
+    SCOPED_TRACE(c.block);
+    Block(c.block, 30.0f);
+    Car* car = Spawn(c.from, 10.0f, 20.0f);
+    car->aiState = State::CHANGING_LANE;
+    car->targetLane = c.to;
+    const float toX = Road::LANE_X[static_cast<size_t>(c.to)];
+    car->GetNode()->localPosition.x += (toX - car->GetNode()->localPosition.x) * 0.3f;
+    bool reachedClosedLane = false;
+    for (int frame = 0; frame < 900 && car->GetNode()->Position().z < 40.0f; ++frame) {
+      Drive(car, 1.0f / 60.0f);
+      reachedClosedLane = reachedClosedLane || std::abs(car->GetNode()->Position().x - toX) < 0.3f;
+    }
+    EXPECT_FALSE(reachedClosedLane);
+    EXPECT_GT(car->GetNode()->Position().z, 40.0f) << "it drove on past in an open lane";
+    FreshRoot();
+  }
+}
+
 // A car changing lanes towards something solid beside it turns back before it touches it,
 // wherever along its side that thing stands: between its middle and its front, reaching only
 // its very front or back corner, or just ahead of its front where its step forward takes it.
