@@ -207,26 +207,31 @@ TEST(SlowContactTest, ACarSteeredIntoTrafficNeverStaysInsideIt) {
   EXPECT_EQ(trace.back()["state"], "RUNNING");
 }
 
-// Level 3 at speed, a taxi right beside the car on the left and a car beyond it at the road's
-// edge: a drag across most of the screen in one frame stops at the taxi's side and crashes there
-// in that frame, instead of carrying the car through the taxi into the car beyond.
-TEST(SweptSteeringTest, AOneFrameDragCrashesAtTheSideOfTheTaxiBeside) {
+// Level 3 above its safe speed, the car thrown from edge to edge of the road in single frames
+// (the finger crosses the whole screen between two frames) until it meets a car on the way: the
+// move stops at that car's side and crashes there, in the frame of the drag. No move carries the
+// car through a car, or leaves it inside one.
+TEST(SweptSteeringTest, AOneFrameDragAcrossTheRoadCrashesAtTheSideOfTheFirstCarOnTheWay) {
   TempDir data("gapdrive-e2e");
-  // Left and up to speed, a little right, then from x 200 to 40 between two frames.
-  const std::string script = e2e::Tap(150, MIDDLE_X, 350) +
-                             "200 down 135 350\n205 move 120 350\n210 move 105 350\n215 move 90 350\n220 move 90 325\n"
-                             "225 move 90 300\n230 up 90 300\n800 down 100 350\n803 move 130 350\n806 move 160 350\n808 up 160 350\n"
-                             "880 down 200 350\n881 move 40 350\n882 up 40 350\n";
+  constexpr long long FIRST = 240, EVERY = 20;
+  std::string script = e2e::Tap(150, MIDDLE_X, 350) + "200 down 135 350\n205 move 135 320\n210 move 135 290\n215 up 135 290\n";
+  for (long long frame = FIRST, n = 0; frame < 1200; frame += EVERY, ++n) {
+    const int from = n % 2 == 0 ? 265 : 5, to = 270 - from;
+    script += std::to_string(frame) + " down " + std::to_string(from) + " 350\n" + std::to_string(frame + 1) + " move " +
+              std::to_string(to) + " 350\n" + std::to_string(frame + 2) + " up " + std::to_string(to) + " 350\n";
+  }
   e2e::GameRun run;
-  run.frames = 900;
+  run.frames = 1200;
   run.options = "--level 3 " + e2e::Script(data, "touches.txt", script) + " " + e2e::TraceOption(data) + QUIET;
-  run.shots = {{881, "swept_drag_881.png"}};
   const auto result = run.Play(data);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const auto trace = e2e::ReadTrace(data);
-  ASSERT_EQ(At(trace, 880)["state"], "RUNNING");
-  EXPECT_EQ(At(trace, 881)["state"], "DEATH") << "judged in the frame of the drag";
-  EXPECT_GT(At(trace, 881)["x"].get<float>(), -0.3f) << "stopped at the taxi's side";
+  const long long crash = FirstInState(trace, "DEATH");
+  ASSERT_GT(crash, FIRST) << "the car never met another";
+  EXPECT_EQ((crash - FIRST) % EVERY, 1) << "judged in the frame of the drag, not frames later";
+  // Each drag goes from one edge to the other: the crash leaves the car short of the far one.
+  const float target = (crash - FIRST) / EVERY % 2 == 0 ? -3.3f : 3.3f;
+  EXPECT_GT(std::abs(At(trace, crash)["x"].get<float>() - target), 0.5f) << "stopped at the side of the car on the way";
   EXPECT_EQ(FramesOnTheRoadWith(trace, "cars_in_player"), 0);
 }
 
