@@ -11,6 +11,11 @@ Footprint Footprint::Of(const engine::Obb& shape) {
   return {shape.center.x - half.x, shape.center.x + half.x, shape.center.z - half.z, shape.center.z + half.z};
 }
 
+Footprint Footprint::Upright(const engine::Obb& shape) {
+  const glm::vec3 half = shape.halfExtents;
+  return {shape.center.x - half.x, shape.center.x + half.x, shape.center.z - half.z, shape.center.z + half.z};
+}
+
 bool Footprint::Overlaps(const Footprint& other, float tolerance) const {
   return std::min(maxX, other.maxX) - std::max(minX, other.minX) > tolerance &&
          std::min(maxZ, other.maxZ) - std::max(minZ, other.minZ) > tolerance;

@@ -18,6 +18,10 @@ struct Footprint {
 
   /// The axis-aligned footprint around a (possibly turned) box.
   static Footprint Of(const engine::Obb& shape);
+  /// The footprint of a box turned about the up axis as it would be square to the road: its own
+  /// width and length about its centre. A car leaning into a turn takes no more room across
+  /// than its body's width, where the footprint around it would.
+  static Footprint Upright(const engine::Obb& shape);
   /// True when the two footprints overlap by more than `tolerance` on both axes.
   bool Overlaps(const Footprint& other, float tolerance = 0.0f) const;
   /// The middle of the area the two share (meaningful when they overlap).

@@ -4,8 +4,8 @@
 // carries out the run's outcomes: crash, continue, finish, pick-ups and pause.
 //
 // Implementation by concern: Game.cpp (life cycle, static access), GameWorld.cpp (level
-// construction), GameLoop.cpp (the per-frame step), GameOutcomes.cpp (crash, continue, finish,
-// sparks, pick-ups, pause).
+// construction), GameLoop.cpp (the per-frame step), GameContacts.cpp (the player's car against
+// the other bodies), GameOutcomes.cpp (crash, continue, finish, sparks, pick-ups, pause).
 
 #include <array>
 #include <memory>

@@ -50,6 +50,14 @@ TEST(ContactResponseTest, ATurnedBodyTakesTheRoadItsCornersCover) {
   const Footprint b = Footprint::Of(turned);
   EXPECT_GT(b.maxX, a.maxX + 0.3f) << "the nose swings out";
   EXPECT_NEAR(b.SharedCentre(a).x, 0.0f, 1e-4f);
+  // Upright, the turned body keeps its own width and length about its centre.
+  const engine::Obb moved = engine::Obb::FromLocal(
+      glm::rotate(glm::translate(glm::mat4(1.0f), {1.0f, 0.0f, 3.0f}), glm::radians(10.0f), glm::vec3(0, 1, 0)), glm::vec3(0.0f), {1.4f, 1.0f, 4.0f});
+  const Footprint upright = Footprint::Upright(moved);
+  EXPECT_NEAR(upright.minX, 0.3f, 1e-5f);
+  EXPECT_NEAR(upright.maxX, 1.7f, 1e-5f);
+  EXPECT_NEAR(upright.minZ, 1.0f, 1e-5f);
+  EXPECT_NEAR(upright.maxZ, 5.0f, 1e-5f);
 }
 
 }  // namespace

@@ -682,7 +682,8 @@ TEST_F(GameLoopTest, AOneFrameDragStopsAtTheSideOfTheCarBesideAndIsJudgedThen) {
     Step();
     engine::Input::PointerUp(0, {1.0f, 300.0f});
     EXPECT_EQ(state->State(), c.crash ? GameState::DEATH : GameState::RUNNING);
-    EXPECT_FALSE(Own(*player).Overlaps(Theirs(*beside))) << "the car stopped at the other's side";
+    // Its body, not the box around it as it leans into the move.
+    EXPECT_FALSE(Footprint::Upright(player->collider->WorldShape()).Overlaps(Theirs(*beside))) << "the car stopped at the other's side";
     EXPECT_GT(player->Position().x, Road::LANE_X[1]) << "never through it";
     if (!c.crash) {
       EXPECT_TRUE(player->animations->IsPlaying()) << "it bumped";
