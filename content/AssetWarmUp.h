@@ -20,6 +20,10 @@ class AssetWarmUp : public engine::System {
   /// Assets made per frame: the largest (the level end's music, the dial) take a few
   /// milliseconds on a phone-class core, so one a frame keeps a splash frame short.
   static constexpr int ASSETS_PER_FRAME = 1;
+  /// Frames without warm-up where GL calls go to another process (a browser): the first
+  /// frames draw the splash, laying out its texts and drawing its sprites, and are long
+  /// enough on a phone's core without an asset more.
+  static constexpr int FRAMES_BEFORE_WARMING_IN_ANOTHER_PROCESS = 3;
 
   /// Queues the world's shaders, every sound, then the level end's music; sprites come as the
   /// interface asks.
@@ -34,6 +38,7 @@ class AssetWarmUp : public engine::System {
  private:
   std::vector<std::function<void()>> jobs_;
   size_t next_ = 0;
+  int framesToWait_ = 0;
 };
 
 }  // namespace content
