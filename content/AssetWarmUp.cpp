@@ -25,10 +25,10 @@ namespace {
 // on).
 const char* const LEVEL_SHADERS[] = {"World", "Unlit", "Particle", "ParticleAlpha", "Blit"};
 
-// Their compiles run in the browser's GPU process while the splash is up instead of stalling
-// the level's first frame.
 uint32_t LevelVariant(const engine::Shader& shader) { return shader.VariantMask({"CURVE_ON", "FOG_ON"}); }
 
+// Their compiles run in the browser's GPU process while the splash is up instead of stalling
+// the level's first frame.
 void WarmLevelShaders() {
   for (const char* name : LEVEL_SHADERS) {
     if (const std::shared_ptr<engine::Shader> shader = engine::Shader::Find(name)) shader->Warm(LevelVariant(*shader));
