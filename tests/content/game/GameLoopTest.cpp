@@ -65,12 +65,6 @@ class GameLoopTest : public GameFixture {
     }
   }
 
-  // The car's own box and pick-up volume off, so only the contacts a test hands in count.
-  void Untouchable() {
-    if (player->collider) player->collider->SetEnabled(false);
-    player->GetNode()->GetComponent<engine::BoxCollider>()->SetEnabled(false);
-  }
-
   // A contact with `collider` at `point`, as the car's body would report it.
   void Touch(engine::Collider* collider, glm::vec3 point) {
     engine::Collision contact;
@@ -331,23 +325,11 @@ TEST_F(GameLoopTest, TheGateAppearsThirtyNineUnitsEarlyAndTheLevelEndsAtItsLengt
 }
 
 TEST_F(GameLoopTest, TheCounterIsRaisedBeforeTheFinishSoTheBonusIsTheNextLevels) {
-  LevelRow first;
-  first.length = 40;
-  first.speedReward = 1.0f;
-  first.condition = "LEVEL < 2";
-  first.resolve = "1";
-  LevelRow second;
-  second.id = 2;
-  second.speedReward = 10.0f;
-  second.finishReward = 77;
-  second.condition = "LEVEL >= 2";
-  second.resolve = "2";
-  UseLevels({first, second});
+  UseAShortLevelBeforeARewardingOne();
   StartRunning();
   Untouchable();
   playerModel->ResLevel()->OnChanged.Add(this, [this](Resource&) { engine::Log::Info("counter raised"); });
-  player->speed = 40.0f;  // above 0.9 x 40 = 36: every frame earns the bonus
-  for (int i = 0; i < 2000 && state->State() == GameState::RUNNING; ++i) Step();
+  DriveFastToTheFinish();
   ASSERT_EQ(state->State(), GameState::FINISH);
   const auto texts = log.Texts();
   const auto raised = std::find(texts.begin(), texts.end(), "counter raised");
