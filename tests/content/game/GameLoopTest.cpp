@@ -438,6 +438,30 @@ TEST_F(GameLoopTest, ACoinPaysOnceWhileRunningAndNothingInTheVictoryLap) {
   EXPECT_FALSE(late->IsPooled());
 }
 
+// From the outer lane the car takes its own lane's coins a finger's width off its line, but not
+// the next lane's, across the divider.
+TEST_F(GameLoopTest, FromTheOuterLaneTheCarTakesItsOwnLanesCoinsButNotTheNextLanes) {
+  struct Case {
+    float coinX;
+    bool taken;
+  };
+  for (const Case c : {Case{Road::LANE_X[3] - 0.5f, true}, Case{Road::LANE_DIVIDER_X - 0.3f, false}, Case{0.0f, false}}) {
+    SCOPED_TRACE(c.coinX);
+    LevelRow row;
+    row.coinsDistance = 8.0f;
+    UseLevel(row);
+    StartRunning();
+    player->GetNode()->localPosition.x = Road::CAR_MAX_X;
+    for (RewardCoin* coin : game->RewardCoins()) coin->GetNode()->localPosition.x = c.coinX;
+    Frames(3);  // the car, set down in the outer lane, leaves the coin it started on
+    const int before = Coins();
+    player->speed = 20.0f;
+    Frames(120);  // 40 units: the coins laid at the start pass, none laid since reaches the car
+    ASSERT_FLOAT_EQ(player->Position().x, Road::CAR_MAX_X);
+    EXPECT_EQ(Coins() > before, c.taken) << Coins() - before;
+  }
+}
+
 TEST_F(GameLoopTest, CoinsKeepComingWhenStepsAddUpToTheSpacingExactly) {
   LevelRow row;
   row.coinsDistance = 4.0f;
