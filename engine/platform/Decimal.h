@@ -304,11 +304,55 @@ private:
     }
     /// An exact non-zero result below 2^128 with the sign and scale (up to 47) of `flags`, rounded
     /// half to even to the largest scale <= 28 whose coefficient fits 96 bits (an overflow error
-    /// when no scale is left to drop).
-    static Decimal Rounded(unsigned __int128 value, uint32_t flags);
+    /// when no scale is left to drop). Nearly every rounding of a sum or product drops one or two
+    /// digits: those inline, the rest RoundedSlow.
+    static Decimal Rounded(unsigned __int128 value, uint32_t flags) {
+        const uint64_t low = static_cast<uint64_t>(value), high = static_cast<uint64_t>(value >> 64);
+        const uint32_t scale = (flags & SCALE_MASK) >> SCALE_SHIFT;
+        // d digits suffice while the top 32 bits are below 10^d; from 1000 on the count is only
+        // "more than two", which the slow path counts again.
+        const uint64_t top = high >> 32;
+        const int needed = (top != 0) + (top >= 10) + (top >= 100);
+        const int forced = static_cast<int>(scale) - MAX_SCALE;
+        const int drop = needed > forced ? needed : forced;
+        if (static_cast<unsigned>(drop - 1) < 2u && drop <= static_cast<int>(scale)) {
+            uint64_t keptLow, keptHigh;
+            if (drop == 1) DropDigits<1>(low, high, keptLow, keptHigh);
+            else DropDigits<2>(low, high, keptLow, keptHigh);
+            if ((keptHigh >> 32) == 0)
+                return Decimal(keptLow, static_cast<uint32_t>(keptHigh), flags - (static_cast<uint32_t>(drop) << SCALE_SHIFT));
+        }
+        return RoundedSlow(value, flags);
+    }
+    /// (high * 2^64 + low) / 10^K rounded half to even, for K = 1 or 2 and a value below
+    /// 2^96 * 10^K, in `keptLow` and `keptHigh` (at most 2^96: 2^96 when the rounding carries).
+    /// Modulo 5 and 25, 2^60 is 1: e = A * 2^60 + B (B below 2^60) is 5^K * A * (2^60 - 1) / 5^K
+    /// plus A + B, so e / 5^K takes a 43 x 58-bit product and a constant division of a 61-bit
+    /// sum, cheaper than a 128-bit reciprocal product; the last K bits are a shift.
+    template <int K>
+    static void DropDigits(uint64_t low, uint64_t high, uint64_t& keptLow, uint64_t& keptHigh) noexcept {
+        constexpr uint64_t LOW60 = (uint64_t{1} << 60) - 1;
+        constexpr uint64_t FIVE = K == 1 ? 5 : 25;
+        constexpr uint64_t HALF = K == 1 ? 5 : 50;
+        // Half a unit added, the quotient is the rounded one but for a tie (no remainder), which
+        // goes to the even neighbour below.
+        high += __builtin_add_overflow(low, HALF, &low);
+        const uint64_t a = (high << 4) | (low >> 60);
+        const uint64_t sum = a + (low & LOW60);
+        // sum / 5^K: ceil(2^66 / 5^K) is an exact reciprocal for sums below 2^62, where the
+        // compiler's one for any 64-bit value takes a longer sequence for 25.
+        constexpr uint64_t RECIPROCAL = K == 1 ? 0xCCCCCCCCCCCCCCCDu : 0x28F5C28F5C28F5C3u;
+        uint64_t below, sumByFive;
+        Multiply64(sum, RECIPROCAL, below, sumByFive);
+        sumByFive >>= 2;
+        uint64_t q0, q1;
+        Multiply64(a, LOW60 / FIVE, q0, q1);
+        q1 += __builtin_add_overflow(q0, sumByFive, &q0);
+        const bool tie = sum == sumByFive * FIVE && (q0 & ((1u << K) - 1)) == 0;
+        keptLow = ((q0 >> K) | (q1 << (64 - K))) & ~static_cast<uint64_t>(tie);
+        keptHigh = q1 >> K;
+    }
     [[gnu::noinline]] static Decimal RoundedSlow(unsigned __int128 value, uint32_t flags);
-    /// Rounded for `drop` (3..18) digits to drop, the ones the constant divisors do not cover.
-    [[gnu::noinline]] static Decimal RoundedBy(unsigned __int128 value, uint32_t flags, int drop);
     static Decimal AddSlow(const Decimal& a, const Decimal& b, uint32_t bFlags);
     static Decimal MultiplySlow(const Decimal& a, const Decimal& b);
     int32_t ToInt32Slow() const;
