@@ -28,6 +28,16 @@ struct AlignTable {
     }
 };
 inline constexpr AlignTable ALIGN{};
+
+/// For a value below 2^128 whose top 32 bits are t, DROP[min(t, 100)] is the number of digits it
+/// must drop to fit 96 bits (d suffice while t is below 10^d), 3 standing for three or more.
+struct DropTable {
+    uint8_t digits[101];
+    constexpr DropTable() : digits() {
+        for (int t = 0; t <= 100; ++t) digits[t] = static_cast<uint8_t>(t == 0 ? 0 : t < 10 ? 1 : t < 100 ? 2 : 3);
+    }
+};
+inline constexpr DropTable DROP{};
 }  // namespace decimal_detail
 
 /// A decimal floating-point number: sign, 96-bit unsigned coefficient and scale 0..28, with
@@ -139,8 +149,10 @@ public:
         // A product of at most 128 bits (64 x 64, or 96 x 32 bits) is exact when it fits 96 bits
         // at a scale of at most 28 and needs one rounding otherwise; the rest is MultiplySlow.
         using u128 = unsigned __int128;
-        const uint32_t scale = (a.flags & SCALE_MASK) + (b.flags & SCALE_MASK);
-        const uint32_t sign = (a.flags ^ b.flags) & SIGN_FLAG;
+        // Flags hold nothing but the sign and the scale: summed, the signs give their exclusive
+        // or (the carry leaves the word) and the scales their sum, at most 56.
+        const uint32_t flags = a.flags + b.flags;
+        const uint32_t scale = flags & SCALE_MASK;
         // The product is kept as two words: as one 128-bit value merged from three branches,
         // GCC passes it through the stack.
         uint64_t low, high;
@@ -155,16 +167,14 @@ public:
         } else {
             return MultiplySlow(a, b);
         }
-        const u128 product = (static_cast<u128>(high) << 64) | low;
         constexpr uint32_t MAX_FLAGS_SCALE = static_cast<uint32_t>(MAX_SCALE) << SCALE_SHIFT;
-        if (product != 0) {
-            if ((product >> 96) == 0 && scale <= MAX_FLAGS_SCALE)
-                return Decimal(static_cast<uint64_t>(product), static_cast<uint32_t>(product >> 64), sign | scale);
-            // Beyond 47 decimals a product of two 32-bit coefficients is a plain zero (MultiplySlow).
-            if (scale <= (static_cast<uint32_t>(MAX_SCALE + 19) << SCALE_SHIFT)) return Rounded(product, sign | scale);
-        } else if ((a.hi | b.hi) == 0 && ((a.lo | b.lo) >> 32) == 0 && scale <= MAX_FLAGS_SCALE) {
+        if ((high >> 32) == 0 && scale <= MAX_FLAGS_SCALE) {
+            if ((low | high) != 0) return Decimal(low, static_cast<uint32_t>(high), flags);
             // A zero product keeps its scale only when both operands have at most 32 bits.
-            return Decimal(0, 0, sign | scale);
+            if ((a.hi | b.hi) == 0 && ((a.lo | b.lo) >> 32) == 0) return Decimal(0, 0, flags);
+        } else if (scale <= (static_cast<uint32_t>(MAX_SCALE + 19) << SCALE_SHIFT) && (low | high) != 0) {
+            // Beyond 47 decimals a product of two 32-bit coefficients is a plain zero (MultiplySlow).
+            return Rounded((static_cast<u128>(high) << 64) | low, flags);
         }
         return MultiplySlow(a, b);
     }
@@ -309,48 +319,46 @@ private:
     static Decimal Rounded(unsigned __int128 value, uint32_t flags) {
         const uint64_t low = static_cast<uint64_t>(value), high = static_cast<uint64_t>(value >> 64);
         const uint32_t scale = (flags & SCALE_MASK) >> SCALE_SHIFT;
-        // d digits suffice while the top 32 bits are below 10^d; from 1000 on the count is only
-        // "more than two", which the slow path counts again.
         const uint64_t top = high >> 32;
-        const int needed = (top != 0) + (top >= 10) + (top >= 100);
+        const int needed = decimal_detail::DROP.digits[top < 100 ? top : 100];
         const int forced = static_cast<int>(scale) - MAX_SCALE;
         const int drop = needed > forced ? needed : forced;
-        if (static_cast<unsigned>(drop - 1) < 2u && drop <= static_cast<int>(scale)) {
-            uint64_t keptLow, keptHigh;
-            if (drop == 1) DropDigits<1>(low, high, keptLow, keptHigh);
-            else DropDigits<2>(low, high, keptLow, keptHigh);
-            if ((keptHigh >> 32) == 0)
-                return Decimal(keptLow, static_cast<uint32_t>(keptHigh), flags - (static_cast<uint32_t>(drop) << SCALE_SHIFT));
+        uint64_t keptLow, keptHigh;
+        if (drop == 1 && scale >= 1) {
+            DropDigits<1>(low, high, keptLow, keptHigh);
+        } else if (drop == 2 && scale >= 2) {
+            DropDigits<2>(low, high, keptLow, keptHigh);
+        } else {
+            return RoundedSlow(value, flags);
         }
-        return RoundedSlow(value, flags);
+        if ((keptHigh >> 32) != 0) return RoundedSlow(value, flags);
+        return Decimal(keptLow, static_cast<uint32_t>(keptHigh), flags - (static_cast<uint32_t>(drop) << SCALE_SHIFT));
     }
     /// (high * 2^64 + low) / 10^K rounded half to even, for K = 1 or 2 and a value below
     /// 2^96 * 10^K, in `keptLow` and `keptHigh` (at most 2^96: 2^96 when the rounding carries).
-    /// Modulo 5 and 25, 2^60 is 1: e = A * 2^60 + B (B below 2^60) is 5^K * A * (2^60 - 1) / 5^K
-    /// plus A + B, so e / 5^K takes a 43 x 58-bit product and a constant division of a 61-bit
-    /// sum, cheaper than a 128-bit reciprocal product; the last K bits are a shift.
+    /// With half a unit added (e), that is the quotient m / 5^K of m = e / 2^K, but for a tie (no
+    /// remainder), which goes to the even neighbour below. Modulo 5 and 25, 2^60 is 1: m =
+    /// A * 2^60 + B (B below 2^60) is 5^K * A * (2^60 - 1) / 5^K plus A + B, so m / 5^K takes a
+    /// 43 x 58-bit product and a constant division of a 61-bit sum instead of a 128-bit
+    /// reciprocal product.
     template <int K>
     static void DropDigits(uint64_t low, uint64_t high, uint64_t& keptLow, uint64_t& keptHigh) noexcept {
         constexpr uint64_t LOW60 = (uint64_t{1} << 60) - 1;
         constexpr uint64_t FIVE = K == 1 ? 5 : 25;
         constexpr uint64_t HALF = K == 1 ? 5 : 50;
-        // Half a unit added, the quotient is the rounded one but for a tie (no remainder), which
-        // goes to the even neighbour below.
         high += __builtin_add_overflow(low, HALF, &low);
-        const uint64_t a = (high << 4) | (low >> 60);
-        const uint64_t sum = a + (low & LOW60);
+        const uint64_t a = (high << (4 - K)) | (low >> (60 + K));
+        const uint64_t sum = a + ((low >> K) & LOW60);
         // sum / 5^K: ceil(2^66 / 5^K) is an exact reciprocal for sums below 2^62, where the
         // compiler's one for any 64-bit value takes a longer sequence for 25.
         constexpr uint64_t RECIPROCAL = K == 1 ? 0xCCCCCCCCCCCCCCCDu : 0x28F5C28F5C28F5C3u;
         uint64_t below, sumByFive;
         Multiply64(sum, RECIPROCAL, below, sumByFive);
         sumByFive >>= 2;
-        uint64_t q0, q1;
-        Multiply64(a, LOW60 / FIVE, q0, q1);
-        q1 += __builtin_add_overflow(q0, sumByFive, &q0);
-        const bool tie = sum == sumByFive * FIVE && (q0 & ((1u << K) - 1)) == 0;
-        keptLow = ((q0 >> K) | (q1 << (64 - K))) & ~static_cast<uint64_t>(tie);
-        keptHigh = q1 >> K;
+        Multiply64(a, LOW60 / FIVE, keptLow, keptHigh);
+        keptHigh += __builtin_add_overflow(keptLow, sumByFive, &keptLow);
+        const bool tie = (low & ((1u << K) - 1)) == 0 && sum == sumByFive * FIVE;
+        keptLow &= ~static_cast<uint64_t>(tie);
     }
     [[gnu::noinline]] static Decimal RoundedSlow(unsigned __int128 value, uint32_t flags);
     static Decimal AddSlow(const Decimal& a, const Decimal& b, uint32_t bFlags);
