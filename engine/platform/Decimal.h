@@ -167,16 +167,21 @@ public:
         } else {
             return MultiplySlow(a, b);
         }
-        constexpr uint32_t MAX_FLAGS_SCALE = static_cast<uint32_t>(MAX_SCALE) << SCALE_SHIFT;
-        if ((high >> 32) == 0 && scale <= MAX_FLAGS_SCALE) {
-            if ((low | high) != 0) return Decimal(low, static_cast<uint32_t>(high), flags);
-            // A zero product keeps its scale only when both operands have at most 32 bits.
-            if ((a.hi | b.hi) == 0 && ((a.lo | b.lo) >> 32) == 0) return Decimal(0, 0, flags);
-        } else if (scale <= (static_cast<uint32_t>(MAX_SCALE + 19) << SCALE_SHIFT) && (low | high) != 0) {
-            // Beyond 47 decimals a product of two 32-bit coefficients is a plain zero (MultiplySlow).
-            return Rounded((static_cast<u128>(high) << 64) | low, flags);
+        // Past 96 bits a product is neither zero nor one of two 32-bit coefficients: whatever its
+        // scale, it only needs rounding.
+        if ((high >> 32) == 0) {
+            constexpr uint32_t MAX_FLAGS_SCALE = static_cast<uint32_t>(MAX_SCALE) << SCALE_SHIFT;
+            if (scale <= MAX_FLAGS_SCALE) {
+                if ((low | high) != 0) return Decimal(low, static_cast<uint32_t>(high), flags);
+                // A zero product keeps its scale only when both operands have at most 32 bits.
+                if ((a.hi | b.hi) == 0 && ((a.lo | b.lo) >> 32) == 0) return Decimal(0, 0, flags);
+                return MultiplySlow(a, b);
+            }
+            // Beyond 47 decimals a product of two 32-bit coefficients is a plain zero, and so is
+            // any zero product.
+            if (scale > (static_cast<uint32_t>(MAX_SCALE + 19) << SCALE_SHIFT) || (low | high) == 0) return MultiplySlow(a, b);
         }
-        return MultiplySlow(a, b);
+        return Rounded((static_cast<u128>(high) << 64) | low, flags);
     }
     /// Quotient. When the coefficients divide exactly, the difference of the operand scales is
     /// kept (4.00 / 2 = 2.00). Otherwise the quotient is rounded half to even to the largest
@@ -266,26 +271,19 @@ private:
             if (k > 9 && y > decimal_detail::ALIGN.limit[k]) return AddSlow(a, b, bFlags);
             y = Aligned(y, k);
         }
-        constexpr u128 LIMIT = static_cast<u128>(1) << 96;
+        // Operands below 2^127 cannot carry out of 128 bits: the exact sum at most needs rounding.
+        u128 sum;
+        uint32_t flags = (a.flags & SIGN_FLAG) | scale;
         if (((a.flags ^ bFlags) & SIGN_FLAG) == 0) {
-            const u128 sum = x + y;
-            if (sum < LIMIT) return Decimal(static_cast<uint64_t>(sum), static_cast<uint32_t>(sum >> 64), (a.flags & SIGN_FLAG) | scale);
+            sum = x + y;
         } else if (x >= y) {
-            const u128 difference = x - y;
-            if (difference < LIMIT) {
-                return Decimal(static_cast<uint64_t>(difference), static_cast<uint32_t>(difference >> 64),
-                               (a.flags & SIGN_FLAG) | scale);
-            }
+            sum = x - y;
         } else {
-            const u128 difference = y - x;
-            if (difference < LIMIT) {
-                return Decimal(static_cast<uint64_t>(difference), static_cast<uint32_t>(difference >> 64),
-                               (bFlags & SIGN_FLAG) | scale);
-            }
+            sum = y - x;
+            flags ^= SIGN_FLAG;
         }
-        // Operands below 2^127 cannot carry out of 128 bits: the exact sum only needs rounding.
-        if (((a.flags ^ bFlags) & SIGN_FLAG) == 0) return Rounded(x + y, (a.flags & SIGN_FLAG) | scale);
-        return x >= y ? Rounded(x - y, (a.flags & SIGN_FLAG) | scale) : Rounded(y - x, (bFlags & SIGN_FLAG) | scale);
+        if ((sum >> 96) == 0) return Decimal(static_cast<uint64_t>(sum), static_cast<uint32_t>(sum >> 64), flags);
+        return Rounded(sum, flags);
     }
     /// v * 10^k for a v within the alignment limit: below 20 digits 10^k fits 64 bits, from 20 on
     /// v does, and a 128 x 64-bit product is a multiplication shorter than a 128 x 128-bit one.
@@ -304,18 +302,10 @@ private:
         high = static_cast<uint64_t>(p >> 64);
 #endif
     }
-    /// (high * 2^64 + low) * factor for a factor of 32 bits, a product below 2^128. The high
-    /// word is added as a 64-bit word: added as a shifted 128-bit value, GCC routes it through
-    /// the stack.
-    static unsigned __int128 Wide96By32(uint64_t low, uint32_t high, uint64_t factor) noexcept {
-        const unsigned __int128 lowProduct = static_cast<unsigned __int128>(low) * factor;
-        const uint64_t top = static_cast<uint64_t>(lowProduct >> 64) + high * factor;
-        return (static_cast<unsigned __int128>(top) << 64) | static_cast<uint64_t>(lowProduct);
-    }
-    /// An exact non-zero result below 2^128 with the sign and scale (up to 47) of `flags`, rounded
-    /// half to even to the largest scale <= 28 whose coefficient fits 96 bits (an overflow error
-    /// when no scale is left to drop). Nearly every rounding of a sum or product drops one or two
-    /// digits: those inline, the rest RoundedSlow.
+    /// An exact non-zero result below 2^128 with the sign and scale (up to 56) of `flags` (and
+    /// nothing else), rounded half to even to the largest scale <= 28 whose coefficient fits 96
+    /// bits (an overflow error when no scale is left to drop). Nearly every rounding of a sum or
+    /// product drops one or two digits: those inline, the rest RoundedSlow.
     static Decimal Rounded(unsigned __int128 value, uint32_t flags) {
         const uint64_t low = static_cast<uint64_t>(value), high = static_cast<uint64_t>(value >> 64);
         const uint32_t scale = (flags & SCALE_MASK) >> SCALE_SHIFT;
@@ -331,16 +321,18 @@ private:
         } else {
             return RoundedSlow(value, flags);
         }
+        // Rounded up to 2^96, the value drops one digit more.
         if ((keptHigh >> 32) != 0) return RoundedSlow(value, flags);
         return Decimal(keptLow, static_cast<uint32_t>(keptHigh), flags - (static_cast<uint32_t>(drop) << SCALE_SHIFT));
     }
     /// (high * 2^64 + low) / 10^K rounded half to even, for K = 1 or 2 and a value below
-    /// 2^96 * 10^K, in `keptLow` and `keptHigh` (at most 2^96: 2^96 when the rounding carries).
-    /// With half a unit added (e), that is the quotient m / 5^K of m = e / 2^K, but for a tie (no
-    /// remainder), which goes to the even neighbour below. Modulo 5 and 25, 2^60 is 1: m =
-    /// A * 2^60 + B (B below 2^60) is 5^K * A * (2^60 - 1) / 5^K plus A + B, so m / 5^K takes a
-    /// 43 x 58-bit product and a constant division of a 61-bit sum instead of a 128-bit
-    /// reciprocal product.
+    /// 2^96 * 10^K, in `keptLow` and `keptHigh` (2^96 when the rounding carries that far).
+    /// Half a unit added (e), e / 10^K is the rounded quotient but for a tie (no remainder),
+    /// which goes to the even neighbour below; and e / 10^K is m / 5^K for m = e / 2^K. As 2^60
+    /// is 1 modulo 5 and 25, m = A * 2^60 + B (B below 2^60) is A * (2^60 - 1), a multiple of
+    /// 5^K, plus A + B: m / 5^K is A * ((2^60 - 1) / 5^K) plus (A + B) / 5^K, a 43 x 58-bit
+    /// product and a 61-bit sum divided by a constant, where a reciprocal of 10^K would take a
+    /// 128 x 128-bit product.
     template <int K>
     static void DropDigits(uint64_t low, uint64_t high, uint64_t& keptLow, uint64_t& keptHigh) noexcept {
         constexpr uint64_t LOW60 = (uint64_t{1} << 60) - 1;
