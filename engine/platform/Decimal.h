@@ -330,7 +330,7 @@ private:
     /// Half a unit added (e), e / 10^K is the rounded quotient but for a tie (no remainder),
     /// which goes to the even neighbour below; and e / 10^K is m / 5^K for m = e / 2^K. As 2^60
     /// is 1 modulo 5 and 25, m = A * 2^60 + B (B below 2^60) is A * (2^60 - 1), a multiple of
-    /// 5^K, plus A + B: m / 5^K is A * ((2^60 - 1) / 5^K) plus (A + B) / 5^K, a 43 x 58-bit
+    /// 5^K, plus A + B: m / 5^K is A * ((2^60 - 1) / 5^K) plus (A + B) / 5^K, a 41 x 58-bit
     /// product and a 61-bit sum divided by a constant, where a reciprocal of 10^K would take a
     /// 128 x 128-bit product.
     template <int K>
