@@ -349,6 +349,9 @@ private:
         sumByFive >>= 2;
         Multiply64(a, LOW60 / FIVE, keptLow, keptHigh);
         keptHigh += __builtin_add_overflow(keptLow, sumByFive, &keptLow);
+        // A tie is an e with no remainder: its last K bits zero and the sum a multiple of 5^K.
+        // Testing the bits first and the sum only for them measured faster than taking both
+        // tests without a branch, on random operands as well.
         const bool tie = (low & ((1u << K) - 1)) == 0 && sum == sumByFive * FIVE;
         keptLow &= ~static_cast<uint64_t>(tie);
     }
