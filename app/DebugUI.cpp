@@ -166,7 +166,7 @@ void DebugUI::OnGesture() {
 }
 
 void DebugUI::OnUpdate() {
-  if (gesture_.Step(engine::Time::UnscaledDeltaTime())) OnGesture();
+  if (gestureEnabled && gesture_.Step(engine::Time::UnscaledDeltaTime())) OnGesture();
   if (!openConsentAtStart) return;
   // Opened over the start screen once it is fully shown: the level start clears every dialog
   // before it opens the start screen, so anything opened earlier would be swept away.

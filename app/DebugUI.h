@@ -3,8 +3,9 @@
 // of commands that reset the save game, reload everything, add coins, jump levels and open the
 // consent dialog. Every refresh clears the player model's visibility flag, so in a normal run
 // the commands stay hidden and the toggle is neither drawn nor pressable (a press there is the
-// start screen's); with `keepDebugActive` (the --debug-panel launch option, or the hidden
-// gesture of DebugGesture) the flag is kept and the toggle, drawn, shows and hides them.
+// start screen's); with `keepDebugActive` (the --debug-panel launch option) the flag is kept and
+// the toggle, drawn, shows and hides them, and the corner gesture of DebugGesture puts the whole
+// panel away and brings it back. A player's build offers neither: the commands hand out coins.
 
 #include <string_view>
 
@@ -49,6 +50,8 @@ class DebugUI : public Morvane::Utils::BaseBehaviour {
   engine::Ref<Morvane::Utils::ButtonBase> consentButton;
   /// Keep the flag instead of clearing it on every refresh, so the commands can be used.
   bool keepDebugActive = false;
+  /// Let the corner gesture put the panel away and bring it back (with --debug-panel only).
+  bool gestureEnabled = false;
   /// Open the consent dialog once the first level's start screen is up.
   bool openConsentAtStart = false;
 

@@ -139,7 +139,9 @@ void TraceWriter::Sample(long long frame, TraceFrame& sample) {
   sample.frame = frame;
   if (ControllerModel* model = Controller::Model()) {
     sample.coins = model->Data().coins;
-    if (const Resource* coins = model->ResCoins()) sample.runCoins = coins->amount - sample.coins;
+    // Until the first level is up the counter is not loaded yet; only a run has coins of its own.
+    const Resource* coins = model->ResCoins();
+    if (coins && Game::Instance()) sample.runCoins = coins->amount - sample.coins;
     if (const Resource* level = model->ResLevel()) sample.level = level->amount;
   }
   if (Game* game = Game::Instance()) {

@@ -173,11 +173,13 @@ Player* BuildPlayerCar(engine::Scene& scene, int city) {
   const CityTuning tuning = TuningOf(city);
   engine::Node* node = scene.CreateNode("Player");
   auto* body = node->AddComponent<engine::Rigidbody>();
-  // Bigger than the car's own box, so coins a finger's width off the line still count.
+  // A little wider than the cars, so coins a finger's width off the line still count; with the
+  // coin's own volume it reaches to the lane divider from a car in the outer lane, not over it
+  // into the next lane's coins.
   auto* pickUp = node->AddComponent<engine::BoxCollider>();
   pickUp->isTrigger = true;
   pickUp->center = {0.0f, 0.6f, 0.0f};
-  pickUp->size = {2.4f, 1.2f, 4.6f};
+  pickUp->size = {1.8f, 1.2f, 4.6f};
   auto* animation = node->AddComponent<engine::Animation>();
   AddBumpClips(*animation);
   engine::Node* container = node->AddChild("ModelContainer");

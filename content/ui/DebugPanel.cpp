@@ -90,6 +90,7 @@ Morvane::Gapdrive::DebugUI* BuildDebugPanel(engine::Node& app) {
   panel->return1Button = AddCommand(*box, "Return1", 0, 3, "ButtonOrange", "Level -1");
   panel->return10Button = AddCommand(*box, "Return10", 1, 3, "ButtonOrange", "Level -10");
   panel->keepDebugActive = Tools().keepDebugPanel;
+  panel->gestureEnabled = Tools().keepDebugPanel;
   panel->openConsentAtStart = Tools().openConsent;
   return panel;
 }

@@ -101,7 +101,8 @@ engine::Ref<engine::Animation> AddLevelEndAnimation(engine::Node& node) {
   GroupAlpha(*show, "", AnimationCurve::Lines({{0.0f, 0.0f}, {0.2f, 1.0f}}));
   Scale(*show, "Title", Pop(0.0f, 0.35f, 0.0f, 1.15f));
   Scale(*show, "Card", Pop(0.1f, 0.45f, 0.5f, 1.06f));
-  Scale(*show, "Coins", Pop(0.3f, 0.6f));
+  // The coin counter sits exactly over the HUD's and only fades in with the dialog: growing from
+  // nothing it showed as a second, smaller counter on top of the first.
   auto hide = Clip("LevelEndHide", 0.35f);
   GroupAlpha(*hide, "", AnimationCurve::Lines({{0.0f, 1.0f}, {0.1f, 1.0f}, {0.35f, 0.0f}}));
   Scale(*hide, "Card", AnimationCurve::Smooth({{0.0f, 1.0f}, {0.08f, 1.05f}, {0.35f, 0.7f}}));

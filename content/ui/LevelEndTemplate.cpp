@@ -83,7 +83,8 @@ void BuildLevelEndTemplate(engine::Node& root) {
   dialog->videoPlayer = player;
   dialog->videoImage = videoImage;
 
-  engine::Node* title = AddCentered(root, "Title", vec2(0.5f, 0.785f), vec2(0.0f), vec2(1060.0f, 160.0f));
+  // Narrow enough that the show clip's overshoot (x 1.15) stays inside the screen.
+  engine::Node* title = AddCentered(root, "Title", vec2(0.5f, 0.785f), vec2(0.0f), vec2(920.0f, 160.0f));
   engine::Text* titleText = AddText(*title, "GREAT DRIVE!", 116, P::WHITE);
   FitWidth(*titleText);
   Shadowed(*titleText, 8.0f);

@@ -79,9 +79,11 @@ void AddPrice(Morvane::Utils::ButtonBase& button, std::string_view currency) {
   engine::Node* node = button.GetNode();
   engine::Node* icon = AddCentered(*node, "Currency", vec2(0.5f), vec2(24.0f, 8.0f), vec2(84.0f, 84.0f));
   button.iconCurrency = AddImage(*icon, currency);
+  // Clear of the pill's rounded right end; prices of five digits and more shrink to fit.
   engine::Node* price =
-      AddRect(*node, "Price", vec2(0.5f, 0.0f), vec2(1.0f, 1.0f), vec2(0.5f), vec2(40.0f, 8.0f), vec2(-100.0f, 0.0f));
+      AddRect(*node, "Price", vec2(0.5f, 0.0f), vec2(1.0f, 1.0f), vec2(0.5f), vec2(24.0f, 8.0f), vec2(-110.0f, 0.0f));
   engine::Text* text = AddText(*price, "0", 66, P::WHITE);
+  FitWidth(*text, NUMBER_MIN_FRACTION);
   Shadowed(*text, 4.0f);
   button.textPrice = text;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/GameRun.h"
 #include "tests/support/ProcessRunner.h"
@@ -74,20 +75,36 @@ TEST(DeveloperToolsTest, DebugPanelOptionKeepsTheCommandsAndTheCoinCommandSaves)
 }
 
 // At 540 x 960: the tap lands where the panel's clear toggle used to take presses; the hold
-// stays 3.5 s in the top-right corner. The panel opens on the hold alone.
-TEST(DeveloperToolsTest, APressWhereTheToggleWasStartsTheRunAndTheCornerHoldOpensThePanel) {
-  testing_support::TempDir dir("gapdrive-e2e");
-  const std::string script = "240 down 55 192\n241 up 55 192\n300 down 530 10\n510 up 530 10\n";
-  const std::string input = dir.Write("input.txt", script).string();
-  const auto run = RunProcess(GAPDRIVE_EXE, "--headless --frames 540 --fixed-dt 0.0166667 --seed 1 --size 540x960 "
-                                            "--render-every 1000000 --data-dir " +
-                                                ShellQuote((dir.Path() / "data").string()) + " --input " + ShellQuote(input) +
-                                                " --screenshot " + ShellQuote("530:" + e2e::Shot("debug_panel_opened.png").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const std::string missing = e2e::MissingInOrder(
-      run.lines, {"#DebugUI# ShowDebug False", "RUNNING", "#DebugUI# Panel opened by the corner gesture", "#DebugUI# ShowDebug True"});
-  EXPECT_TRUE(missing.empty()) << "missing or out of order: " << missing << "\n" << run.output;
-  EXPECT_FALSE(run.Contains("OnHideDebugClick"));
+// stays 3.5 s in the top-right corner. A player's hold there opens nothing (the commands hand
+// out coins); with --debug-panel it puts the panel away.
+TEST(DeveloperToolsTest, APressWhereTheToggleWasStartsTheRunAndOnlyTheDeveloperOptionLetsTheCornerHoldAct) {
+  struct Case {
+    const char* options;
+    const char* startTap;  // where the panel, when shown, has no command
+    std::vector<std::string> inOrder;
+    const char* never;
+  };
+  const Case cases[] = {
+      {"", "55 192", {"#DebugUI# ShowDebug False", "RUNNING"}, "corner gesture"},
+      {"--debug-panel ", "270 800",
+       {"#DebugUI# ShowDebug True", "RUNNING", "#DebugUI# Panel put away by the corner gesture", "#DebugUI# ShowDebug False"},
+       "OnHideDebugClick"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    testing_support::TempDir dir("gapdrive-e2e");
+    const std::string script = std::string("240 down ") + c.startTap + "\n241 up " + c.startTap +
+                               "\n300 down 530 10\n510 up 530 10\n";
+    const std::string input = dir.Write("input.txt", script).string();
+    const auto run = RunProcess(GAPDRIVE_EXE, std::string(c.options) +
+                                                  "--headless --frames 540 --fixed-dt 0.0166667 --seed 1 --size 540x960 "
+                                                  "--render-every 1000000 --data-dir " +
+                                                  ShellQuote((dir.Path() / "data").string()) + " --input " + ShellQuote(input));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string missing = e2e::MissingInOrder(run.lines, c.inOrder);
+    EXPECT_TRUE(missing.empty()) << "missing or out of order: " << missing << "\n" << run.output;
+    EXPECT_FALSE(run.Contains(c.never)) << run.output;
+  }
 }
 
 }  // namespace

@@ -107,4 +107,37 @@ TEST(InterruptionTest, SentToTheBackgroundTheCoinsAreKeptAndTheEndOfTheRunDoesNo
   EXPECT_GE(e2e::SavedGame(data).value("coins", -1), Counter(before));
 }
 
+// Level 1 finishes without a touch; by this frame its reward card shows and waits for Claim.
+constexpr long long CARD_FRAME = 1700;
+
+TEST(InterruptionTest, SentAwayWhileTheRewardCardShowsTheRewardIsSavedAndTheNextStartHasIt) {
+  TempDir data("gapdrive-e2e");
+  e2e::GameRun run;
+  run.frames = CARD_FRAME + 30;
+  run.options = e2e::TraceOption(data) + " --render-every 1000 " +
+                e2e::Script(data, "card.txt", e2e::Tap(150, e2e::WIDTH / 2, e2e::HEIGHT * 3 / 4) + std::to_string(CARD_FRAME) + " pause\n");
+  const auto result = run.Play(data);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto trace = e2e::ReadTrace(data);
+  ASSERT_EQ(trace.size(), static_cast<size_t>(run.frames));
+  const auto& card = trace[CARD_FRAME - 1];
+  ASSERT_EQ(card["dialog"], "DialogLevelEnd") << card.dump();
+  ASSERT_EQ(card["level"], 2) << "the finish has raised the level counter";
+  const auto save = e2e::SavedGame(data);
+  EXPECT_EQ(save.value("level", -1), 2);
+  const int paid = save.value("coins", -1) - Counter(card);
+  EXPECT_GT(paid, 0) << "the reward on the card is in the save\n" << result.output;
+
+  e2e::GameRun again;
+  again.frames = 200;
+  again.options = e2e::TraceOption(data, "again.jsonl");
+  ASSERT_EQ(again.Play(data).exitCode, 0);
+  const auto next = e2e::ReadTrace(data, "again.jsonl");
+  for (const auto& frame : next) ASSERT_GE(frame["run_coins"].get<int>(), 0) << "a boot with a save: " << frame.dump();
+  const long long menu = e2e::FirstFrame(next, "state", "MENU");
+  ASSERT_GE(menu, 0);
+  EXPECT_EQ(next[menu]["coins"], Counter(card) + paid);
+  EXPECT_EQ(next[menu]["level"], 2);
+}
+
 }  // namespace

@@ -53,6 +53,7 @@ void DialogLevelEnd::Init(int finishReward, int rewardTime, int rewardFactor, in
   factor = rewardFactor;
   _reward = 0;
   reward = finishReward + rewardTime;
+  paid = 0;
   if (textRewardFactor) textRewardFactor->SetText(std::to_string(factor) + "x");
   if (shade) {
     CanvasExtensions::SetAlpha(shade.Get(), 0.0f);
@@ -177,11 +178,9 @@ void DialogLevelEnd::OnClaimClick(ButtonBase* /*button*/) {
     return;
   }
   // Paid at once, so nothing is lost whatever happens during the flight; the counter shows the
-  // coins arrive.
-  const int before = coins->amount;
-  coins->AddAmount(reward);
-  LogPayment(before, coins->amount);
-  StartClaimFlight(before, coins->amount - before);
+  // whole reward arrive, even a part paid when the game was sent away.
+  PayReward();
+  StartClaimFlight(coins->amount - reward, reward);
   StepClaimFlight(0.0f);
 }
 
@@ -308,18 +307,26 @@ void DialogLevelEnd::OnAdWatched(bool giveReward) {
       .OnComplete([this] { PayAndLeave(); });
 }
 
-void DialogLevelEnd::PayReward() {
-  if (reward <= 0) return;
+int DialogLevelEnd::PayReward() {
+  const int owed = reward - paid;
+  if (owed <= 0) return 0;
   ControllerModel* model = ControllerModel::Current();
   Resource* coins = model ? model->ResCoins() : nullptr;
-  if (!coins) return;
+  if (!coins) return 0;
   const int before = coins->amount;
-  coins->AddAmount(reward);
+  coins->AddAmount(owed);
+  paid = reward;
   LogPayment(before, coins->amount);
+  return coins->amount - before;
+}
+
+void DialogLevelEnd::OnApplicationPause(bool sentAway) {
+  if (!sentAway || State() == Morvane::DialogState::CLOSED || PayReward() == 0) return;
+  if (ControllerModel* model = ControllerModel::Current()) model->Save();
 }
 
 void DialogLevelEnd::LogPayment(int before, int after) {
-  Log("DialogLevelEnd.Paid " + std::to_string(reward) + ": coins " + std::to_string(before) + " -> " + std::to_string(after));
+  Log("DialogLevelEnd.Paid " + std::to_string(after - before) + ": coins " + std::to_string(before) + " -> " + std::to_string(after));
 }
 
 void DialogLevelEnd::PayAndLeave() {

@@ -94,6 +94,10 @@ class DialogLevelEnd : public Morvane::DialogBase {
   void OnUpdate() override;
   /// Shows the video's current frame, once the player has stepped.
   void OnLateUpdate() override;
+  /// Sent away (a phone may then kill the game without another word): the reward owed so far is
+  /// paid and saved now. The level counter was saved at the finish, so a reward still waiting
+  /// for Claim would be lost with the process; a later claim or video pays only what is left.
+  void OnApplicationPause(bool paused) override;
 
   /// Claim: tap sound, the reward paid, its coins fly into the counter, then an interstitial
   /// when ready and the next level. Only the first choice of the dialog's life counts.
@@ -132,8 +136,9 @@ class DialogLevelEnd : public Morvane::DialogBase {
   void ShowVideoFrame();
   /// Pays `reward` (when above 0), hides and asks for the next level.
   void PayAndLeave();
-  /// Adds the reward to the player's coins and logs what they were and became.
-  void PayReward();
+  /// Adds what is still owed of the reward to the player's coins and logs what they were and
+  /// became; the coins added.
+  int PayReward();
   /// Logs the payment of `reward`: the coins `before` and `after` it.
   void LogPayment(int before, int after);
 
@@ -147,6 +152,8 @@ class DialogLevelEnd : public Morvane::DialogBase {
   ClaimFlight claimFlight;
   engine::Sequence seq;
   int reward = 0;
+  /// Of `reward`, what is in the player's coins already.
+  int paid = 0;
   int factor = 1;
   int _reward = 0;
   int speedBonusReward = 0;

@@ -29,7 +29,7 @@ class RoadScannerTest : public testing_support::EngineFixture {
     root = MakeRoot();
     car = Box("Player", {0.8f, 0, 0}, {1.46f, 1.0f, 4.0f});
     // The car's own pick-up volume, wider than the car: seen through like the car.
-    Box("PickUp", {0, 0, 0}, {2.4f, 1.2f, 4.6f}, car)->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    Box("PickUp", {0, 0, 0}, {1.8f, 1.2f, 4.6f}, car)->GetComponent<engine::BoxCollider>()->isTrigger = true;
   }
 
   engine::Node* Box(const char* name, glm::vec3 at, glm::vec3 size, engine::Node* parent = nullptr) {

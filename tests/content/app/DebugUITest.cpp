@@ -113,8 +113,8 @@ TEST_F(DebugUITest, InANormalRunAPressWhereTheToggleSitsStartsTheRun) {
   EXPECT_FALSE(Model()->debugActive);
 }
 
-TEST_F(DebugUITest, HoldingAFingerInTheTopRightCornerOpensThePanelAndAgainPutsItAway) {
-  Boot();
+TEST_F(DebugUITest, WithTheDesignersFlagHoldingAFingerInTheTopRightCornerPutsThePanelAwayAndBringsItBack) {
+  Boot({.keepDebugPanel = true});
   const glm::vec2 corner(1070.0f, 1910.0f);
   auto hold = [this](glm::vec2 at, float seconds) {
     engine::Input::PointerDown(0, at);
@@ -128,15 +128,15 @@ TEST_F(DebugUITest, HoldingAFingerInTheTopRightCornerOpensThePanelAndAgainPutsIt
     float seconds;
     bool shown;
   };
-  for (const Case& c : {Case{"too short", corner, 2.5f, false}, Case{"elsewhere", glm::vec2(540.0f, 1910.0f), 3.5f, false},
-                        Case{"held", corner, 3.2f, true}, Case{"held again", corner, 3.2f, false},
-                        Case{"and once more", corner, 3.2f, true}}) {
+  for (const Case& c : {Case{"too short", corner, 2.5f, true}, Case{"elsewhere", glm::vec2(540.0f, 1910.0f), 3.5f, true},
+                        Case{"held", corner, 3.2f, false}, Case{"held again", corner, 3.2f, true},
+                        Case{"once more", corner, 3.2f, false}, Case{"and back", corner, 3.2f, true}}) {
     hold(c.at, c.seconds);
     EXPECT_EQ(CommandsShown(), c.shown) << c.what;
     EXPECT_EQ(panel->debugButton->GetNode()->ActiveInHierarchy(), c.shown) << c.what;
     EXPECT_EQ(panel->debugButton->Back()->GetColor().a, c.shown ? 1.0f : 0.0f) << c.what;
   }
-  // Open, the commands work.
+  // Brought back, the commands work.
   const int coins = Model()->ResCoins()->amount;
   Press(panel->add1000CoinsButton.Get());
   EXPECT_EQ(Model()->ResCoins()->amount, coins + 1000);

@@ -8,6 +8,7 @@
 #include "content/templates/WorldTemplates.h"
 #include "data/LevelDef.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/Car.h"
 #include "game/Game.h"
@@ -102,6 +103,30 @@ void GameFixture::StartLevel() {
 void GameFixture::StartRunning() {
   StartLevel();
   game->StartPlaying();
+}
+
+void GameFixture::UseAShortLevelBeforeARewardingOne() {
+  LevelRow first;
+  first.length = 40;
+  first.condition = "LEVEL < 2";
+  first.resolve = "1";
+  LevelRow second;
+  second.id = 2;
+  second.speedReward = 10.0f;
+  second.finishReward = 77;
+  second.condition = "LEVEL >= 2";
+  second.resolve = "2";
+  UseLevels({first, second});
+}
+
+void GameFixture::DriveFastToTheFinish() {
+  player->speed = 40.0f;
+  for (int i = 0; i < 2000 && state->State() == Morvane::Gapdrive::GameState::RUNNING; ++i) Step();
+}
+
+void GameFixture::Untouchable() {
+  if (player->collider) player->collider->SetEnabled(false);
+  player->GetNode()->GetComponent<engine::BoxCollider>()->SetEnabled(false);
 }
 
 Morvane::Gapdrive::Car* GameFixture::OneCarAt(float x, float z) {

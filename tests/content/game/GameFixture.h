@@ -61,6 +61,14 @@ class GameFixture : public testing_support::EngineFixture {
   void StartRunning();
   /// One frame of `dt` seconds.
   void Step(float dt = 1.0f / 60.0f) { Frames(1, dt); }
+  /// A 40-unit level 1 whose finish moves the counter to level 2, which pays 77 on finishing and
+  /// 10 a second of speed bonus: what the finish reports must be the next level's.
+  void UseAShortLevelBeforeARewardingOne();
+  /// Holds the car at 40 (above 0.9 x the maximum of 40, so every frame earns the bonus) until the
+  /// level is finished or 2000 frames have passed.
+  void DriveFastToTheFinish();
+  /// Turns off the car's own box and pick-up volume, so only the contacts a test hands in count.
+  void Untouchable();
   /// A traffic row at `z`, then every car but the first moved far ahead; the first car.
   Morvane::Gapdrive::Car* OneCarAt(float x, float z);
 

@@ -65,12 +65,6 @@ class GameLoopTest : public GameFixture {
     }
   }
 
-  // The car's own box and pick-up volume off, so only the contacts a test hands in count.
-  void Untouchable() {
-    if (player->collider) player->collider->SetEnabled(false);
-    player->GetNode()->GetComponent<engine::BoxCollider>()->SetEnabled(false);
-  }
-
   // A contact with `collider` at `point`, as the car's body would report it.
   void Touch(engine::Collider* collider, glm::vec3 point) {
     engine::Collision contact;
@@ -331,23 +325,11 @@ TEST_F(GameLoopTest, TheGateAppearsThirtyNineUnitsEarlyAndTheLevelEndsAtItsLengt
 }
 
 TEST_F(GameLoopTest, TheCounterIsRaisedBeforeTheFinishSoTheBonusIsTheNextLevels) {
-  LevelRow first;
-  first.length = 40;
-  first.speedReward = 1.0f;
-  first.condition = "LEVEL < 2";
-  first.resolve = "1";
-  LevelRow second;
-  second.id = 2;
-  second.speedReward = 10.0f;
-  second.finishReward = 77;
-  second.condition = "LEVEL >= 2";
-  second.resolve = "2";
-  UseLevels({first, second});
+  UseAShortLevelBeforeARewardingOne();
   StartRunning();
   Untouchable();
   playerModel->ResLevel()->OnChanged.Add(this, [this](Resource&) { engine::Log::Info("counter raised"); });
-  player->speed = 40.0f;  // above 0.9 x 40 = 36: every frame earns the bonus
-  for (int i = 0; i < 2000 && state->State() == GameState::RUNNING; ++i) Step();
+  DriveFastToTheFinish();
   ASSERT_EQ(state->State(), GameState::FINISH);
   const auto texts = log.Texts();
   const auto raised = std::find(texts.begin(), texts.end(), "counter raised");
@@ -454,6 +436,30 @@ TEST_F(GameLoopTest, ACoinPaysOnceWhileRunningAndNothingInTheVictoryLap) {
   game->PickedUpRewardCoin(*late->GetNode()->GetComponentInChildren<engine::BoxCollider>());
   EXPECT_EQ(Coins(), coins + 1);
   EXPECT_FALSE(late->IsPooled());
+}
+
+// From the outer lane the car takes its own lane's coins a finger's width off its line, but not
+// the next lane's, across the divider.
+TEST_F(GameLoopTest, FromTheOuterLaneTheCarTakesItsOwnLanesCoinsButNotTheNextLanes) {
+  struct Case {
+    float coinX;
+    bool taken;
+  };
+  for (const Case c : {Case{Road::LANE_X[3] - 0.5f, true}, Case{Road::LANE_DIVIDER_X - 0.3f, false}, Case{0.0f, false}}) {
+    SCOPED_TRACE(c.coinX);
+    LevelRow row;
+    row.coinsDistance = 8.0f;
+    UseLevel(row);
+    StartRunning();
+    player->GetNode()->localPosition.x = Road::CAR_MAX_X;
+    for (RewardCoin* coin : game->RewardCoins()) coin->GetNode()->localPosition.x = c.coinX;
+    Frames(3);  // the car, set down in the outer lane, leaves the coin it started on
+    const int before = Coins();
+    player->speed = 20.0f;
+    Frames(120);  // 40 units: the coins laid at the start pass, none laid since reaches the car
+    ASSERT_FLOAT_EQ(player->Position().x, Road::CAR_MAX_X);
+    EXPECT_EQ(Coins() > before, c.taken) << Coins() - before;
+  }
 }
 
 TEST_F(GameLoopTest, CoinsKeepComingWhenStepsAddUpToTheSpacingExactly) {

@@ -7,7 +7,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
 #include "game/Player.h"
@@ -37,11 +36,6 @@ class RecordingDisplay : public engine::Component, public RunDisplay {
 
 class RunEventsTest : public GameFixture {
  protected:
-  void Untouchable() {
-    if (player->collider) player->collider->SetEnabled(false);
-    player->GetNode()->GetComponent<engine::BoxCollider>()->SetEnabled(false);
-  }
-
   void Subscribe() {
     game->LevelReady.Add(this, [this] { ++ready; });
     game->Crashed.Add(this, [this] { ++crashed; });
@@ -96,23 +90,11 @@ TEST_F(RunEventsTest, CrashedComesAfterTheDelayOnceAndNotAfterAContinue) {
 }
 
 TEST_F(RunEventsTest, FinishedCarriesTheCounterTheNextLevelsRewardAndTheSpeedBonus) {
-  LevelRow first;
-  first.length = 40;
-  first.finishReward = 5;
-  first.condition = "LEVEL < 2";
-  first.resolve = "1";
-  LevelRow second;
-  second.id = 2;
-  second.speedReward = 10.0f;
-  second.finishReward = 77;
-  second.condition = "LEVEL >= 2";
-  second.resolve = "2";
-  UseLevels({first, second});
+  UseAShortLevelBeforeARewardingOne();
   StartRunning();
   Untouchable();
   Subscribe();
-  player->speed = 40.0f;  // above 0.9 x 40: the bonus accrues
-  for (int i = 0; i < 2000 && state->State() == GameState::RUNNING; ++i) Step();
+  DriveFastToTheFinish();
   ASSERT_EQ(state->State(), GameState::FINISH);
   Frames(30);
   ASSERT_EQ(finishes.size(), 1u);

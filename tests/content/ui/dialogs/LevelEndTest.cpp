@@ -237,6 +237,52 @@ TEST_F(LevelEndTest, ClaimWhileTheVideoPlaysIsIgnored) {
   EXPECT_EQ(Loads(), 1);
 }
 
+// The level counter is saved at the finish, so a reward still on the card when a phone kills the
+// game would be gone for good: sent away, the card pays and saves what is owed, and whatever the
+// player does after coming back pays only the rest.
+TEST_F(LevelEndTest, SentAwayTheCardPaysAndSavesTheRewardAndAfterwardsOnlyTheRest) {
+  struct Case {
+    const char* what;
+    bool video;  // multiply: sent away while the video plays, which is then watched
+    int finally;
+  };
+  for (const Case& c : {Case{"claim after coming back", false, 157}, Case{"the video watched after", true, 271}}) {
+    SCOPED_TRACE(c.what);
+    Dialogs()->Clear(true);
+    Coins().SetAmount(100, Resource::Condition::OVERRIDE);
+    ads->rewardedReady = c.video;
+    ads->answerAtOnce = false;
+    DialogLevelEnd* d = Open(50, 7);
+    Seconds(PRESENTATION_SECONDS);
+    if (c.video) Multiply(d);
+    engine->SetApplicationPaused(true);
+    engine->SetApplicationPaused(true);  // a second notice pays nothing more
+    EXPECT_EQ(Coins().amount, 157);
+    EXPECT_EQ(Player()->Data().coins, 157) << "in the save game";
+    engine->SetApplicationPaused(false);
+    if (c.video) {
+      ads->FinishRewarded(true);
+      Seconds(1.2f);
+    } else {
+      Claim(d);
+      Seconds(DialogLevelEnd::ClaimFlightSeconds(57) + 0.1f);
+    }
+    EXPECT_EQ(Coins().amount, c.finally);
+    EXPECT_EQ(Loads(), 1);
+  }
+}
+
+TEST_F(LevelEndTest, SentAwayDuringTheClaimsFlightPaysNothingMore) {
+  DialogLevelEnd* d = Open(50, 7);
+  Seconds(PRESENTATION_SECONDS);
+  Claim(d);
+  EXPECT_EQ(Coins().amount, 157);
+  engine->SetApplicationPaused(true);
+  Seconds(DialogLevelEnd::ClaimFlightSeconds(57) + 0.1f);
+  EXPECT_EQ(Coins().amount, 157);
+  EXPECT_EQ(d->textCoins->GetText(), "157");
+}
+
 TEST_F(LevelEndTest, TransitionShowsTheLevelJustDoneThenRunsItsActionOnce) {
   int calls = 0;
   LevelFinishDialog* t =
