@@ -161,6 +161,14 @@ void BuildPauseMenu(engine::Node& root, UI& ui) {
 
 }  // namespace
 
+const std::vector<std::string_view>& HudSpriteNames() {
+  static const std::vector<std::string_view> names = {
+      "ProgressBack", "ProgressFill", "Circle",          "Ring",    "SpeedTrack",        "SpeedFill", "SpeedHand",
+      "Shade",        "Play",         "RoundButtonBlue", "SoundOn", "SoundOff",          "NoAds",     "RoundButtonOrange",
+      "Video",        "RoundButtonGrey", "Coin",         "Pause",   "PanelDark"};
+  return names;
+}
+
 void BuildCoinTemplate(engine::Node& root) {
   engine::RectTransform::Of(root).SetSizeDelta(vec2(96.0f, 96.0f));
   AddImage(root, "Coin");

@@ -1,6 +1,9 @@
 #pragma once
 // The heads-up display of a level scene, built as scene content.
 
+#include <string_view>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -32,5 +35,8 @@ inline constexpr const char* HUD_COIN_TEMPLATE = "Coin";
 Morvane::Gapdrive::UI* BuildHud(engine::Scene& scene);
 /// The flying coin's template: a coin sprite with the pooled Coin component.
 void BuildCoinTemplate(engine::Node& root);
+/// Every interface sprite the HUD shows (UiSprites names, in no particular order), so that a
+/// warm-up can draw them before a level builds its HUD.
+const std::vector<std::string_view>& HudSpriteNames();
 
 }  // namespace content

@@ -234,20 +234,6 @@ inline bool DivideByPow10HalfUp(u128 n, int k, u128& quotient, bool& tie) {
     return true;
 }
 
-/// DivideByPow10HalfUp for k = 1 or 2 and n below 2^96 * 10^k, without the remainder: with
-/// e = n + 10^k / 2 and R its reciprocal, e * R / 2^128 falls short of e / 10^k by
-/// delta = e * (1 + (2^128 - 1) mod 10^k) / (10^k * 2^128) < e / 2^128 < 2^-25. A remainder
-/// r > 0 of e puts r / 10^k - delta, at least 1/100 - 2^-25 and at most 0.99, above the
-/// quotient: the estimate is exact. Only a tie (r = 0) leaves it one short, with the fraction
-/// below it at 1 - delta, so the top bits of that fraction tell a tie from the rest.
-inline u128 DivideByPow10HalfUpShort(u128 n, int k, bool& tie) {
-    const u128 shifted = n + POW10_RECIPROCAL.half[k];
-    uint64_t fraction;
-    const u128 estimate = MultiplyHigh(shifted, POW10_RECIPROCAL.low[k], POW10_RECIPROCAL.high[k], fraction);
-    tie = fraction >= 0xFF00000000000000u;  // above 1 - 1/256
-    return estimate + tie;
-}
-
 /// Number of significant bits of `v`.
 inline int BitLength(u128 v) {
     const uint64_t high = static_cast<uint64_t>(v >> 64);
@@ -663,46 +649,6 @@ Decimal DecimalOps::AddMagnitudes(const Decimal& a, const Decimal& b, bool negat
         sum.Trim();
     }
     return Finish(RoundWide(sum, scale, false), negative);
-}
-
-Decimal Decimal::Rounded(u128 value, uint32_t flags) {
-    // Round128's usual case inline, everything else a tail call. The time goes in the chain of
-    // steps each waiting for the last, so the usual case avoids two table reads in it: a value
-    // below 2^96 * 1000 (d digits suffice while its top 32 bits are below 10^d) counts its
-    // digits to drop with three comparisons, and one or two digits, most of what is dropped,
-    // divide by constants.
-    const int scale = static_cast<int>((flags & SCALE_MASK) >> SCALE_SHIFT);
-    const uint64_t top = static_cast<uint64_t>(value >> 96);
-    int needed = (top != 0) + (top >= 10) + (top >= 100);
-    if (top >= 1000) [[unlikely]]
-        needed = DROP_COUNT.For(value);
-    const int forced = scale - MAX_SCALE;
-    const int drop = needed > forced ? needed : forced;
-    // Every caller has at least one digit to drop (a sum or product past 96 bits, or a scale
-    // past 28); the unsigned test sends anything else to the general path all the same.
-    if (static_cast<unsigned>(drop - 1) >= static_cast<unsigned>(Pow10Reciprocals::MAX_POWER) || drop > scale)
-        return RoundedSlow(value, flags);
-    if (drop > 2) return RoundedBy(value, flags, drop);
-    // A drop of one or two digits means a value below 2^96 * 100 (the count above).
-    bool tie;
-    u128 q = drop == 1 ? DivideByPow10HalfUpShort(value, 1, tie) : DivideByPow10HalfUpShort(value, 2, tie);
-    q &= ~static_cast<u128>(tie);
-    if (q > MAX_COEFFICIENT) return RoundedSlow(value, flags);
-    return Decimal(static_cast<uint64_t>(q), static_cast<uint32_t>(q >> 64),
-                   (flags & SIGN_FLAG) | (static_cast<uint32_t>(scale - drop) << SCALE_SHIFT));
-}
-
-Decimal Decimal::RoundedBy(u128 value, uint32_t flags, int drop) {
-    const int scale = static_cast<int>((flags & SCALE_MASK) >> SCALE_SHIFT);
-    u128 q;
-    bool tie;
-    if (DivideByPow10HalfUp(value, drop, q, tie)) {
-        q &= ~static_cast<u128>(tie);
-        if (q <= MAX_COEFFICIENT)
-            return Decimal(static_cast<uint64_t>(q), static_cast<uint32_t>(q >> 64),
-                           (flags & SIGN_FLAG) | (static_cast<uint32_t>(scale - drop) << SCALE_SHIFT));
-    }
-    return RoundedSlow(value, flags);
 }
 
 Decimal Decimal::RoundedSlow(u128 value, uint32_t flags) {

@@ -28,6 +28,16 @@ struct AlignTable {
     }
 };
 inline constexpr AlignTable ALIGN{};
+
+/// For a value below 2^128 whose top 32 bits are t, DROP[min(t, 100)] is the number of digits it
+/// must drop to fit 96 bits (d suffice while t is below 10^d), 3 standing for three or more.
+struct DropTable {
+    uint8_t digits[101];
+    constexpr DropTable() : digits() {
+        for (int t = 0; t <= 100; ++t) digits[t] = static_cast<uint8_t>(t == 0 ? 0 : t < 10 ? 1 : t < 100 ? 2 : 3);
+    }
+};
+inline constexpr DropTable DROP{};
 }  // namespace decimal_detail
 
 /// A decimal floating-point number: sign, 96-bit unsigned coefficient and scale 0..28, with
@@ -139,8 +149,10 @@ public:
         // A product of at most 128 bits (64 x 64, or 96 x 32 bits) is exact when it fits 96 bits
         // at a scale of at most 28 and needs one rounding otherwise; the rest is MultiplySlow.
         using u128 = unsigned __int128;
-        const uint32_t scale = (a.flags & SCALE_MASK) + (b.flags & SCALE_MASK);
-        const uint32_t sign = (a.flags ^ b.flags) & SIGN_FLAG;
+        // Flags hold nothing but the sign and the scale: summed, the signs give their exclusive
+        // or (the carry leaves the word) and the scales their sum, at most 56.
+        const uint32_t flags = a.flags + b.flags;
+        const uint32_t scale = flags & SCALE_MASK;
         // The product is kept as two words: as one 128-bit value merged from three branches,
         // GCC passes it through the stack.
         uint64_t low, high;
@@ -155,18 +167,21 @@ public:
         } else {
             return MultiplySlow(a, b);
         }
-        const u128 product = (static_cast<u128>(high) << 64) | low;
-        constexpr uint32_t MAX_FLAGS_SCALE = static_cast<uint32_t>(MAX_SCALE) << SCALE_SHIFT;
-        if (product != 0) {
-            if ((product >> 96) == 0 && scale <= MAX_FLAGS_SCALE)
-                return Decimal(static_cast<uint64_t>(product), static_cast<uint32_t>(product >> 64), sign | scale);
-            // Beyond 47 decimals a product of two 32-bit coefficients is a plain zero (MultiplySlow).
-            if (scale <= (static_cast<uint32_t>(MAX_SCALE + 19) << SCALE_SHIFT)) return Rounded(product, sign | scale);
-        } else if ((a.hi | b.hi) == 0 && ((a.lo | b.lo) >> 32) == 0 && scale <= MAX_FLAGS_SCALE) {
-            // A zero product keeps its scale only when both operands have at most 32 bits.
-            return Decimal(0, 0, sign | scale);
+        // Past 96 bits a product is neither zero nor one of two 32-bit coefficients: whatever its
+        // scale, it only needs rounding.
+        if ((high >> 32) == 0) {
+            constexpr uint32_t MAX_FLAGS_SCALE = static_cast<uint32_t>(MAX_SCALE) << SCALE_SHIFT;
+            if (scale <= MAX_FLAGS_SCALE) {
+                if ((low | high) != 0) return Decimal(low, static_cast<uint32_t>(high), flags);
+                // A zero product keeps its scale only when both operands have at most 32 bits.
+                if ((a.hi | b.hi) == 0 && ((a.lo | b.lo) >> 32) == 0) return Decimal(0, 0, flags);
+                return MultiplySlow(a, b);
+            }
+            // Beyond 47 decimals a product of two 32-bit coefficients is a plain zero, and so is
+            // any zero product.
+            if (scale > (static_cast<uint32_t>(MAX_SCALE + 19) << SCALE_SHIFT) || (low | high) == 0) return MultiplySlow(a, b);
         }
-        return MultiplySlow(a, b);
+        return Rounded((static_cast<u128>(high) << 64) | low, flags);
     }
     /// Quotient. When the coefficients divide exactly, the difference of the operand scales is
     /// kept (4.00 / 2 = 2.00). Otherwise the quotient is rounded half to even to the largest
@@ -256,26 +271,19 @@ private:
             if (k > 9 && y > decimal_detail::ALIGN.limit[k]) return AddSlow(a, b, bFlags);
             y = Aligned(y, k);
         }
-        constexpr u128 LIMIT = static_cast<u128>(1) << 96;
+        // Operands below 2^127 cannot carry out of 128 bits: the exact sum at most needs rounding.
+        u128 sum;
+        uint32_t flags = (a.flags & SIGN_FLAG) | scale;
         if (((a.flags ^ bFlags) & SIGN_FLAG) == 0) {
-            const u128 sum = x + y;
-            if (sum < LIMIT) return Decimal(static_cast<uint64_t>(sum), static_cast<uint32_t>(sum >> 64), (a.flags & SIGN_FLAG) | scale);
+            sum = x + y;
         } else if (x >= y) {
-            const u128 difference = x - y;
-            if (difference < LIMIT) {
-                return Decimal(static_cast<uint64_t>(difference), static_cast<uint32_t>(difference >> 64),
-                               (a.flags & SIGN_FLAG) | scale);
-            }
+            sum = x - y;
         } else {
-            const u128 difference = y - x;
-            if (difference < LIMIT) {
-                return Decimal(static_cast<uint64_t>(difference), static_cast<uint32_t>(difference >> 64),
-                               (bFlags & SIGN_FLAG) | scale);
-            }
+            sum = y - x;
+            flags ^= SIGN_FLAG;
         }
-        // Operands below 2^127 cannot carry out of 128 bits: the exact sum only needs rounding.
-        if (((a.flags ^ bFlags) & SIGN_FLAG) == 0) return Rounded(x + y, (a.flags & SIGN_FLAG) | scale);
-        return x >= y ? Rounded(x - y, (a.flags & SIGN_FLAG) | scale) : Rounded(y - x, (bFlags & SIGN_FLAG) | scale);
+        if ((sum >> 96) == 0) return Decimal(static_cast<uint64_t>(sum), static_cast<uint32_t>(sum >> 64), flags);
+        return Rounded(sum, flags);
     }
     /// v * 10^k for a v within the alignment limit: below 20 digits 10^k fits 64 bits, from 20 on
     /// v does, and a 128 x 64-bit product is a multiplication shorter than a 128 x 128-bit one.
@@ -294,21 +302,60 @@ private:
         high = static_cast<uint64_t>(p >> 64);
 #endif
     }
-    /// (high * 2^64 + low) * factor for a factor of 32 bits, a product below 2^128. The high
-    /// word is added as a 64-bit word: added as a shifted 128-bit value, GCC routes it through
-    /// the stack.
-    static unsigned __int128 Wide96By32(uint64_t low, uint32_t high, uint64_t factor) noexcept {
-        const unsigned __int128 lowProduct = static_cast<unsigned __int128>(low) * factor;
-        const uint64_t top = static_cast<uint64_t>(lowProduct >> 64) + high * factor;
-        return (static_cast<unsigned __int128>(top) << 64) | static_cast<uint64_t>(lowProduct);
+    /// An exact non-zero result below 2^128 with the sign and scale (up to 56) of `flags` (and
+    /// nothing else), rounded half to even to the largest scale <= 28 whose coefficient fits 96
+    /// bits (an overflow error when no scale is left to drop). Nearly every rounding of a sum or
+    /// product drops one or two digits: those inline, the rest RoundedSlow.
+    static Decimal Rounded(unsigned __int128 value, uint32_t flags) {
+        const uint64_t low = static_cast<uint64_t>(value), high = static_cast<uint64_t>(value >> 64);
+        const uint32_t scale = (flags & SCALE_MASK) >> SCALE_SHIFT;
+        const uint64_t top = high >> 32;
+        const int needed = decimal_detail::DROP.digits[top < 100 ? top : 100];
+        const int forced = static_cast<int>(scale) - MAX_SCALE;
+        const int drop = needed > forced ? needed : forced;
+        uint64_t keptLow, keptHigh;
+        if (drop == 1 && scale >= 1) {
+            DropDigits<1>(low, high, keptLow, keptHigh);
+        } else if (drop == 2 && scale >= 2) {
+            DropDigits<2>(low, high, keptLow, keptHigh);
+        } else {
+            return RoundedSlow(value, flags);
+        }
+        // Rounded up to 2^96, the value drops one digit more.
+        if ((keptHigh >> 32) != 0) return RoundedSlow(value, flags);
+        return Decimal(keptLow, static_cast<uint32_t>(keptHigh), flags - (static_cast<uint32_t>(drop) << SCALE_SHIFT));
     }
-    /// An exact non-zero result below 2^128 with the sign and scale (up to 47) of `flags`, rounded
-    /// half to even to the largest scale <= 28 whose coefficient fits 96 bits (an overflow error
-    /// when no scale is left to drop).
-    static Decimal Rounded(unsigned __int128 value, uint32_t flags);
+    /// (high * 2^64 + low) / 10^K rounded half to even, for K = 1 or 2 and a value below
+    /// 2^96 * 10^K, in `keptLow` and `keptHigh` (2^96 when the rounding carries that far).
+    /// Half a unit added (e), e / 10^K is the rounded quotient but for a tie (no remainder),
+    /// which goes to the even neighbour below; and e / 10^K is m / 5^K for m = e / 2^K. As 2^60
+    /// is 1 modulo 5 and 25, m = A * 2^60 + B (B below 2^60) is A * (2^60 - 1), a multiple of
+    /// 5^K, plus A + B: m / 5^K is A * ((2^60 - 1) / 5^K) plus (A + B) / 5^K, a 41 x 58-bit
+    /// product and a 61-bit sum divided by a constant, where a reciprocal of 10^K would take a
+    /// 128 x 128-bit product.
+    template <int K>
+    static void DropDigits(uint64_t low, uint64_t high, uint64_t& keptLow, uint64_t& keptHigh) noexcept {
+        constexpr uint64_t LOW60 = (uint64_t{1} << 60) - 1;
+        constexpr uint64_t FIVE = K == 1 ? 5 : 25;
+        constexpr uint64_t HALF = K == 1 ? 5 : 50;
+        high += __builtin_add_overflow(low, HALF, &low);
+        const uint64_t a = (high << (4 - K)) | (low >> (60 + K));
+        const uint64_t sum = a + ((low >> K) & LOW60);
+        // sum / 5^K: ceil(2^66 / 5^K) is an exact reciprocal for sums below 2^62, where the
+        // compiler's one for any 64-bit value takes a longer sequence for 25.
+        constexpr uint64_t RECIPROCAL = K == 1 ? 0xCCCCCCCCCCCCCCCDu : 0x28F5C28F5C28F5C3u;
+        uint64_t below, sumByFive;
+        Multiply64(sum, RECIPROCAL, below, sumByFive);
+        sumByFive >>= 2;
+        Multiply64(a, LOW60 / FIVE, keptLow, keptHigh);
+        keptHigh += __builtin_add_overflow(keptLow, sumByFive, &keptLow);
+        // A tie is an e with no remainder: its last K bits zero and the sum a multiple of 5^K.
+        // Testing the bits first and the sum only for them measured faster than taking both
+        // tests without a branch, on random operands as well.
+        const bool tie = (low & ((1u << K) - 1)) == 0 && sum == sumByFive * FIVE;
+        keptLow &= ~static_cast<uint64_t>(tie);
+    }
     [[gnu::noinline]] static Decimal RoundedSlow(unsigned __int128 value, uint32_t flags);
-    /// Rounded for `drop` (3..18) digits to drop, the ones the constant divisors do not cover.
-    [[gnu::noinline]] static Decimal RoundedBy(unsigned __int128 value, uint32_t flags, int drop);
     static Decimal AddSlow(const Decimal& a, const Decimal& b, uint32_t bFlags);
     static Decimal MultiplySlow(const Decimal& a, const Decimal& b);
     int32_t ToInt32Slow() const;

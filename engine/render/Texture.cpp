@@ -23,6 +23,9 @@ Texture::Texture(int width, int height, TextureFormat format, std::string name)
   pixels_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(format_), 0);
 }
 
+Texture::Texture(int width, int height, TextureFormat format, std::string name, NoPixels)
+    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)), format_(format) {}
+
 Texture::~Texture() {
   if (handle_ && GraphicsContext::Owns(context_)) glDeleteTextures(1, &handle_);
 }
@@ -36,8 +39,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::v
 
 std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<std::vector<uint8_t>()> draw,
                                            TextureFormat format, std::string name) {
-  auto texture = std::make_shared<Texture>(width, height, format, std::move(name));
-  texture->pixels_ = {};
+  std::shared_ptr<Texture> texture(new Texture(width, height, format, std::move(name), NoPixels{}));
   texture->draw_ = std::move(draw);
   return texture;
 }

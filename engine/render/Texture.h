@@ -91,6 +91,10 @@ class Texture {
   virtual bool IsRenderTexture() const { return false; }
 
  protected:
+  struct NoPixels {};
+  /// A texture without a CPU copy yet (pixels_ empty): a deferred one, whose blank pixels
+  /// would only be thrown away.
+  Texture(int width, int height, TextureFormat format, std::string name, NoPixels);
   void ApplySampler() const;  // filter and wrap of the bound texture
   std::string name_;
   int width_;

@@ -114,6 +114,19 @@ TEST_F(ShippedTablesTest, TrafficBesideACarBrakedToItsLowestSpeedPullsClearWithi
   }
 }
 
+TEST_F(ShippedTablesTest, BrakedToItsLowestSpeedTheCarHasASecondBetweenTwoObstacles) {
+  // Two obstacles in a row may close opposite sides of the road, so between them the player
+  // crosses two lanes. The shortest gap a level draws (the first number of its range), driven
+  // at the level's lowest speed, leaves a second for that: the densest levels are tight, not
+  // impossible.
+  constexpr float ROAD_UNIT = 8.0f;  // world units, as the road pieces are long
+  for (const auto& def : tables->levels.Defs) {
+    if (def->minDistanceBetweenObstacles <= 0) continue;
+    const float seconds = static_cast<float>(def->minDistanceBetweenObstacles) * ROAD_UNIT / static_cast<float>(def->minSpeed);
+    EXPECT_GE(seconds, 1.0f) << "level definition " << def->id;
+  }
+}
+
 TEST_F(ShippedTablesTest, EveryLaterLevelPlaysARealDefinitionTheSameWayEachTime) {
   testing_support::LogCapture log;
   for (int level : {21, 31, 32, 57, 100, 1000, 4321, 100000}) {

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -96,20 +97,57 @@ void UI::Init() {
   UpdateButtons();
   UpdateHandedness();
   if (player && player->ResCoins()) UpdateCoins(*player->ResCoins());
-  WarmTexts();
+  if (textsWarmedPerFrame < 0) textsWarmedPerFrame = engine::GraphicsContext::DriverInAnotherProcess() ? TEXTS_WARMED_PER_FRAME : 0;
+  if (textsWarmedPerFrame == 0) {
+    WarmTexts();
+  } else {
+    ListTextsToWarm();
+  }
 }
 
 void UI::WarmTexts() {
+  ListTextsToWarm();
+  while (WarmNextText()) {
+  }
+}
+
+void UI::ListTextsToWarm() {
   warmedScale_ = TextScale(*GetNode());
   std::vector<engine::Text*> texts;
   GetNode()->GetComponentsInChildren<engine::Text>(texts, true);
-  for (engine::Text* text : texts) text->Warm();
-  if (coinCounter) coinCounter->WarmNumbers(COIN_DIGITS);
+  textsToWarm_.assign(texts.begin(), texts.end());
+  nextTextToWarm_ = 0;
+  coinDigitsToWarm_ = coinCounter ? COIN_DIGITS : 0;
+}
+
+bool UI::WarmNextText() {
+  while (nextTextToWarm_ < textsToWarm_.size()) {
+    if (engine::Text* text = textsToWarm_[nextTextToWarm_++].Get()) {
+      text->Warm();
+      return true;
+    }
+  }
+  if (coinDigitsToWarm_ > 0 && coinCounter) {
+    // Shortest first, as WarmNumbers goes.
+    coinCounter->WarmFor(std::string(static_cast<size_t>(COIN_DIGITS - --coinDigitsToWarm_), '0'));
+    return true;
+  }
+  coinDigitsToWarm_ = 0;
+  textsToWarm_.clear();
+  nextTextToWarm_ = 0;
+  return false;
+}
+
+size_t UI::TextsLeftToWarm() const {
+  return textsToWarm_.size() - nextTextToWarm_ + static_cast<size_t>(coinDigitsToWarm_);
 }
 
 void UI::Destroy() {
   if (curtain) engine::KillTweensOf(curtain.Get());
   initialised_ = false;
+  textsToWarm_.clear();
+  nextTextToWarm_ = 0;
+  coinDigitsToWarm_ = 0;
   if (GameModel* model = subscribedModel_.Get()) model->OnPauseChanged().Remove(this, &UI::UpdateButtons);
   if (ControllerModel* player = ControllerModel::Current()) {
     player->NoAdsChanged.Remove(this, &UI::UpdateButtons);
@@ -320,6 +358,13 @@ bool UI::StepFlight(Flight& flight) {
 
 void UI::OnUpdate() {
   if (initialised_ && TextScale(*GetNode()) != warmedScale_) WarmTexts();
+  if (TextsLeftToWarm() > 0) {
+    // A frame of a run is no place for it: what is left then is done in one go, as the run starts.
+    const GameModel* model = subscribedModel_.Get();
+    const bool driving = model && model->State() == GameState::RUNNING;
+    for (int i = 0; (driving || i < textsWarmedPerFrame) && WarmNextText(); ++i) {
+    }
+  }
   const uint64_t frame = engine::Time::FrameCount();
   // Paying a coin may raise events that launch another; indices stay valid as nothing is
   // removed until the pass is over.

@@ -125,6 +125,16 @@ class UI : public engine::Component, public RunDisplay {
   /// while driving ("NEAR MISS!", the speed bonus) or a count that shrinks to fit a digit more
   /// allocates nothing then. Done at Init and again when the canvas scale changes.
   void WarmTexts();
+  /// Texts Init's warm-up takes a frame where GL calls go to another process (a browser): the
+  /// frame that builds a level is long enough on a phone's slow core without them.
+  static constexpr int TEXTS_WARMED_PER_FRAME = 2;
+  /// Texts (each length of the coin counter counting as one) OnUpdate warms a frame after Init;
+  /// whatever is left when the run starts is warmed in its first frame. 0: Init warms them all.
+  /// Negative: chosen at Init, TEXTS_WARMED_PER_FRAME where GL calls go to another process
+  /// (GraphicsContext::DriverInAnotherProcess) and 0 elsewhere.
+  int textsWarmedPerFrame = -1;
+  /// Texts (and coin-counter lengths) still to warm after Init.
+  size_t TextsLeftToWarm() const;
 
   /// Coins in flight (tests and the gallery look at them).
   size_t CoinsInFlight() const;
@@ -160,6 +170,14 @@ class UI : public engine::Component, public RunDisplay {
   bool initialised_ = false;
   /// The canvas scale the texts were last warmed at (0: not yet).
   float warmedScale_ = 0.0f;
+  /// Warms the next text listed by Init (or the next length of the coin counter); false once
+  /// nothing is left.
+  bool WarmNextText();
+  void ListTextsToWarm();
+  std::vector<engine::Ref<engine::Text>> textsToWarm_;
+  size_t nextTextToWarm_ = 0;
+  /// Lengths of the coin counter's numbers still to warm, after the texts.
+  int coinDigitsToWarm_ = 0;
   engine::Ref<GameModel> subscribedModel_;
   engine::Ref<engine::Component> subscribedGame_;
   std::vector<Flight> flights_;

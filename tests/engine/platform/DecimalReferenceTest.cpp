@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Decimal.h"
@@ -277,6 +278,64 @@ TEST(DecimalReferenceTest, RoundingAtTheEdgesOfItsShortcutsGivesTheReferenceBits
             EXPECT_TRUE(MatchesReference(b, a));
         }
     }
+}
+
+TEST(DecimalReferenceTest, DroppingOneOrTwoDigitsGivesTheReferenceBits) {
+    // A sum or product that drops one or two digits is rounded by splitting the value plus half a
+    // unit at bit 60 and dividing by 5 or 25. Exact values where half a unit carries across the
+    // 64-bit words, where bits 60 to 63 of the low word are full or empty, at ties with odd and
+    // even quotients and their neighbours, where the rounding carries into bit 96, right at
+    // 2^96, 2^96 * 10 and 2^96 * 100, and random ones below that; reached as sums (x + y * 100
+    // at one scale, exact for any of them), as products with small factors at scales 0 to 31,
+    // where 29 and 30 force the drop, and as zero products at those scales.
+    using u128 = unsigned __int128;
+    constexpr u128 LIMIT = static_cast<u128>(1) << 96;
+    std::vector<u128> values = {LIMIT - 1, LIMIT, LIMIT * 10 - 1, LIMIT * 10, LIMIT * 100 - 1};
+    const std::pair<u128, std::vector<u128>> remainders[] = {{10, {0, 1, 4, 5, 6, 9}}, {100, {0, 1, 5, 49, 50, 51, 99}}};
+    for (const auto& [unit, rests] : remainders)
+        for (const u128 kept : {LIMIT - 1, LIMIT - 2, LIMIT / unit, LIMIT / unit + 1, LIMIT / 3, LIMIT / 3 + 1})
+            for (const u128 rest : rests) values.push_back(kept * unit + rest);
+    const uint64_t highs[] = {1ull << 32, 5ull << 32 | 3, (10ull << 32) - 1, 10ull << 32, 50ull << 32 | 1, (100ull << 32) - 1};
+    const uint64_t lows[] = {~0ull, ~0ull - 4, ~0ull - 5, ~0ull - 49, ~0ull - 50, 0, 1, 0x0FFFFFFFFFFFFFFFull,
+                             0x1FFFFFFFFFFFFFFFull, 0x3FFFFFFFFFFFFFFFull, 0xEFFFFFFFFFFFFFFFull, 0xF000000000000000ull};
+    for (const uint64_t high : highs)
+        for (const uint64_t low : lows) values.push_back((static_cast<u128>(high) << 64) | low);
+    std::mt19937_64 random(20270103);
+    for (int i = 0; i < 300; ++i) values.push_back(((static_cast<u128>(random()) << 64) | random()) % (LIMIT * 100));
+
+    auto make = [](u128 coefficient, bool negative, int scale) {
+        return Decimal::FromParts(static_cast<uint64_t>(coefficient), static_cast<uint32_t>(coefficient >> 64), negative,
+                                  scale);
+    };
+    const int productScales[][2] = {{0, 0}, {1, 0}, {1, 1}, {28, 0}, {28, 1}, {28, 2}, {27, 3}, {28, 3}};
+    bool negative = false;
+    for (const u128 value : values) {
+        negative = !negative;
+        // x congruent to the value modulo 100 and below 2^96, y the rest in hundreds.
+        constexpr u128 MAX = LIMIT - 1;
+        const u128 x = value <= MAX ? value : MAX - (MAX % 100 + 100 - value % 100) % 100;
+        const u128 y = (value - x) / 100;
+        for (const int scale : {2, 3, 28}) {
+            EXPECT_TRUE(MatchesReference(make(x, negative, scale), make(y, negative, scale - 2)));
+            EXPECT_TRUE(MatchesReference(make(y, negative, scale - 2), make(x, negative, scale)));
+        }
+        for (const uint64_t factor : {uint64_t{1}, uint64_t{3}, uint64_t{10}, uint64_t{0xFFFFFFFF}}) {
+            const u128 coefficient = (value + factor - 1) / factor;
+            if (coefficient > MAX) continue;
+            for (const auto& scale : productScales) {
+                const Decimal a = make(coefficient, negative, scale[0]);
+                const Decimal b = make(factor, factor % 2 == 0, scale[1]);
+                EXPECT_TRUE(MatchesReference(a, b));
+                EXPECT_TRUE(MatchesReference(b, a));
+            }
+        }
+    }
+    for (const u128 other : {u128{5}, u128{1} << 40, LIMIT - 1})
+        for (const auto& scale : {std::pair{15, 14}, std::pair{15, 15}, std::pair{28, 2}})
+            for (const bool sign : {false, true}) {
+                EXPECT_TRUE(MatchesReference(make(0, sign, scale.first), make(other, false, scale.second)));
+                EXPECT_TRUE(MatchesReference(make(other, sign, scale.second), make(0, false, scale.first)));
+            }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "content/ui/Hud.h"
 #include "content/ui/UiPalette.h"
+#include "content/ui/UiSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -348,6 +350,88 @@ TEST_F(UITest, WithHapticsOffANearMissStillPaysButDoesNotVibrate) {
   EXPECT_TRUE(log.Has("Haptics.LightImpact"));
   Seconds(0.7f);
   EXPECT_EQ(Coins().amount, 12);
+}
+
+}  // namespace
+
+namespace {
+
+// The HUD as a browser builds it: its texts warmed a few a frame after Init (the desktop's
+// default, all at Init, is what every other test here runs with).
+class UISpreadWarmTest : public ui_testing::GameUiFixture {
+ protected:
+  void SetUp() override {
+    Boot();
+    Model()->Init();
+    ui->textsWarmedPerFrame = 2;
+    ui->Init();
+  }
+  // Hidden texts not laid out yet (a shown one is laid out by the frame that draws it anyway).
+  size_t Cold() const {
+    std::vector<engine::Text*> texts;
+    ui->GetNode()->GetComponentsInChildren<engine::Text>(texts, true);
+    return static_cast<size_t>(std::count_if(texts.begin(), texts.end(), [](const engine::Text* t) {
+      return !t->GetNode()->ActiveInHierarchy() && t->VerticesDirty();
+    }));
+  }
+};
+
+TEST_F(UISpreadWarmTest, TheTextsAreWarmedTwoAFrameUntilNoneIsLeft) {
+  const size_t left = ui->TextsLeftToWarm();
+  ASSERT_GT(left, 4u);
+  EXPECT_GT(Cold(), 0u) << "Init warmed the hidden texts itself";
+  Frames(1);
+  EXPECT_EQ(ui->TextsLeftToWarm(), left - 2);
+  Frames(static_cast<int>(left));
+  EXPECT_EQ(ui->TextsLeftToWarm(), 0u);
+  EXPECT_EQ(Cold(), 0u);
+}
+
+TEST_F(UISpreadWarmTest, WhatIsLeftWhenTheRunStartsIsWarmedInItsFirstFrame) {
+  Frames(1);
+  ASSERT_GT(ui->TextsLeftToWarm(), 2u);
+  Model()->Unpause();
+  ASSERT_EQ(Model()->State(), GameState::RUNNING);
+  Frames(1);
+  EXPECT_EQ(ui->TextsLeftToWarm(), 0u);
+  EXPECT_EQ(Cold(), 0u);
+}
+
+TEST_F(UISpreadWarmTest, ANewLevelListsTheTextsAgain) {
+  Frames(100);
+  ASSERT_EQ(ui->TextsLeftToWarm(), 0u);
+  ui->Init();
+  EXPECT_GT(ui->TextsLeftToWarm(), 2u);
+  ui->Destroy();
+  EXPECT_EQ(ui->TextsLeftToWarm(), 0u);
+}
+
+TEST_F(UISpreadWarmTest, WithNoneAFrameInitWarmsThemAll) {
+  ui->textsWarmedPerFrame = 0;
+  ui->Init();
+  EXPECT_EQ(ui->TextsLeftToWarm(), 0u);
+  EXPECT_EQ(Cold(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UITest, TheHudShowsOnlySpritesItsListNamesForTheWarmUp) {
+  std::vector<engine::Image*> images;
+  ui->GetNode()->GetComponentsInChildren<engine::Image>(images, true);
+  ASSERT_FALSE(images.empty());
+  const std::vector<std::string_view>& listed = content::HudSpriteNames();
+  size_t checked = 0;
+  for (const engine::Image* image : images) {
+    if (!image->GetSprite()) continue;
+    const std::string& name = image->GetSprite()->Name();
+    if (name.rfind("UI/", 0) != 0) continue;
+    ++checked;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), std::string_view(name).substr(3)), listed.end()) << name;
+  }
+  EXPECT_GT(checked, 10u);
+  for (std::string_view name : listed) EXPECT_TRUE(content::UiSprites::Has(name)) << name;
 }
 
 }  // namespace
