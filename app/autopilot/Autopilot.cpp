@@ -45,6 +45,8 @@ constexpr float SPEED_TOLERANCE = 0.02f;
 // Where the car stops steering: the game clamps it at the road's limit, and a car this close to
 // it may be pinned there, so its moves say nothing of the steering's gain.
 constexpr float ROAD_LIMIT = Road::CAR_MAX_X - 0.01f;
+// A move under this share of what the drag should have done was held up by another body.
+constexpr float HELD_FRACTION = 0.25f;
 
 engine::Button* ButtonOf(const engine::Ref<Morvane::Utils::ButtonBase>& button) {
   return button ? button->Button() : nullptr;
@@ -176,7 +178,11 @@ bool Autopilot::AnswerDialogs() {
 
 void Autopilot::Learn(const Player& player) {
   const float x = player.Position().x;
-  if (lastX_ && std::abs(x) < ROAD_LIMIT) steering_.Observe(lastDrag_.x, x - *lastX_);
+  // A car held at another's side moved less than the drag asked: that says nothing of the
+  // controls, and learning from it would shrink the gain until every drag asked is wider than
+  // the screen.
+  const bool held = lastX_ && std::abs(x - *lastX_) < std::abs(lastDrag_.x) * steering_.Gain() * HELD_FRACTION;
+  if (lastX_ && std::abs(x) < ROAD_LIMIT && !held) steering_.Observe(lastDrag_.x, x - *lastX_);
   lastX_ = x;
 }
 

@@ -6,6 +6,7 @@
 #include "app/Controller.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Obb.h"
 #include "game/Car.h"
 #include "game/ContactResponse.h"
 #include "game/Game.h"
@@ -36,13 +37,15 @@ bool Overlap(const engine::BoxCollider& a, const engine::BoxCollider& b) {
   return Footprint::Of(a.WorldShape()).Overlaps(Footprint::Of(b.WorldShape()), OVERLAP_TOLERANCE);
 }
 
-// Traffic cars whose body overlaps the player's car.
+// Traffic cars whose body overlaps the player's car. The bodies as they are turned: a car leaning
+// into a lane change takes more room on the road's axes than its body does, and two cars side by
+// side would count as one inside the other while their bodies only pass.
 int CarsInPlayer(const Game& game, const Player& player) {
   const engine::BoxCollider* own = player.collider.Get();
   if (!own || !own->IsActiveAndEnabled()) return 0;
   int count = 0;
   for (const Car* car : game.TrafficCars()) {
-    if (car->collider && Overlap(*own, *car->collider)) ++count;
+    if (car->collider && engine::Obb::Overlap(own->WorldShape(), car->collider->WorldShape())) ++count;
   }
   return count;
 }
