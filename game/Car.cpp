@@ -80,10 +80,21 @@ engine::Node* Car::ObjectInFront(const engine::BoxCollider& box, float distance)
 
 bool Car::LaneTaken(float laneX, const engine::BoxCollider& box, float distance) {
   const float h = box.size.y;
-  const float z = box.GetNode()->Position().z + distance / 2.0f;
+  const glm::vec3 centre = box.GetNode()->Position();
+  const float z = centre.z + distance / 2.0f;
   engine::RaycastHit hit;
-  return Probe({laneX - LANE_PROBE_HALF_WIDTH, h / 4.0f, z}, {0, 0, -1}, distance, hit) ||
-         Probe({laneX + LANE_PROBE_HALF_WIDTH, h / 4.0f, z}, {0, 0, -1}, distance, hit);
+  for (float edge : {-LANE_PROBE_HALF_WIDTH, LANE_PROBE_HALF_WIDTH}) {
+    if (Probe({laneX + edge, h / 4.0f, z}, {0, 0, -1}, distance, hit)) return true;
+    // A ray does not see a body it starts in: a body longer than the look that lies alongside
+    // (a car the lane change is swinging into) holds the ray's start, and only a ray across
+    // from the car's own side finds it. The car's own body holds that ray's start, so the car
+    // does not see itself.
+    const float across = laneX + edge - centre.x;
+    if (std::abs(across) > 0.0f && Probe({centre.x, h / 4.0f, z}, {across > 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f}, std::abs(across), hit)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 namespace {

@@ -70,7 +70,8 @@ class Car : public Morvane::Utils::Poolable {
   /// from its front, a quarter of its height in from each side), or null.
   static engine::Node* ObjectInFront(const engine::BoxCollider& collider, float distance);
   /// True when something lies on either edge of the lane at `laneX` within `distance` / 2
-  /// ahead of or behind `collider`.
+  /// ahead of or behind `collider`, a body alongside that reaches past that span included, or
+  /// lies across between the car and that edge at the span's front.
   static bool LaneTaken(float laneX, const engine::BoxCollider& collider, float distance);
   /// The distance from the front of `collider` to the nearest solid body within `distance`
   /// ahead that is neither a traffic car nor the player's car (those are followed, not stopped

@@ -111,6 +111,28 @@ TEST_F(CarTest, ALaneThatFillsUpDuringAChangeSendsTheCarBack) {
   EXPECT_LT(car->GetNode()->Position().x, movedTowards);
 }
 
+// A body alongside in the lane being entered holds the whole short look a changing car takes
+// into that lane: the rays start inside it and never report it, and the car swung on into it.
+TEST_F(CarTest, ACarAlongsideInTheLaneBeingEnteredSendsTheCarBack) {
+  struct Case {
+    const char* name;
+    float dz;  // the other car's z from this one's, in lengths
+  };
+  for (const Case& c : {Case{"level", 0.0f}, Case{"a third ahead", 1.0f / 3.0f}, Case{"a third behind", -1.0f / 3.0f}}) {
+    SCOPED_TRACE(c.name);
+    FreshRoot();
+    Car* car = Spawn(1, 0.0f, 20.0f);
+    car->aiState = State::CHANGING_LANE;
+    car->targetLane = 2;
+    Spawn(2, c.dz * Length(car), 20.0f);
+    EXPECT_TRUE(Car::LaneTaken(Road::LANE_X[2], *car->collider, 1.0f));
+    car->ManualUpdate();
+    EXPECT_EQ(car->lane, 2);
+    EXPECT_EQ(car->targetLane, 1);
+    EXPECT_LE(car->GetNode()->Position().x, Road::LANE_X[1]) << "it never moved towards the other";
+  }
+}
+
 TEST_F(CarTest, AFinishedLaneChangeOvertakesAndCruisesAgain) {
   Car* car = Spawn(1, 0.0f, 20.0f);
   car->aiState = State::CHANGING_LANE;

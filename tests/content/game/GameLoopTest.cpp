@@ -646,6 +646,47 @@ TEST_F(GameLoopTest, ASlowTouchBumpsOnceAndPartsTheBodiesWithinTheFrame) {
   }
 }
 
+// A traffic car changing lanes beside the player's car sees it as it sees any car alongside and
+// turns back: it never steers into it, so nothing bumps and nothing shoves the player's car
+// across (squeezed against a second car, the parting could not clear both in the frame).
+TEST_F(GameLoopTest, ATrafficCarChangingLaneBesideThePlayersCarTurnsBackRatherThanSteerIntoIt) {
+  struct Case {
+    const char* name;
+    float playerX;
+    int from, to;
+  };
+  for (const Case& c : {Case{"from the left", 0.0f, 0, 1}, Case{"from the right", 0.0f, 3, 2}}) {
+    SCOPED_TRACE(c.name);
+    StartRunning();
+    Step();
+    player->speed = 20.0f;  // below the safe 30: a touch would bump
+    player->GetNode()->SetPosition({c.playerX, 0.0f, player->Position().z});
+    Step();
+    // A tenth from the player's side: at a lane change's pace the two would meet in 7 frames.
+    const float side = c.to > c.from ? Own(*player).minX - 0.1f : Own(*player).maxX + 0.1f;
+    Car* car = OneCarAt(0.0f, player->Position().z);
+    const float halfWidth = (Theirs(*car).maxX - Theirs(*car).minX) / 2.0f;
+    car->GetNode()->localPosition.x = c.to > c.from ? side - halfWidth : side + halfWidth;
+    car->speed = car->defaultSpeed = player->speed;
+    car->lane = c.from;
+    car->targetLane = c.to;
+    car->aiState = Car::AIState::CHANGING_LANE;
+    const float carX = car->GetNode()->Position().x;
+    // Not long: later traffic comes up from behind and has its own say.
+    for (int i = 0; i < 15; ++i) {
+      Step();
+      ASSERT_EQ(state->State(), GameState::RUNNING) << "frame " << i;
+      ASSERT_FALSE(Own(*player).Overlaps(Theirs(*car))) << "frame " << i;
+    }
+    EXPECT_FLOAT_EQ(player->Position().x, c.playerX) << "never shoved across";
+    EXPECT_FALSE(car->touchingPlayer);
+    EXPECT_FALSE(player->animations->IsPlaying()) << "no bump";
+    EXPECT_EQ(car->targetLane, c.from) << "it turned back";
+    EXPECT_TRUE(c.to > c.from ? car->GetNode()->Position().x <= carX : car->GetNode()->Position().x >= carX);
+    log.Clear();
+  }
+}
+
 TEST_F(GameLoopTest, AFastTouchStillCrashesRatherThanParting) {
   StartRunning();
   Step();
