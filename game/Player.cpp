@@ -160,7 +160,10 @@ void Player::ManualUpdate() {
       } else {
         previousTouch.y = s.y;
       }
-      const float width = static_cast<float>(std::max(1, engine::Screen::Width()));
+      // Steering follows the screen's shorter side. On a phone held upright that is its width,
+      // which the road fills; in a wide window the road takes only the middle, and a drag the
+      // window's whole width would have been needed to cross it.
+      const float across = static_cast<float>(std::max(1, std::min(engine::Screen::Width(), engine::Screen::Height())));
       const float height = static_cast<float>(std::max(1, engine::Screen::Height()));
       // While a bump's slowdown plays and the car picks up again, a drag must not lift the speed
       // straight back to the minimum, or a held finger would cancel the bump.
@@ -170,7 +173,7 @@ void Player::ManualUpdate() {
       // The player's own sensitivity setting scales the scene's value.
       const ControllerModel* playerModel = game ? game->PlayerModel() : nullptr;
       const float scale = playerModel ? playerModel->SteeringScale() : 1.0f;
-      pos.x += steeringSensitivity * scale * (dx / width) * STEERING_SPAN;
+      pos.x += steeringSensitivity * scale * (dx / across) * STEERING_SPAN;
     }
   }
   // Once the slowdown has played the car picks up to the minimum again, finger held or lifted

@@ -52,7 +52,7 @@ class Player : public engine::Component {
   /// Plays the bump clips "BumpFront", "BumpRight", "BumpLeft", "BumpRear".
   engine::Ref<engine::Animation> animations;
   engine::Ref<engine::Rigidbody> rigidbody;
-  /// Lateral gain of horizontal drags (a drag across the whole screen moves 1.75 x this, times
+  /// Lateral gain of horizontal drags (a drag across the screen's shorter side moves 1.75 x this, times
   /// the player's steering setting, ControllerModel::SteeringScale).
   float steeringSensitivity = 4.0f;
   /// Speed gain of vertical drags (a fifth of the screen's height spans the speed range at 1).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "data/CarData.h"
 #include "data/PlayerCars.h"
@@ -47,7 +48,10 @@ class PlayerTest : public GameFixture {
     Step();
     Step();
   }
-  float SteerPerPixel() const { return player->steeringSensitivity * 1.75f / static_cast<float>(engine::Screen::Width()); }
+  float SteerPerPixel() const {
+    const int across = std::min(engine::Screen::Width(), engine::Screen::Height());
+    return player->steeringSensitivity * 1.75f / static_cast<float>(across);
+  }
 };
 
 TEST_F(PlayerTest, TheFirstFrameOfADragOnlySetsTheReference) {
@@ -58,6 +62,26 @@ TEST_F(PlayerTest, TheFirstFrameOfADragOnlySetsTheReference) {
   EXPECT_EQ(player->previousTouch, glm::vec2(200.0f, 400.0f));
   Move(210.0f, 400.0f);
   EXPECT_NEAR(player->Position().x, 10.0f * SteerPerPixel(), 1e-4f);
+}
+
+// In a wide window the road takes only the middle of the screen: a drag must cross it as it
+// would on a phone held upright, by the screen's shorter side, not by the window's width.
+TEST_F(PlayerTest, SteeringFollowsTheScreensShorterSide) {
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{540, 960}, Case{1920, 600}, Case{300, 900}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine->GetDevice().width = c.width;
+    engine->GetDevice().height = c.height;
+    StartRunning();
+    Step();
+    Down(200.0f, 400.0f);
+    Move(230.0f, 400.0f);
+    EXPECT_NEAR(player->Position().x, 30.0f * player->steeringSensitivity * 1.75f / static_cast<float>(std::min(c.width, c.height)),
+                1e-4f);
+    Up();
+  }
 }
 
 TEST_F(PlayerTest, TheSteeringSettingScalesTheScenesSensitivity) {
