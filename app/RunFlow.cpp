@@ -1,8 +1,13 @@
 #include "app/RunFlow.h"
 
+#include <string>
+
 #include "app/Controller.h"
+#include "engine/core/Log.h"
 #include "game/Game.h"
 #include "game/GameModel.h"
+#include "model/ControllerModel.h"
+#include "model/Resource.h"
 #include "services/AdsManager.h"
 #include "ui/DialogView.h"
 #include "ui/dialogs/DialogGameOver.h"
@@ -22,6 +27,7 @@ void RunFlow::Attach(Game& game, UI* hud) {
   game.LevelReady.Add(this, &RunFlow::OnLevelReady);
   game.Crashed.Add(this, &RunFlow::OnCrashed);
   game.Finished.Add(this, &RunFlow::OnFinished);
+  game.SentAway.Add(this, &RunFlow::OnSentAway);
 }
 
 void RunFlow::Detach() {
@@ -29,7 +35,9 @@ void RunFlow::Detach() {
     game->LevelReady.Remove(this, &RunFlow::OnLevelReady);
     game->Crashed.Remove(this, &RunFlow::OnCrashed);
     game->Finished.Remove(this, &RunFlow::OnFinished);
+    game->SentAway.Remove(this, &RunFlow::OnSentAway);
   }
+  owed_.reset();
   game_.Reset();
   hud_.Reset();
 }
@@ -53,15 +61,34 @@ void RunFlow::OnFinished(const LevelFinish& finish) {
   const int levelReached = finish.levelReached;
   const int reward = finish.reward;
   const int bonus = finish.bonus;
+  auto owed = std::make_shared<OwedReward>();
+  owed->amount = reward + bonus;
+  owed_ = owed;
   // The transition shows the level just finished; the reward follows once it has played.
-  dialogs->AddDialog<LevelFinishDialog>([levelReached, reward, bonus](LevelFinishDialog* transition) {
-    transition->Init(levelReached, [reward, bonus] {
+  dialogs->AddDialog<LevelFinishDialog>([levelReached, reward, bonus, owed](LevelFinishDialog* transition) {
+    transition->Init(levelReached, [reward, bonus, owed] {
+      const int paid = owed->paid;
+      owed->amount = 0;  // from here on the card pays, and is paid for, itself
       if (DialogView* view = DialogView::Instance()) {
-        view->AddDialog<DialogLevelEnd>(
-            [reward, bonus](DialogLevelEnd* end) { end->Init(reward, bonus, AD_REWARD_MULTIPLIER, bonus); });
+        view->AddDialog<DialogLevelEnd>([reward, bonus, paid](DialogLevelEnd* end) {
+          end->Init(reward, bonus, AD_REWARD_MULTIPLIER, bonus);
+          end->CountAsPaid(paid);
+        });
       }
     });
   });
+}
+
+void RunFlow::OnSentAway() {
+  OwedReward* owed = owed_.get();
+  ControllerModel* model = ControllerModel::Current();
+  Resource* coins = model ? model->ResCoins() : nullptr;
+  if (!owed || !coins || owed->paid >= owed->amount) return;
+  const int before = coins->amount;
+  coins->AddAmount(owed->amount - owed->paid);
+  owed->paid = owed->amount;
+  engine::Log::Info("RunFlow: sent away before the reward card, paid " + std::to_string(coins->amount - before) + ": coins " +
+                    std::to_string(before) + " -> " + std::to_string(coins->amount));
 }
 
 AdsManager* RunFlow::Ads() {

@@ -6,6 +6,8 @@
 // run and the HUD's coin counter. The application controller owns it and installs it as the
 // dialogs' services while it runs; the content attaches each level scene's run and HUD.
 
+#include <memory>
+
 #include "engine/core/Object.h"
 #include "ui/dialogs/DialogServices.h"
 
@@ -44,7 +46,17 @@ class RunFlow final : public DialogServices {
   void OnLevelReady();
   void OnCrashed();
   void OnFinished(const LevelFinish& finish);
+  /// Between the finish and the reward card a level is done and saved as done, but its reward
+  /// is not paid yet: sent away then, the reward is paid at once, and the card pays the rest.
+  void OnSentAway();
   GameModel* WorldModel() const;
+
+  /// The finish's reward while its card has not opened yet, and how much of it is paid.
+  struct OwedReward {
+    int amount = 0;
+    int paid = 0;
+  };
+  std::shared_ptr<OwedReward> owed_;
 
   engine::Ref<Game> game_;
   engine::Ref<UI> hud_;

@@ -131,6 +131,9 @@ class Game : public ControllerLocal {
   engine::Event<> Crashed;
   /// Raised at the finish, after the victory lap has begun.
   engine::Event<const LevelFinish&> Finished;
+  /// Raised when the game is sent away (and may be killed without another word), before the
+  /// player's progress is saved.
+  engine::Event<> SentAway;
 
   /// Raised for every near miss and every reward coin picked up.
   engine::Event<> OnNearMiss;

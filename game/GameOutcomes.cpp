@@ -181,6 +181,7 @@ void Game::OnApplicationPause(bool paused) {
   engine::Log::Info(std::string("OnApplicationPause ") + TrueFalse(paused));
   GameModel* m = model.Get();
   if (paused && m && m->State() == GameState::RUNNING) m->Pause();
+  if (paused) SentAway.Invoke();
   // Sent away, the game may be killed without another word: the coins on the counter are kept
   // now. They are the player's resource already, so a later save at the crash or the finish
   // writes the same amount rather than paying them again.

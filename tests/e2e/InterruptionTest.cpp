@@ -107,21 +107,30 @@ TEST(InterruptionTest, SentToTheBackgroundTheCoinsAreKeptAndTheEndOfTheRunDoesNo
   EXPECT_GE(e2e::SavedGame(data).value("coins", -1), Counter(before));
 }
 
-// Level 1 finishes without a touch; by this frame its reward card shows and waits for Claim.
-constexpr long long CARD_FRAME = 1700;
+// Level 1 finishes without a touch. The level is done and saved as done from the finish on, but
+// its reward is paid only from the reward card: sent away before the card opens (the level's
+// banner shows) or while it waits for Claim, the reward must be kept all the same.
+struct SentAwayAt {
+  const char* name;
+  long long frame;
+  const char* dialog;  // on top by then
+};
 
-TEST(InterruptionTest, SentAwayWhileTheRewardCardShowsTheRewardIsSavedAndTheNextStartHasIt) {
+class RewardInterruptionTest : public ::testing::TestWithParam<SentAwayAt> {};
+
+TEST_P(RewardInterruptionTest, SentAwayAfterTheFinishTheRewardIsSavedAndTheNextStartHasIt) {
+  const long long at = GetParam().frame;
   TempDir data("gapdrive-e2e");
   e2e::GameRun run;
-  run.frames = CARD_FRAME + 30;
+  run.frames = at + 30;
   run.options = e2e::TraceOption(data) + " --render-every 1000 " +
-                e2e::Script(data, "card.txt", e2e::Tap(150, e2e::WIDTH / 2, e2e::HEIGHT * 3 / 4) + std::to_string(CARD_FRAME) + " pause\n");
+                e2e::Script(data, "card.txt", e2e::Tap(150, e2e::WIDTH / 2, e2e::HEIGHT * 3 / 4) + std::to_string(at) + " pause\n");
   const auto result = run.Play(data);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const auto trace = e2e::ReadTrace(data);
   ASSERT_EQ(trace.size(), static_cast<size_t>(run.frames));
-  const auto& card = trace[CARD_FRAME - 1];
-  ASSERT_EQ(card["dialog"], "DialogLevelEnd") << card.dump();
+  const auto& card = trace[at - 1];
+  ASSERT_EQ(card["dialog"], GetParam().dialog) << card.dump();
   ASSERT_EQ(card["level"], 2) << "the finish has raised the level counter";
   const auto save = e2e::SavedGame(data);
   EXPECT_EQ(save.value("level", -1), 2);
@@ -139,5 +148,9 @@ TEST(InterruptionTest, SentAwayWhileTheRewardCardShowsTheRewardIsSavedAndTheNext
   EXPECT_EQ(next[menu]["coins"], Counter(card) + paid);
   EXPECT_EQ(next[menu]["level"], 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(InterruptionTest, RewardInterruptionTest,
+                         ::testing::Values(SentAwayAt{"banner", 1560, "LevelFinishDialog"}, SentAwayAt{"card", 1700, "DialogLevelEnd"}),
+                         [](const ::testing::TestParamInfo<SentAwayAt>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -119,6 +119,9 @@ class DialogLevelEnd : public Morvane::DialogBase {
   void SetReward(int value);
   /// The whole reward that a claim pays now.
   int RewardToPay() const { return reward; }
+  /// `coins` of the reward are in the player's coins already (paid when the game was sent away
+  /// before the card opened): a claim or a video pays only the rest.
+  void CountAsPaid(int coins) { paid = coins; }
   int Factor() const { return factor; }
 
  private:

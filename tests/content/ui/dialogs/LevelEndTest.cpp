@@ -272,6 +272,29 @@ TEST_F(LevelEndTest, SentAwayTheCardPaysAndSavesTheRewardAndAfterwardsOnlyTheRes
   }
 }
 
+// Sent away before the card opened, the reward was paid then: the card shows it arrive but pays
+// only what its video adds.
+TEST_F(LevelEndTest, ARewardPaidBeforeTheCardOpenedIsNotPaidAgain) {
+  for (const bool video : {false, true}) {
+    SCOPED_TRACE(video ? "video" : "claim");
+    Dialogs()->Clear(true);
+    Coins().SetAmount(157, Resource::Condition::OVERRIDE);
+    ads->rewardedReady = video;
+    ads->answerAtOnce = true;
+    ads->grant = true;
+    loadsBefore = LoadLines();
+    DialogLevelEnd* d = Dialogs()->AddDialog<DialogLevelEnd>([](DialogLevelEnd* end) {
+      end->Init(50, 7, 3, 7);
+      end->CountAsPaid(57);
+    });
+    Seconds(PRESENTATION_SECONDS);
+    video ? Multiply(d) : Claim(d);
+    Seconds(DialogLevelEnd::ClaimFlightSeconds(57) + 1.2f);
+    EXPECT_EQ(Coins().amount, video ? 271 : 157);
+    EXPECT_EQ(Loads(), 1);
+  }
+}
+
 TEST_F(LevelEndTest, SentAwayDuringTheClaimsFlightPaysNothingMore) {
   DialogLevelEnd* d = Open(50, 7);
   Seconds(PRESENTATION_SECONDS);
