@@ -6,15 +6,17 @@
 
 namespace Morvane::Gapdrive {
 
-Footprint Footprint::Of(const engine::Obb& shape) {
-  const glm::vec3 half = shape.AabbHalfExtents();
-  return {shape.center.x - half.x, shape.center.x + half.x, shape.center.z - half.z, shape.center.z + half.z};
+namespace {
+
+Footprint Around(const glm::vec3& center, const glm::vec3& half) {
+  return {center.x - half.x, center.x + half.x, center.z - half.z, center.z + half.z};
 }
 
-Footprint Footprint::Upright(const engine::Obb& shape) {
-  const glm::vec3 half = shape.halfExtents;
-  return {shape.center.x - half.x, shape.center.x + half.x, shape.center.z - half.z, shape.center.z + half.z};
-}
+}  // namespace
+
+Footprint Footprint::Of(const engine::Obb& shape) { return Around(shape.center, shape.AabbHalfExtents()); }
+
+Footprint Footprint::Upright(const engine::Obb& shape) { return Around(shape.center, shape.halfExtents); }
 
 bool Footprint::Overlaps(const Footprint& other, float tolerance) const {
   return std::min(maxX, other.maxX) - std::max(minX, other.minX) > tolerance &&

@@ -265,14 +265,23 @@ class Game : public ControllerLocal {
   void PlaceBuildingPair(const std::vector<std::shared_ptr<const BuildingDef>>& left,
                          const std::vector<std::shared_ptr<const BuildingDef>>& right, int slot, float z);
   // GameLoop.cpp
-  bool JudgeContacts(const LevelDef& level);
-  /// Judges the body the frame's steering met (SweepAcross), as a reported contact is judged.
-  /// True when it ended the run.
-  bool JudgeSweptContact(const LevelDef& level);
   void CheckNearMisses();
   void KeepBehindTraffic();
   void ScrollWorld(float move);
   void StepTraffic(float step);
+  void RecycleUnit(const LevelDef& level);
+  void PlaceObstacle(const LevelDef& level);
+  /// Returns to their pools the traffic cars that `obstacle`, just laid, would stand over, and
+  /// those behind it too close to brake to a stop short of it.
+  void ClearTrafficUnder(const Obstacle& obstacle);
+  /// Returns to their pool the reward coins whose pick-up volume `obstacle`, just laid, covers.
+  void ClearCoinsUnder(const Obstacle& obstacle);
+  void RemoveBehind();
+  // GameContacts.cpp
+  bool JudgeContacts(const LevelDef& level);
+  /// Judges the body the frame's steering met (SweepAcross), as a reported contact is judged.
+  /// True when it ended the run.
+  bool JudgeSweptContact(const LevelDef& level);
   /// Slow contacts with traffic: bumps each new one and moves the two bodies apart, so that a
   /// car steered into another does not sit inside it. True when a contact ended the run.
   bool SeparateFromTraffic(const LevelDef& level);
@@ -287,14 +296,6 @@ class Game : public ControllerLocal {
   /// across its front (no contact is judged in the lap, and the other car may stand at a
   /// roadblock, with nowhere to go).
   void KeepClearInLap();
-  void RecycleUnit(const LevelDef& level);
-  void PlaceObstacle(const LevelDef& level);
-  /// Returns to their pools the traffic cars that `obstacle`, just laid, would stand over, and
-  /// those behind it too close to brake to a stop short of it.
-  void ClearTrafficUnder(const Obstacle& obstacle);
-  /// Returns to their pool the reward coins whose pick-up volume `obstacle`, just laid, covers.
-  void ClearCoinsUnder(const Obstacle& obstacle);
-  void RemoveBehind();
   // GameOutcomes.cpp
   engine::Routine ShakeCamera();
   engine::Routine RaiseCrashedAfter(float seconds);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "data/LevelDef.h"
 #include "engine/core/Node.h"
@@ -22,6 +23,30 @@
 #include "game/rules/CarContact.h"
 
 namespace Morvane::Gapdrive {
+
+namespace {
+
+// Calls `visit` with the footprint of every solid of `obstacles` (their pick-up volumes aside).
+template <typename Visit>
+void EachObstacleSolid(const std::vector<Obstacle*>& obstacles, Visit&& visit) {
+  for (const Obstacle* obstacle : obstacles) {
+    for (const engine::BoxCollider* solid : obstacle->Colliders()) {
+      if (!solid->isTrigger) visit(Footprint::Of(solid->WorldShape()));
+    }
+  }
+}
+
+// Calls `visit` with the footprint of every body the player's car can meet on the road and the
+// traffic car it belongs to (none for an obstacle's solid).
+template <typename Cars, typename Visit>
+void EachBodyOnRoad(const Cars& cars, const std::vector<Obstacle*>& obstacles, Visit&& visit) {
+  for (Car* car : cars) {
+    if (const engine::BoxCollider* body = car->collider.Get()) visit(Footprint::Of(body->WorldShape()), car);
+  }
+  EachObstacleSolid(obstacles, [&](const Footprint& solid) { visit(solid, nullptr); });
+}
+
+}  // namespace
 
 void Game::AddCollision(const engine::Collision& contact) {
   Contact c;
@@ -78,14 +103,7 @@ float Game::SweepAcross(float fromX, float toX) {
     const float side = move > 0.0f ? other.minX : other.maxX;
     swept = {true, car, {side, 0.0f, (std::max(own.minZ, other.minZ) + std::min(own.maxZ, other.maxZ)) * 0.5f}};
   };
-  for (Car* car : trafficCars) {
-    if (const engine::BoxCollider* body = car->collider.Get()) meet(Footprint::Of(body->WorldShape()), car);
-  }
-  for (const Obstacle* obstacle : obstacles) {
-    for (const engine::BoxCollider* solid : obstacle->Colliders()) {
-      if (!solid->isTrigger) meet(Footprint::Of(solid->WorldShape()), nullptr);
-    }
-  }
+  EachBodyOnRoad(trafficCars, obstacles, meet);
   return fromX + move;
 }
 
@@ -95,18 +113,10 @@ float Game::LapRoomAhead() const {
   float room = std::numeric_limits<float>::infinity();
   if (!mine) return room;
   const Footprint own = Footprint::Of(mine->WorldShape());
-  const auto ahead = [&](const Footprint& other) {
+  EachBodyOnRoad(trafficCars, obstacles, [&](const Footprint& other, const Car*) {
     const bool inLine = std::min(own.maxX, other.maxX) - std::max(own.minX, other.minX) > 0.0f;
     if (inLine && other.maxZ > own.maxZ) room = std::min(room, std::max(0.0f, other.minZ - own.maxZ - SEPARATION_GAP));
-  };
-  for (const Car* car : trafficCars) {
-    if (const engine::BoxCollider* body = car->collider.Get()) ahead(Footprint::Of(body->WorldShape()));
-  }
-  for (const Obstacle* obstacle : obstacles) {
-    for (const engine::BoxCollider* solid : obstacle->Colliders()) {
-      if (!solid->isTrigger) ahead(Footprint::Of(solid->WorldShape()));
-    }
-  }
+  });
   return room;
 }
 
@@ -172,12 +182,9 @@ bool Game::SeparateFromTraffic(const LevelDef& level) {
 }
 
 bool Game::OnObstacle(const Footprint& footprint) const {
-  for (const Obstacle* obstacle : obstacles) {
-    for (const engine::BoxCollider* solid : obstacle->Colliders()) {
-      if (!solid->isTrigger && footprint.Overlaps(Footprint::Of(solid->WorldShape()))) return true;
-    }
-  }
-  return false;
+  bool on = false;
+  EachObstacleSolid(obstacles, [&](const Footprint& solid) { on = on || footprint.Overlaps(solid); });
+  return on;
 }
 
 bool Game::PushApart(Car& car, glm::vec2 separation) {
