@@ -49,7 +49,6 @@ float StepTrafficCar(TrafficDrive& drive, TrafficSight& sight, const TrafficPlac
   // Something that does not move stands in the lane: brake to stop short of it (the gentle
   // slowing below is made for cars, which move on) and look for a free lane meanwhile. A car
   // the road carries on looks as much further.
-  // How far ahead something standing matters: far enough to stop short of it.
   const float look = StoppingLookAhead(speed) + std::max(0.0f, place.carried);
   const float standingGap = sight.StandingObstacleAhead(look);
   const bool blocked = std::isfinite(standingGap);

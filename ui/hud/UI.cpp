@@ -132,10 +132,14 @@ bool UI::WarmNextText() {
     coinCounter->WarmFor(std::string(static_cast<size_t>(COIN_DIGITS - --coinDigitsToWarm_), '0'));
     return true;
   }
-  coinDigitsToWarm_ = 0;
+  ForgetTextsToWarm();
+  return false;
+}
+
+void UI::ForgetTextsToWarm() {
   textsToWarm_.clear();
   nextTextToWarm_ = 0;
-  return false;
+  coinDigitsToWarm_ = 0;
 }
 
 size_t UI::TextsLeftToWarm() const {
@@ -145,9 +149,7 @@ size_t UI::TextsLeftToWarm() const {
 void UI::Destroy() {
   if (curtain) engine::KillTweensOf(curtain.Get());
   initialised_ = false;
-  textsToWarm_.clear();
-  nextTextToWarm_ = 0;
-  coinDigitsToWarm_ = 0;
+  ForgetTextsToWarm();
   if (GameModel* model = subscribedModel_.Get()) model->OnPauseChanged().Remove(this, &UI::UpdateButtons);
   if (ControllerModel* player = ControllerModel::Current()) {
     player->NoAdsChanged.Remove(this, &UI::UpdateButtons);

@@ -174,6 +174,7 @@ class UI : public engine::Component, public RunDisplay {
   /// nothing is left.
   bool WarmNextText();
   void ListTextsToWarm();
+  void ForgetTextsToWarm();
   std::vector<engine::Ref<engine::Text>> textsToWarm_;
   size_t nextTextToWarm_ = 0;
   /// Lengths of the coin counter's numbers still to warm, after the texts.
